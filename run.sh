@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the example host's demo on
+# samples/, writing its results to out/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+build=${KV_BUILD_DIR:-$root/build}
+"$root/scripts/setup"
+cmake --build "$build" --parallel "$(nproc)" --target kvhost
+host="$build/bin/kvhost"
+out="$root/out"
+mkdir -p "$out"
+"$host" --version
+for sample in "$root"/samples/*; do
+  [ -f "$sample" ] || continue
+  name=$(basename "$sample")
+  "$host" info "$sample" | tee "$out/$name.info.txt"
+  echo "wrote out/$name.info.txt"
+done

@@ -1,0 +1,3 @@
+#pragma once
+// Marks the classes and functions that the shared library exports.
+#define KV_API __attribute__((visibility("default")))

@@ -1,0 +1,21 @@
+#pragma once
+// Folders of the library and of the host executable, and file-name helpers.
+#include <string>
+
+namespace kvp {
+
+// Folder of the library file itself, ending in '/'.
+std::string ModuleFolder();
+// Full path of the library file.
+std::string ModuleFilePath();
+// Folder of the running executable, ending in '/'.
+std::string ExecutableFolder();
+
+// Test hook: redirects both folders (each must end in '/'); empty strings
+// restore the real folders. Not exported.
+void OverrideFolders(const std::string& moduleFolder, const std::string& executableFolder);
+
+// True for a bare file name: not empty, no '/' or '\\', not "." or "..".
+bool IsBareFileName(const std::string& name);
+
+}  // namespace kvp
