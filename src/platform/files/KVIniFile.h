@@ -15,11 +15,14 @@ class IniFile {
   // Reads the file; a missing file gives an empty document and true.
   bool Load();
   // Writes atomically (temporary file in the same folder, then rename).
+  // Lines end as in the loaded file; a new file gets "\r\n".
   bool Save() const;
 
   const std::string& Path() const { return path_; }
 
-  // The value of a key, or nothing when the section or key is missing.
+  // The value of a key, or nothing when the section or key is missing. The
+  // first matching section and key count; one pair of matching quotes
+  // around the value is removed.
   std::optional<std::string> Get(const std::string& section, const std::string& key) const;
   // Sets a key, creating its section at the end when needed. Line breaks in
   // the value are replaced by spaces.
@@ -32,6 +35,7 @@ class IniFile {
  private:
   std::string path_;
   std::vector<std::string> lines_;
+  std::string lineEnd_ = "\r\n";
 };
 
 // One-shot forms over a file path.
