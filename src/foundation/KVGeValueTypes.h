@@ -25,6 +25,7 @@ struct KV_API KVGe3DPoint {
   double y = 0.0;
   double z = 0.0;
   int16_t flag = 0;
+  uint8_t padding[6] = {0, 0, 0, 0, 0, 0};  // zeroed so raw records are deterministic
   KVGe3DPoint() = default;
   KVGe3DPoint(double px, double py, double pz) : x(px), y(py), z(pz) {}
 };
@@ -62,7 +63,10 @@ struct KV_API KVGeTriangleGrid {
 
 // The record layouts of the 32-bit original.
 static_assert(sizeof(KVGePoint) == 16, "KVGePoint record");
+static_assert(sizeof(KVGePointf) == 8, "KVGePointf record");
 static_assert(sizeof(KVGe3DPoint) == 32, "KVGe3DPoint record");
+static_assert(sizeof(KVGe3DPointf) == 12, "KVGe3DPointf record");
+static_assert(sizeof(KVGe6DPointf) == 24, "KVGe6DPointf record");
 static_assert(offsetof(KVGe3DPoint, flag) == 24, "KVGe3DPoint flag");
 static_assert(sizeof(KVGeTriangleGrid) == 128, "KVGeTriangleGrid record");
 static_assert(offsetof(KVGe6DPoint, flag) == 48, "KVGe6DPoint flag");
