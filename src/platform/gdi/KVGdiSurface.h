@@ -1,0 +1,26 @@
+#pragma once
+// The drawing surfaces of headless windows: one 32-bit bitmap per window,
+// sized from the window's client area, that GetDC(hwnd) draws into.
+#include <cstdint>
+
+#include "platform/KVExport.h"
+#include "platform/KVWinTypes.h"
+
+namespace kvp {
+
+// Asks the window system for a window's client size; false when hwnd is not a
+// window. The window system installs it; without one, only windows given a
+// size with SetWindowSurfaceSize have a surface.
+using KVClientSizeQuery = bool (*)(HWND hwnd, int32_t* width, int32_t* height);
+KV_API void SetClientSizeQuery(KVClientSizeQuery query);
+
+// Gives the window a surface of the size (white; kept, with its pixels, when
+// the size does not change). false for sizes below 0 or above 32768.
+KV_API bool SetWindowSurfaceSize(HWND hwnd, int32_t width, int32_t height);
+// The window's surface bitmap (owned by the surface registry), or null. The
+// surface follows the client size at each GetDC.
+KV_API HBITMAP GetWindowSurface(HWND hwnd);
+// Forgets the window's surface (when the window is destroyed).
+KV_API void DestroyWindowSurface(HWND hwnd);
+
+}  // namespace kvp
