@@ -1,0 +1,15 @@
+#include "geometry/IKVGeEntity.h"
+#include "geometry/IKVGePolyline.h"
+
+namespace KV {
+
+IKVGeEntity* CreateGeometry(IKVGeEntity::KVGEOTYPE type) {
+  switch (type) {
+    case IKVGeEntity::KVGEPOLYLINE:  // 2: polyline without points
+      return new IKVGePolyline();
+    default:  // 7, 8 and every other code: no class
+      return nullptr;
+  }
+}
+
+}  // namespace KV
