@@ -1,0 +1,301 @@
+#include "geometry/KVBezierFlatten.h"
+
+#include <array>
+#include <cmath>
+
+#include "foundation/IKVGeTol.h"
+
+namespace KV {
+namespace bezier {
+namespace {
+
+// Refinement halves at most this many pieces of one segment.
+constexpr int32_t kMaxHalvings = kMaxSampleCount;
+// Neighbours this close are merged while flattening.
+constexpr double kFlattenMergeTol = 1e-6;
+
+KVGe3DPoint Mid(const KVGe3DPoint& a, const KVGe3DPoint& b, Space space) {
+  KVGe3DPoint m((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0);
+  if (space == Space::Spatial) m.z = (a.z + b.z) / 2.0;
+  return m;
+}
+
+double Distance(const KVGe3DPoint& a, const KVGe3DPoint& b, Space space) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  if (space == Space::Planar) return std::sqrt(dx * dx + dy * dy);
+  const double dz = b.z - a.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool SamePoint(const KVGe3DPoint& a, const KVGe3DPoint& b, Space space) {
+  return a.x == b.x && a.y == b.y && (space == Space::Planar || a.z == b.z);
+}
+
+bool Near(const KVGe3DPoint& a, const KVGe3DPoint& b, double tol, Space space) {
+  return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol &&
+         (space == Space::Planar || std::fabs(a.z - b.z) < tol);
+}
+
+struct Piece {
+  std::array<KVGe3DPoint, 4> pts;
+  int depth;
+};
+
+// Visits the leaves of the refinement of seg in order of travel. The walk is
+// depth first with a stack of at most kMaxSubdivisionDepth + 1 pieces; its
+// leaves are those of the pass-by-pass refinement.
+template <class Visit>
+void VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& visit) {
+  std::array<Piece, kMaxSubdivisionDepth + 2> stack;
+  int top = 0;
+  stack[0].pts = {seg[0], seg[1], seg[2], seg[3]};
+  stack[0].depth = 0;
+  int32_t halvings = 0;
+  while (top >= 0) {
+    const Piece piece = stack[top--];
+    // Refinement stops at a depth limit and a total budget, so coordinates
+    // that never become flat cannot make it run forever.
+    if (piece.depth >= kMaxSubdivisionDepth || halvings >= kMaxHalvings ||
+        IsBezierSegmentFlat(piece.pts.data(), tol)) {
+      visit(piece.pts.data());
+      continue;
+    }
+    ++halvings;
+    KVGe3DPoint h[7];
+    Halve(piece.pts.data(), h, space);
+    Piece& second = stack[++top];
+    second.pts = {h[3], h[4], h[5], h[6]};
+    second.depth = piece.depth + 1;
+    Piece& first = stack[++top];
+    first.pts = {h[0], h[1], h[2], h[3]};
+    first.depth = piece.depth + 1;
+  }
+}
+
+}  // namespace
+
+bool IsFiniteSegment(const KVGe3DPoint* seg, Space space) {
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(seg[i].x) || !std::isfinite(seg[i].y)) return false;
+    if (space == Space::Spatial && !std::isfinite(seg[i].z)) return false;
+  }
+  return true;
+}
+
+void Halve(const KVGe3DPoint* seg, KVGe3DPoint* out, Space space) {
+  const KVGe3DPoint a = Mid(seg[0], seg[1], space);
+  const KVGe3DPoint b = Mid(seg[1], seg[2], space);
+  const KVGe3DPoint c = Mid(seg[2], seg[3], space);
+  const KVGe3DPoint d = Mid(a, b, space);
+  const KVGe3DPoint e = Mid(b, c, space);
+  const KVGe3DPoint m = Mid(d, e, space);
+  out[0] = seg[0];
+  out[1] = a;
+  out[2] = d;
+  out[3] = m;
+  out[4] = e;
+  out[5] = c;
+  out[6] = seg[3];
+}
+
+void Subdivide(const KVGe3DPoint* seg, KVPathPoints& list, double tol, Space space) {
+  list.clear();
+  auto push = [&](const KVGe3DPoint& p) {
+    if (list.empty() || !SamePoint(list.back(), p, space)) list.push_back(p);
+  };
+  VisitRefinement(seg, tol, space, [&](const KVGe3DPoint* leaf) {
+    push(leaf[0]);
+    push(leaf[1]);
+    push(leaf[2]);
+  });
+  push(seg[3]);
+}
+
+double RefinedLength(const KVGe3DPoint* seg, double tol, Space space) {
+  // Summed leaf by leaf in list order; exact repeats add 0.
+  double length = 0.0;
+  VisitRefinement(seg, tol, space, [&](const KVGe3DPoint* leaf) {
+    length += Distance(leaf[0], leaf[1], space);
+    length += Distance(leaf[1], leaf[2], space);
+    length += Distance(leaf[2], leaf[3], space);
+  });
+  return length;
+}
+
+int32_t SampleCount(double length, double step) {
+  // A non-finite length (a non-finite segment) is sampled as a straight one.
+  if (!(step > 0.0) || !std::isfinite(length)) return 2;
+  const double n = length / step;
+  if (!(n >= 2.0)) return 2;
+  if (n >= static_cast<double>(kMaxSampleCount)) return kMaxSampleCount;
+  return static_cast<int32_t>(n);
+}
+
+void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space space) {
+  const KVGe3DPoint& p0 = seg[0];
+  const KVGe3DPoint& c1 = seg[1];
+  const KVGe3DPoint& c2 = seg[2];
+  const KVGe3DPoint& p3 = seg[3];
+  const bool spatial = space == Space::Spatial;
+  for (int32_t j = 0; j <= n; ++j) {
+    const double u = static_cast<double>(j) / static_cast<double>(n);
+    const double u2 = std::pow(u, 2.0);
+    const double u3 = std::pow(u, 3.0);
+    KVGe3DPoint p(PowerForm(p0.x, c1.x, c2.x, p3.x, u, u2, u3),
+                  PowerForm(p0.y, c1.y, c2.y, p3.y, u, u2, u3),
+                  spatial ? PowerForm(p0.z, c1.z, c2.z, p3.z, u, u2, u3) : 0.0);
+    out.push_back(p);
+  }
+}
+
+void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space,
+                          const StepRule& rule) {
+  const double length = RefinedLength(seg, kRefineTol, space);
+  AppendSamples(seg, SampleCount(length, rule(length)), out, space);
+}
+
+namespace {
+
+// Feeds the samples of every whole segment of run[first..last] to sink.
+template <class Sink>
+void ForEachRunSample(const KVGe3DPoint* seg0, size_t records, Space space,
+                      const StepRule& rule, KVPathPoints& scratch, Sink&& sink) {
+  for (size_t k = 0; k + 3 < records; k += 3) {
+    scratch.clear();
+    AppendSegmentSamples(seg0 + k, scratch, space, rule);
+    for (const KVGe3DPoint& p : scratch) sink(p);
+  }
+}
+
+}  // namespace
+
+void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const StepRule& rule) {
+  out.clear();
+  if (run.size() < 5) return;
+  KVPathPoints scratch;
+  ForEachRunSample(run.data() + 1, run.size() - 1, space, rule, scratch,
+                   [&](const KVGe3DPoint& p) {
+                     if (out.empty() || !SamePoint(out.back(), p, space)) out.push_back(p);
+                   });
+}
+
+void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
+  if (list.empty()) return;
+  KVPathPoints out;
+  out.reserve(list.size());
+  KVPathPoints scratch;
+  // Each point is compared with the point before it in the unmerged output,
+  // as the backward merge of neighbours does.
+  bool havePrev = false;
+  KVGe3DPoint prev;
+  auto emit = [&](const KVGe3DPoint& p) {
+    const bool merge = havePrev && Near(prev, p, kFlattenMergeTol, space);
+    prev = p;
+    havePrev = true;
+    if (merge) return;
+    out.push_back(p);
+    out.back().flag = 0;
+  };
+  auto finish = [&](size_t first, size_t last, int16_t flag) {
+    if (flag == 0) {
+      for (size_t i = first; i <= last; ++i) emit(list[i]);
+    } else if (flag == 1) {
+      // The run's samples; their exact repeats are merged by emit as well.
+      ForEachRunSample(list.data() + first, last - first + 1, space, rule, scratch, emit);
+    }
+  };
+  const size_t n = list.size();
+  size_t first = 0;
+  for (size_t i = 1; i < n; ++i) {
+    if (i == 1) continue;
+    if (list[i].flag != list[i - 1].flag) {
+      finish(first, i - 1, list[i - 1].flag);
+      first = i - 1;
+    }
+  }
+  if (n >= 2) finish(first, n - 1, list[n - 1].flag);
+  list.swap(out);
+}
+
+void RemoveCoincident(KVPathPoints& list, double tol, Space space) {
+  const size_t n = list.size();
+  if (n < 2) return;
+  // Points just before the last one merge into it as long as they are near
+  // it; every other point goes when it is near the point before it.
+  const KVGe3DPoint last = list[n - 1];
+  size_t keepEnd = n - 1;  // points [keepEnd, n - 1) are merged into the last
+  while (keepEnd > 0 && Near(list[keepEnd - 1], last, tol, space)) --keepEnd;
+  KVPathPoints out;
+  out.reserve(keepEnd + 1);
+  for (size_t i = 0; i < keepEnd; ++i) {
+    if (i > 0 && Near(list[i - 1], list[i], tol, space)) continue;
+    out.push_back(list[i]);
+  }
+  out.push_back(last);
+  list.swap(out);
+}
+
+double PlanarStep(double length) {
+  double step = IKVGeTol::g_fSplitLength;
+  if (IKVGeTol::g_nSplitType == 1) {
+    double least = 0.0;
+    if (length > 80.0) {
+      least = 0.8;
+    } else if (length > 64.0) {
+      least = 0.7;
+    } else if (length > 32.0) {
+      least = 0.6;
+    } else if (length > 16.0) {
+      least = 0.5;
+    } else if (length > 8.0) {
+      least = 0.4;
+    }
+    if (step < least) step = least;
+  }
+  return step;
+}
+
+}  // namespace bezier
+
+void HalveBezierSegment(const KVGe3DPoint* seg, KVGe3DPoint* out) {
+  bezier::Halve(seg, out, bezier::Space::Planar);
+}
+
+bool IsBezierSegmentFlat(const KVGe3DPoint* seg, double tol) {
+  // A segment with a coordinate that is not finite never becomes flatter:
+  // it counts as straight.
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(seg[i].x) || !std::isfinite(seg[i].y)) return true;
+  }
+  const double dx = seg[3].x - seg[0].x;
+  const double dy = seg[3].y - seg[0].y;
+  const double offset = dx * seg[0].y - dy * seg[0].x;
+  const double k1 = dy * seg[1].x - dx * seg[1].y + offset;
+  const double k2 = dy * seg[2].x - dx * seg[2].y + offset;
+  const double limit = (dx * dx + dy * dy) * tol * tol;
+  return k1 * k1 <= limit && k2 * k2 <= limit;
+}
+
+void SubdivideBezierSegment(const KVGe3DPoint* seg, KVPathPoints& list, double tol) {
+  bezier::Subdivide(seg, list, tol, bezier::Space::Planar);
+}
+
+void SampleBezierSegment(const KVGe3DPoint* seg, KVPathPoints& list) {
+  list.clear();
+  bezier::AppendSegmentSamples(seg, list, bezier::Space::Planar, bezier::PlanarStep);
+}
+
+void SampleBezierRun(const KVPathPoints& run, KVPathPoints& out) {
+  bezier::SampleRun(run, out, bezier::Space::Planar, bezier::PlanarStep);
+}
+
+void FlattenPathPoints(KVPathPoints& list) {
+  bezier::FlattenPath(list, bezier::Space::Planar, bezier::PlanarStep);
+}
+
+void RemoveCoincidentPoints(KVPathPoints& list, double tol) {
+  bezier::RemoveCoincident(list, tol, bezier::Space::Planar);
+}
+
+}  // namespace KV
