@@ -81,7 +81,9 @@ TEST_F(BuildNCData, StoredValuesAreTakenAndBadOnesFallBack) {
 TEST(IKVGeTolLoading, LoadingTheLibraryFromAFolderWithoutSettingsCreatesThem) {
   kvtest::TempDir dir;
   const std::string copy = dir.File("libkvcore.so");
-  std::filesystem::copy_file(KV_LIBRARY_FILE, copy);
+  std::error_code ec;
+  std::filesystem::copy_file(KV_LIBRARY_FILE, copy, ec);
+  ASSERT_FALSE(ec) << ec.message();
   const std::string buildFolder = kvp::FolderOf(KV_LIBRARY_FILE);
   const bool hadBuildSettings = std::filesystem::exists(buildFolder + "syscfg.INI");
 
