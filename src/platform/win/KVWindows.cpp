@@ -1,0 +1,552 @@
+#include "platform/win/KVWindows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace kvp {
+namespace {
+
+struct Window {
+  std::string className;  // upper case
+  std::string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect;  // relative to the parent
+  HWND parent = nullptr;
+  int32_t id = 0;
+  std::vector<HWND> children;
+  WindowProc proc;
+  intptr_t userData = 0;
+  std::thread::id thread;
+  // Control models.
+  std::vector<std::string> entries;
+  int32_t currentSelection = -1;
+  int32_t check = 0;
+};
+
+struct Queue {
+  std::mutex mutex;
+  std::deque<MSG> messages;
+  std::function<void(const MSG&)> threadHandler;
+};
+
+struct System {
+  std::mutex mutex;
+  std::unordered_map<uintptr_t, std::shared_ptr<Window>> windows;
+  std::map<std::string, WindowProc> classes;
+  std::map<std::thread::id, std::shared_ptr<Queue>> queues;
+  uintptr_t nextHandle = 0x10010;
+};
+
+System& TheSystem() {
+  static System system;
+  return system;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+std::shared_ptr<Window> Find(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  System& s = TheSystem();
+  const std::lock_guard<std::mutex> lock(s.mutex);
+  const auto it = s.windows.find(reinterpret_cast<uintptr_t>(hwnd));
+  return it == s.windows.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Queue> QueueOf(std::thread::id thread) {
+  System& s = TheSystem();
+  const std::lock_guard<std::mutex> lock(s.mutex);
+  std::shared_ptr<Queue>& q = s.queues[thread];
+  if (!q) q = std::make_shared<Queue>();
+  return q;
+}
+
+std::shared_ptr<Queue> OwnQueue() {
+  thread_local std::shared_ptr<Queue> own = QueueOf(std::this_thread::get_id());
+  return own;
+}
+
+bool Matches(const MSG& m, HWND filter, UINT minMessage, UINT maxMessage) {
+  if (filter != nullptr && m.hwnd != filter) return false;
+  if (minMessage == 0 && maxMessage == 0) return true;
+  return m.message >= minMessage && m.message <= maxMessage;
+}
+
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return 0;
+  switch (message) {
+    case BM_CLICK:
+      if (IsWindowEnabled(hwnd) && w->parent != nullptr) {
+        SendMessage(w->parent, WM_COMMAND,
+                    KV_MAKEWPARAM(static_cast<WORD>(w->id), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(hwnd));
+      }
+      return 0;
+    case BM_GETCHECK:
+      return w->check;
+    case BM_SETCHECK:
+      w->check = static_cast<int32_t>(wParam);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return 0;
+  std::vector<std::string>& entries = w->entries;
+  const LRESULT count = static_cast<LRESULT>(entries.size());
+  const LRESULT index = static_cast<LRESULT>(static_cast<intptr_t>(wParam));
+  switch (message) {
+    case CB_ADDSTRING:
+      entries.emplace_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return count;
+    case CB_INSERTSTRING: {
+      const LRESULT at = (index < 0 || index > count) ? count : index;
+      entries.insert(entries.begin() + at, lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return at;
+    }
+    case CB_DELETESTRING:
+      if (index < 0 || index >= count) return CB_ERR;
+      entries.erase(entries.begin() + index);
+      if (w->currentSelection >= count - 1) w->currentSelection = -1;
+      return count - 1;
+    case CB_GETCOUNT:
+      return count;
+    case CB_RESETCONTENT:
+      entries.clear();
+      w->currentSelection = -1;
+      return 0;
+    case CB_GETLBTEXTLEN:
+      if (index < 0 || index >= count) return CB_ERR;
+      return static_cast<LRESULT>(entries[static_cast<size_t>(index)].size());
+    case CB_GETLBTEXT: {
+      if (index < 0 || index >= count || lParam == 0) return CB_ERR;
+      const std::string& e = entries[static_cast<size_t>(index)];
+      std::memcpy(reinterpret_cast<char*>(lParam), e.c_str(), e.size() + 1);
+      return static_cast<LRESULT>(e.size());
+    }
+    case CB_GETCURSEL:
+      return w->currentSelection;
+    case CB_SETCURSEL:
+      if (index < 0 || index >= count) {
+        w->currentSelection = -1;
+        return CB_ERR;
+      }
+      w->currentSelection = static_cast<int32_t>(index);
+      return index;
+    case CB_FINDSTRINGEXACT: {
+      if (lParam == 0) return CB_ERR;
+      const std::string wanted = Upper(reinterpret_cast<const char*>(lParam));
+      for (LRESULT i = 0; i < count; ++i) {
+        if (Upper(entries[static_cast<size_t>(i)]) == wanted) return i;
+      }
+      return CB_ERR;
+    }
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+WindowProc ProcOfClass(const std::string& upperName) {
+  if (upperName == "BUTTON") return ButtonProc;
+  if (upperName == "COMBOBOX") return ComboBoxProc;
+  if (upperName == "STATIC" || upperName == "EDIT" || upperName == "LISTBOX" ||
+      upperName == "SCROLLBAR" || upperName == "#32770") {
+    return DefWindowProc;
+  }
+  System& s = TheSystem();
+  const std::lock_guard<std::mutex> lock(s.mutex);
+  const auto it = s.classes.find(upperName);
+  return it == s.classes.end() ? WindowProc() : it->second;
+}
+
+void Unregister(HWND hwnd) {
+  System& s = TheSystem();
+  const std::lock_guard<std::mutex> lock(s.mutex);
+  s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+}
+
+bool IsDescendantOrSelf(HWND hwnd, HWND root) {
+  for (int guard = 0; hwnd != nullptr && guard < 1000; ++guard) {
+    if (hwnd == root) return true;
+    hwnd = GetParent(hwnd);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RegisterWindowClass(const std::string& className, WindowProc proc) {
+  const std::string name = Upper(className);
+  if (name.empty() || !proc || ProcOfClass(name)) return false;
+  System& s = TheSystem();
+  const std::lock_guard<std::mutex> lock(s.mutex);
+  return s.classes.emplace(name, std::move(proc)).second;
+}
+
+bool IsWindowClassRegistered(const std::string& className) {
+  return static_cast<bool>(ProcOfClass(Upper(className)));
+}
+
+HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& text,
+                    DWORD style, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent,
+                    int32_t id) {
+  const std::string name = Upper(className);
+  WindowProc proc = ProcOfClass(name);
+  if (!proc) return nullptr;
+  std::shared_ptr<Window> parentWindow;
+  if (parent != nullptr) {
+    parentWindow = Find(parent);
+    if (!parentWindow) return nullptr;
+  }
+  auto w = std::make_shared<Window>();
+  w->className = name;
+  w->text = text;
+  w->style = style;
+  w->exStyle = exStyle;
+  w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  w->parent = parent;
+  w->id = id;
+  w->proc = std::move(proc);
+  w->thread = std::this_thread::get_id();
+  HWND hwnd = nullptr;
+  {
+    System& s = TheSystem();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    hwnd = reinterpret_cast<HWND>(s.nextHandle);
+    s.nextHandle += 0x10;
+    s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), w);
+  }
+  if (parentWindow) parentWindow->children.push_back(hwnd);
+  if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  return hwnd;
+}
+
+bool DestroyWindow(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return false;
+  SendMessage(hwnd, WM_DESTROY, 0, 0);
+  const std::vector<HWND> children = w->children;
+  for (HWND child : children) DestroyWindow(child);
+  if (const std::shared_ptr<Window> p = Find(w->parent)) {
+    auto& c = p->children;
+    c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+  }
+  Unregister(hwnd);
+  return true;
+}
+
+bool IsWindow(HWND hwnd) { return static_cast<bool>(Find(hwnd)); }
+
+HWND GetParent(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  return w ? w->parent : nullptr;
+}
+
+std::vector<HWND> GetChildWindows(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  return w ? w->children : std::vector<HWND>();
+}
+
+HWND GetDlgItem(HWND parent, int32_t id) {
+  const std::shared_ptr<Window> w = Find(parent);
+  if (!w) return nullptr;
+  for (HWND child : w->children) {
+    const std::shared_ptr<Window> c = Find(child);
+    if (c && c->id == id) return child;
+  }
+  return nullptr;
+}
+
+int32_t GetDlgCtrlID(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  return w ? w->id : 0;
+}
+
+std::string GetClassName(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  return w ? w->className : std::string();
+}
+
+DWORD GetWindowStyle(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  return w ? w->style : 0;
+}
+
+bool SetWindowStyle(HWND hwnd, DWORD style) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return false;
+  w->style = style;
+  return true;
+}
+
+std::string GetWindowText(HWND hwnd) {
+  if (!IsWindow(hwnd)) return std::string();
+  const LRESULT length = SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return std::string();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  const LRESULT copied = SendMessage(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data(), static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
+}
+
+bool SetWindowText(HWND hwnd, const std::string& text) {
+  if (!IsWindow(hwnd)) return false;
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
+}
+
+std::string GetDlgItemText(HWND parent, int32_t id) { return GetWindowText(GetDlgItem(parent, id)); }
+
+bool SetDlgItemText(HWND parent, int32_t id, const std::string& text) {
+  return SetWindowText(GetDlgItem(parent, id), text);
+}
+
+bool GetWindowRect(HWND hwnd, RECT* rect) {
+  std::shared_ptr<Window> w = Find(hwnd);
+  if (!w || rect == nullptr) return false;
+  RECT r = w->rect;
+  for (int guard = 0; w->parent != nullptr && guard < 1000; ++guard) {
+    w = Find(w->parent);
+    if (!w) break;
+    r.left += w->rect.left;
+    r.right += w->rect.left;
+    r.top += w->rect.top;
+    r.bottom += w->rect.top;
+  }
+  *rect = r;
+  return true;
+}
+
+bool GetClientRect(HWND hwnd, RECT* rect) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w || rect == nullptr) return false;
+  *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  return true;
+}
+
+bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool /*repaint*/) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return false;
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  w->rect = RECT{x, y, x + width, y + height};
+  SendMessage(hwnd, WM_MOVE, 0, KV_MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+  SendMessage(hwnd, WM_SIZE, 0, KV_MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+  return true;
+}
+
+RECT GetScreenRect() { return RECT{0, 0, 1920, 1080}; }
+
+bool CenterWindow(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return false;
+  RECT over = GetScreenRect();
+  if (w->parent != nullptr) GetClientRect(w->parent, &over);
+  const int32_t width = w->rect.right - w->rect.left;
+  const int32_t height = w->rect.bottom - w->rect.top;
+  const int32_t x = over.left + (over.right - over.left - width) / 2;
+  const int32_t y = over.top + (over.bottom - over.top - height) / 2;
+  return MoveWindow(hwnd, x, y, width, height, true);
+}
+
+bool ShowWindow(HWND hwnd, int32_t command) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return false;
+  const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+  const bool show = command != SW_HIDE;
+  if (show) {
+    w->style |= WS_VISIBLE;
+  } else {
+    w->style &= ~WS_VISIBLE;
+  }
+  if (show != wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
+  return wasVisible;
+}
+
+bool IsWindowVisible(HWND hwnd) {
+  std::shared_ptr<Window> w = Find(hwnd);
+  for (int guard = 0; w && guard < 1000; ++guard) {
+    if ((w->style & WS_VISIBLE) == 0) return false;
+    if (w->parent == nullptr) return true;
+    w = Find(w->parent);
+  }
+  return false;
+}
+
+bool EnableWindow(HWND hwnd, bool enable) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return false;
+  const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+  if (enable) {
+    w->style &= ~WS_DISABLED;
+  } else {
+    w->style |= WS_DISABLED;
+  }
+  if (wasDisabled == enable) SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+  return wasDisabled;
+}
+
+bool IsWindowEnabled(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  return w && (w->style & WS_DISABLED) == 0;
+}
+
+WindowProc SetWindowProc(HWND hwnd, WindowProc proc) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w || !proc) return WindowProc();
+  WindowProc previous = std::move(w->proc);
+  w->proc = std::move(proc);
+  return previous;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return 0;
+  switch (message) {
+    case WM_SETTEXT:
+      w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      return 1;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXT: {
+      if (wParam == 0 || lParam == 0) return 0;
+      const size_t n = std::min<size_t>(w->text.size(), wParam - 1);
+      char* out = reinterpret_cast<char*>(lParam);
+      std::memcpy(out, w->text.data(), n);
+      out[n] = '\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+intptr_t GetWindowUserData(HWND hwnd) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  return w ? w->userData : 0;
+}
+
+void SetWindowUserData(HWND hwnd, intptr_t data) {
+  if (const std::shared_ptr<Window> w = Find(hwnd)) w->userData = data;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w || !w->proc) return 0;
+  // A copy keeps the procedure alive while it replaces or destroys itself.
+  const WindowProc proc = w->proc;
+  return proc(hwnd, message, wParam, lParam);
+}
+
+bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<Queue> queue;
+  if (hwnd == nullptr) {
+    queue = OwnQueue();
+  } else {
+    const std::shared_ptr<Window> w = Find(hwnd);
+    if (!w) return false;
+    queue = QueueOf(w->thread);
+  }
+  const std::lock_guard<std::mutex> lock(queue->mutex);
+  queue->messages.push_back(MSG{hwnd, message, wParam, lParam});
+  return true;
+}
+
+void PostQuitMessage(int32_t exitCode) {
+  PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(static_cast<intptr_t>(exitCode)), 0);
+}
+
+bool PeekMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage, UINT flags) {
+  const std::shared_ptr<Queue> queue = OwnQueue();
+  const std::lock_guard<std::mutex> lock(queue->mutex);
+  for (auto it = queue->messages.begin(); it != queue->messages.end(); ++it) {
+    if (!Matches(*it, filter, minMessage, maxMessage)) continue;
+    if (msg != nullptr) *msg = *it;
+    if ((flags & PM_REMOVE) != 0) queue->messages.erase(it);
+    return true;
+  }
+  return false;
+}
+
+int32_t GetMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage) {
+  MSG m;
+  if (!PeekMessage(&m, filter, minMessage, maxMessage, PM_REMOVE)) return -1;
+  if (msg != nullptr) *msg = m;
+  return m.message == WM_QUIT ? 0 : 1;
+}
+
+bool TranslateMessage(const MSG* /*msg*/) { return false; }
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (msg == nullptr) return 0;
+  if (msg->hwnd != nullptr && IsWindow(msg->hwnd)) {
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  }
+  if (msg->hwnd == nullptr) {
+    std::function<void(const MSG&)> handler;
+    {
+      const std::shared_ptr<Queue> queue = OwnQueue();
+      const std::lock_guard<std::mutex> lock(queue->mutex);
+      handler = queue->threadHandler;
+    }
+    if (handler) handler(*msg);
+  }
+  return 0;
+}
+
+void SetThreadMessageHandler(std::function<void(const MSG&)> handler) {
+  const std::shared_ptr<Queue> queue = OwnQueue();
+  const std::lock_guard<std::mutex> lock(queue->mutex);
+  queue->threadHandler = std::move(handler);
+}
+
+size_t GetQueueLength() {
+  const std::shared_ptr<Queue> queue = OwnQueue();
+  const std::lock_guard<std::mutex> lock(queue->mutex);
+  return queue->messages.size();
+}
+
+void PumpWindowMessages(HWND root) {
+  if (!IsWindow(root)) return;
+  const std::shared_ptr<Queue> queue = OwnQueue();
+  // Bounded by the messages queued now; those posted while dispatching wait.
+  size_t budget = GetQueueLength();
+  while (budget-- > 0) {
+    MSG m;
+    bool found = false;
+    {
+      const std::lock_guard<std::mutex> lock(queue->mutex);
+      for (auto it = queue->messages.begin(); it != queue->messages.end(); ++it) {
+        if (it->hwnd != nullptr && IsDescendantOrSelf(it->hwnd, root)) {
+          m = *it;
+          queue->messages.erase(it);
+          found = true;
+          break;
+        }
+      }
+    }
+    if (!found) return;
+    DispatchMessage(&m);
+  }
+}
+
+}  // namespace kvp

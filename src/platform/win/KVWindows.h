@@ -1,0 +1,105 @@
+#pragma once
+// Headless window system: window objects with class, text, style, parent,
+// children and control ids, checked handles (a destroyed window's handle is
+// never reused and is refused), and a per-thread message queue.
+// Window text is narrow text in the system code page.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/KVWinTypes.h"
+#include "platform/win/KVWinConstants.h"
+
+namespace kvp {
+
+using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+
+// Window classes. The built-in classes are "STATIC", "EDIT", "BUTTON",
+// "COMBOBOX", "LISTBOX" and the dialog class "#32770"; names are
+// case-insensitive. Registering an existing name fails.
+bool RegisterWindowClass(const std::string& className, WindowProc proc);
+bool IsWindowClassRegistered(const std::string& className);
+
+// Creates a window; width and height are those of its client area. The
+// window receives WM_CREATE; it is visible when style has WS_VISIBLE.
+// Null when the class is unknown or the parent is not a window.
+HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& text,
+                    DWORD style, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent,
+                    int32_t id);
+// Sends WM_DESTROY to the window and then to its children, and frees them.
+bool DestroyWindow(HWND hwnd);
+bool IsWindow(HWND hwnd);
+
+HWND GetParent(HWND hwnd);
+// Direct children in creation order.
+std::vector<HWND> GetChildWindows(HWND hwnd);
+HWND GetDlgItem(HWND parent, int32_t id);
+int32_t GetDlgCtrlID(HWND hwnd);
+std::string GetClassName(HWND hwnd);
+DWORD GetWindowStyle(HWND hwnd);
+bool SetWindowStyle(HWND hwnd, DWORD style);
+
+// Through WM_GETTEXTLENGTH/WM_GETTEXT and WM_SETTEXT, as a subclass sees them.
+std::string GetWindowText(HWND hwnd);
+bool SetWindowText(HWND hwnd, const std::string& text);
+std::string GetDlgItemText(HWND parent, int32_t id);
+bool SetDlgItemText(HWND parent, int32_t id, const std::string& text);
+
+// The window's rectangle in screen coordinates; the client rectangle starts
+// at (0, 0) (headless windows have no frame).
+bool GetWindowRect(HWND hwnd, RECT* rect);
+bool GetClientRect(HWND hwnd, RECT* rect);
+// Position relative to the parent (the screen for a top-level window);
+// sends WM_MOVE and WM_SIZE.
+bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint);
+// The screen of the headless system.
+RECT GetScreenRect();
+// Centres hwnd over its parent, or over the screen without one.
+bool CenterWindow(HWND hwnd);
+
+// SW_HIDE or SW_SHOW...; returns whether the window was visible before.
+bool ShowWindow(HWND hwnd, int32_t command);
+// Visible when it and all its parents have WS_VISIBLE.
+bool IsWindowVisible(HWND hwnd);
+bool EnableWindow(HWND hwnd, bool enable);
+bool IsWindowEnabled(HWND hwnd);
+
+// Replaces the window's procedure and returns the previous one (subclassing).
+WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
+// Default handling: texts, WM_CLOSE destroys the window.
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+intptr_t GetWindowUserData(HWND hwnd);
+void SetWindowUserData(HWND hwnd, intptr_t data);
+
+// Calls the window's procedure at once; 0 for a handle that is no window.
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a message for the window's thread (the calling thread for a null
+// window); false for a handle that is no window.
+bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int32_t exitCode);
+// The first queued message for the filter (null window: any; min = max = 0:
+// any message); PM_REMOVE takes it from the queue.
+bool PeekMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage, UINT flags);
+// 1 for a message, 0 for WM_QUIT, -1 when the queue is empty (a headless
+// queue has nothing to wait for).
+int32_t GetMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage);
+bool TranslateMessage(const MSG* msg);
+// Hands the message to its window's procedure. Nothing is ever run from a
+// message's parameters; a message without a live window goes to the thread
+// handler the host installed, or is dropped.
+LRESULT DispatchMessage(const MSG* msg);
+void SetThreadMessageHandler(std::function<void(const MSG&)> handler);
+size_t GetQueueLength();
+// Dispatches the queued messages of root and its descendants only, in order;
+// every other message stays queued in its place.
+void PumpWindowMessages(HWND root);
+
+}  // namespace kvp
