@@ -1,3 +1,7 @@
+#include "geometry/IKVGe3DBezier.h"
+#include "geometry/IKVGe3DPoint.h"
+#include "geometry/IKVGe3DPolyline.h"
+#include "geometry/IKVGe3DSurface.h"
 #include "geometry/IKVGeBezier.h"
 #include "geometry/IKVGeCircArc.h"
 #include "geometry/IKVGeCompositeCurve.h"
@@ -17,6 +21,10 @@ IKVGeEntity* CreateGeometry(IKVGeEntity::KVGEOTYPE type) {
       return new IKVGeBezier();
     case IKVGeEntity::KVGECIRCARC:  // 4: full counter-clockwise unit circle
       return new IKVGeCircArc();
+    case IKVGeEntity::KVGE3DPOINT: return new IKVGe3DPoint();  // 5: the point (0, 0, 0)
+    case IKVGeEntity::KVGE3DPOLYLINE: return new IKVGe3DPolyline();  // 6: without points
+    case IKVGeEntity::KVGE3DSURFACE: return new IKVGe3DSurface();  // 9: without facets
+    case IKVGeEntity::KVGE3DBEZIER: return new IKVGe3DBezier();  // 10: without points
     case IKVGeEntity::KVGECOMPOSITECURVE:  // 11: chain without children
       return new IKVGeCompositeCurve();
     default:  // 7, 8 and every other code: no class
