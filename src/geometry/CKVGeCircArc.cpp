@@ -275,7 +275,7 @@ double CKVGeCircArc::GetParam(const KVGePoint& pt, double tol) const {
 }
 
 double CKVGeCircArc::GetParamByLength(double len) const {
-  if (len < 0.0) return -1.0;
+  if (!(len >= 0.0)) return -1.0;  // also NaN
   if (len < 1e-6) return 0.0;
   const double total = GetLength();
   if (total == 0.0 || total + 1e-6 < len) return -1.0;

@@ -289,7 +289,7 @@ double CKVGeCompositeCurve::GetParam(KVGePoint& pt, double tol) const {
 }
 
 double CKVGeCompositeCurve::GetParamByLength(double len) const {
-  if (len < 0.0) return -1.0;
+  if (!(len >= 0.0)) return -1.0;  // also NaN
   if (len < kTol) return 0.0;
   const double total = GetLength();
   if (total == 0.0 || total + kTol < len) return -1.0;

@@ -207,7 +207,7 @@ double CKVGePolyline::GetParam(const KVGePoint& pt, double tol) {
 }
 
 double CKVGePolyline::GetParamByLength(double len) const {
-  if (len < 0.0) return -1.0;
+  if (!(len >= 0.0)) return -1.0;  // also NaN
   if (len < 1e-12) return 0.0;
   const double total = GetLength();
   if (total == 0.0 || total + 1e-12 < len) return -1.0;
