@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the geometry tests: owned geometry, records as bytes.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ inline std::string Text(const std::vector<KVGePoint>& points) {
     out += '(' + std::to_string(p.x) + ',' + std::to_string(p.y) + ')';
   }
   return out;
+}
+
+inline double Distance(const KVGePoint& a, const KVGePoint& b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 inline std::vector<double> Limits(IKVBound* box) {
