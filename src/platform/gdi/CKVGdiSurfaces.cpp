@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win/KVWindows.h"
+
 namespace kvp {
 
 namespace {
@@ -51,12 +53,26 @@ bool CKVGdiSurfaces::SetSize(HWND hwnd, int32_t width, int32_t height) {
 }
 
 bool CKVGdiSurfaces::SurfaceOf(HWND hwnd, KVSelected<CKVGdiBitmap>* surface) {
+  int32_t width = 0;
+  int32_t height = 0;
+  bool sized = false;
   if (query_) {
-    int32_t width = 0;
-    int32_t height = 0;
     if (!query_(hwnd, &width, &height)) return false;
-    if (!SetSize(hwnd, std::max(width, 0), std::max(height, 0))) return false;
+    sized = true;
+  } else if (IsWindow(hwnd)) {
+    RECT client;
+    if (GetClientRect(hwnd, &client)) {
+      width = client.right - client.left;
+      height = client.bottom - client.top;
+      sized = true;
+      fromWindows_.insert(hwnd);
+    }
+  } else if (fromWindows_.count(hwnd)) {
+    // The window is gone: so is its surface.
+    Destroy(hwnd);
+    return false;
   }
+  if (sized && !SetSize(hwnd, std::max(width, 0), std::max(height, 0))) return false;
   const auto it = surfaces_.find(hwnd);
   if (it == surfaces_.end()) return false;
   *surface = it->second;
@@ -69,6 +85,7 @@ void CKVGdiSurfaces::Destroy(HWND hwnd) {
   it->second.object->stock = false;
   CKVGdiTable::Instance().Remove(it->second.handle);
   surfaces_.erase(it);
+  fromWindows_.erase(hwnd);
 }
 
 void SetClientSizeQuery(KVClientSizeQuery query) {

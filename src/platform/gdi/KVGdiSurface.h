@@ -8,9 +8,10 @@
 
 namespace kvp {
 
-// Asks the window system for a window's client size; false when hwnd is not a
-// window. The window system installs it; without one, only windows given a
-// size with SetWindowSurfaceSize have a surface.
+// A window's surface is sized from kvp::GetClientRect of the headless window
+// system at each GetDC. A query installed here replaces that (false when
+// hwnd is not a window); handles that are no windows can be given a surface
+// with SetWindowSurfaceSize.
 using KVClientSizeQuery = bool (*)(HWND hwnd, int32_t* width, int32_t* height);
 KV_API void SetClientSizeQuery(KVClientSizeQuery query);
 
