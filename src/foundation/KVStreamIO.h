@@ -1,6 +1,7 @@
 #pragma once
 // Record helpers over IKVStream: raw little-endian values in field order,
 // counts checked against the bytes that remain before anything is allocated.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -57,12 +58,29 @@ inline bool PutText(IKVStream* s, const std::string& text) {
   return Put(s, n) && s->Write(text.data(), n);
 }
 
+// Reads n raw items in blocks, so a stream of unknown size never makes the
+// reader allocate more than the bytes that actually arrive.
+template <class T>
+bool GetBlocks(IKVStream* s, std::vector<T>& out, int32_t n) {
+  constexpr size_t kBlockItems = (size_t{1} << 16) / sizeof(T) + 1;
+  std::vector<T> items;
+  size_t done = 0;
+  while (done < static_cast<size_t>(n)) {
+    const size_t chunk = std::min(kBlockItems, static_cast<size_t>(n) - done);
+    items.resize(done + chunk);
+    if (!s->Read(items.data() + done, static_cast<long>(chunk * sizeof(T)))) return false;
+    done += chunk;
+  }
+  out = std::move(items);
+  return true;
+}
+
 inline bool GetText(IKVStream* s, std::string& text) {
   int32_t n = 0;
   if (!GetCount(s, n, 1)) return false;
-  std::string buffer(static_cast<size_t>(n), '\0');
-  if (!s->Read(buffer.data(), n)) return false;
-  text = std::move(buffer);
+  std::vector<char> bytes;
+  if (!GetBlocks(s, bytes, n)) return false;
+  text.assign(bytes.begin(), bytes.end());
   return true;
 }
 
@@ -77,10 +95,7 @@ template <class T>
 bool GetArray(IKVStream* s, std::vector<T>& out, int32_t n) {
   static_assert(std::is_trivially_copyable_v<T>, "raw record value");
   if (!CheckCount(s, n, sizeof(T))) return false;
-  std::vector<T> items(static_cast<size_t>(n));
-  if (n > 0 && !s->Read(items.data(), static_cast<long>(items.size() * sizeof(T)))) return false;
-  out = std::move(items);
-  return true;
+  return GetBlocks(s, out, n);
 }
 
 }  // namespace KV
