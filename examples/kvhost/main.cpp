@@ -10,7 +10,8 @@
 static int Usage() {
   std::fputs(
       "usage: kvhost --version\n"
-      "       kvhost info FILE\n",
+      "       kvhost info FILE\n"
+      "       kvhost draw-test OUT.png\n",
       stderr);
   return 2;
 }
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (verb == "info" && argc == 3) return kvhost::Info(argv[2]);
+  if (verb == "draw-test" && argc == 3) return kvhost::DrawTest(argv[2]);
   return Usage();
 }

@@ -6,10 +6,16 @@
 #include "display/CKVDisplayTransform.h"
 #include "display/IKVDisplayTransform.h"
 #include "foundation/IKVSymbol.h"
+#include "geometry/IKVBezierTool.h"
 #include "geometry/IKVBound.h"
+#include "geometry/IKVGe3DBezier.h"
+#include "geometry/CKVGe3DPolyline.h"
+#include "geometry/CKVGeBezier.h"
 #include "geometry/IKVGe3DPoint.h"
 #include "geometry/IKVGe3DPolyline.h"
 #include "geometry/IKVGeCircArc.h"
+#include "geometry/IKVGeBezier.h"
+#include "geometry/IKVGeCompositeCurve.h"
 #include "geometry/IKVGeCurve.h"
 #include "geometry/IKVGePoint.h"
 #include "geometry/IKVGePolyline.h"
@@ -112,6 +118,9 @@ void CKVWinDisplay::Draw(IKVGeEntity* geometry, double dx, double dy, double dz)
     case IKVGeEntity::KVGEPOLYLINE:
       DrawPolyline(static_cast<IKVGePolyline*>(geometry), dx, dy, dz);
       break;
+    case IKVGeEntity::KVGEBEZIER:
+      DrawBezier(static_cast<IKVGeBezier*>(geometry), dx, dy, dz);
+      break;
     case IKVGeEntity::KVGECIRCARC:
       DrawCircArc(static_cast<IKVGeCircArc*>(geometry), dx, dy, dz);
       break;
@@ -123,6 +132,15 @@ void CKVWinDisplay::Draw(IKVGeEntity* geometry, double dx, double dy, double dz)
     case IKVGeEntity::KVGE3DPOLYLINE:
       Draw3DPolyline(static_cast<IKVGe3DPolyline*>(geometry), dx, dy, dz);
       break;
+    case IKVGeEntity::KVGE3DBEZIER:
+      Draw3DBezier(static_cast<IKVGe3DBezier*>(geometry), dx, dy, dz);
+      break;
+    case IKVGeEntity::KVGECOMPOSITECURVE: {
+      auto* chain = static_cast<IKVGeCompositeCurve*>(geometry);
+      const long n = chain->GetCount();
+      for (long i = 0; i < n; ++i) Draw(chain->GetCurve(i), dx, dy, dz);
+      break;
+    }
     default:
       break;
   }
@@ -195,9 +213,22 @@ void CKVWinDisplay::DrawPolyline(IKVGePolyline* polyline, double dx, double dy, 
   PolylinePixels(pixels_);
 }
 
-void CKVWinDisplay::DrawBezier(IKVGeBezier* /*bezier*/, double, double, double) {}
+void CKVWinDisplay::DrawBezier(IKVGeBezier* bezier, double dx, double dy, double dz) {
+  if (!bezier) return;
+  const std::vector<KVGePoint>& points = bezier->GetImpl()->Points();
+  if (points.size() < 4) return;
+  const size_t used = (points.size() - 1) / 3 * 3 + 1;
+  ToPixels(points.data(), used, dx, dy, dz, pixels_);
+  BezierPixels(pixels_);
+}
 
-void CKVWinDisplay::DrawCircArc(IKVGeCircArc* /*arc*/, double, double, double) {}
+void CKVWinDisplay::DrawCircArc(IKVGeCircArc* arc, double dx, double dy, double dz) {
+  if (!arc) return;
+  IKVGeBezier* chain = IKVBezierTool::ConvertCircleArc2Bezier(arc);
+  if (!chain) return;
+  DrawBezier(chain, dx, dy, dz);
+  chain->Release();
+}
 
 void CKVWinDisplay::DrawBound(IKVBound* box, double dx, double dy, double dz) {
   if (!box) return;
@@ -293,10 +324,8 @@ void CKVWinDisplay::DrawTriangleGrid(KVGeTriangleGrid* facets, long count, doubl
 void CKVWinDisplay::Draw3DPolyline(IKVGe3DPolyline* polyline, double dx, double dy,
                                    double dz) {
   if (!polyline) return;
-  const long count = polyline->GetCount();
-  std::vector<KVGe3DPoint> points(static_cast<size_t>(count > 0 ? count : 0));
-  for (long i = 0; i < count; ++i) points[static_cast<size_t>(i)] = polyline->GetAt(i);
-  Draw3DPointArray(points.data(), count, dx, dy, dz);
+  std::vector<KVGe3DPoint>& points = polyline->GetImpl()->List().Points();
+  Draw3DPointArray(points.data(), static_cast<long>(points.size()), dx, dy, dz);
 }
 
 void CKVWinDisplay::Draw3DPointArray(KVGe3DPoint* points, long count, double dx, double dy,
@@ -328,7 +357,19 @@ void CKVWinDisplay::Draw3DPoint(KVGe3DPoint* point, double dx, double dy, double
   DrawPoint(&p, dx, dy, dz);
 }
 
-void CKVWinDisplay::Draw3DBezier(IKVGe3DBezier* /*bezier*/, double, double, double) {}
+void CKVWinDisplay::Draw3DBezier(IKVGe3DBezier* bezier, double dx, double dy, double dz) {
+  if (!bezier) return;
+  const long n = bezier->GetCount();
+  if (n < 4) return;
+  const long used = (n - 1) / 3 * 3 + 1;
+  pixels_.resize(static_cast<size_t>(used));
+  for (long i = 0; i < used; ++i) {
+    const KVGe3DPoint p = bezier->GetAt(i);
+    KVGePoint& q = pixels_[static_cast<size_t>(i)];
+    transform_->FromMapPoint(p.x + dx, p.y + dy, p.z + dz, q.x, q.y);
+  }
+  BezierPixels(pixels_);
+}
 
 void CKVWinDisplay::KVPushMatrix() {}
 void CKVWinDisplay::KVPopMatrix() {}
@@ -422,4 +463,68 @@ void CKVWinDisplay::PolygonPixels(std::vector<std::vector<KVGePoint>>& rings, bo
     kvp::PolyPolygon(hdc_, points_.data(), counts_.data(), static_cast<int32_t>(counts_.size()));
 }
 
-void CKVWinDisplay::BezierPixels(const std::vector<KVGePoint>& /*pixels*/) {}
+void CKVWinDisplay::BezierPixels(const std::vector<KVGePoint>& pixels) {
+  const KV::KVPixelBox box = GuardBox();
+  if (AllInside(pixels, box)) {
+    points_.resize(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+      points_[i] = KV::TruncPoint(pixels[i].x, pixels[i].y);
+    kvp::PolyBezier(hdc_, points_.data(), static_cast<DWORD>(points_.size()));
+    return;
+  }
+  // Far off the window the segments are halved until each piece lies inside the
+  // guard box (drawn as Bezier pieces) or outside it (left out).
+  std::vector<POINT> run;
+  auto flush = [&]() {
+    if (run.size() >= 4) kvp::PolyBezier(hdc_, run.data(), static_cast<DWORD>(run.size()));
+    run.clear();
+  };
+  auto piece = [&](auto&& self, const KVGePoint (&c)[4], int depth) -> void {
+    bool inside = true;
+    double xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
+    for (const KVGePoint& p : c) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        flush();
+        return;
+      }
+      inside = inside && KV::IsInPixelBox(box, p.x, p.y);
+      xmin = std::fmin(xmin, p.x);
+      xmax = std::fmax(xmax, p.x);
+      ymin = std::fmin(ymin, p.y);
+      ymax = std::fmax(ymax, p.y);
+    }
+    if (inside) {
+      if (run.empty()) run.push_back(KV::TruncPoint(c[0].x, c[0].y));
+      for (int i = 1; i < 4; ++i) run.push_back(KV::TruncPoint(c[i].x, c[i].y));
+      return;
+    }
+    if (xmax < box.xmin || xmin > box.xmax || ymax < box.ymin || ymin > box.ymax) {
+      flush();
+      return;
+    }
+    if (depth >= kBezierDepth) {
+      flush();
+      const KVGePoint line[2] = {c[0], c[3]};
+      std::vector<POINT> cut;
+      std::vector<int32_t> counts;
+      KV::ClipPolyline(line, 2, box, cut, counts);
+      if (!counts.empty()) kvp::Polyline(hdc_, cut.data(), counts[0]);
+      return;
+    }
+    auto mid = [](const KVGePoint& a, const KVGePoint& b) {
+      return KVGePoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+    };
+    const KVGePoint p01 = mid(c[0], c[1]), p12 = mid(c[1], c[2]), p23 = mid(c[2], c[3]);
+    const KVGePoint p012 = mid(p01, p12), p123 = mid(p12, p23);
+    const KVGePoint m = mid(p012, p123);
+    const KVGePoint left[4] = {c[0], p01, p012, m};
+    const KVGePoint right[4] = {m, p123, p23, c[3]};
+    self(self, left, depth + 1);
+    self(self, right, depth + 1);
+  };
+  for (size_t i = 0; i + 3 < pixels.size(); i += 3) {
+    const KVGePoint c[4] = {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    piece(piece, c, 0);
+  }
+  flush();
+}
