@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "geometry/GeometryTestSupport.h"
+#include "geometry/IKVGeCompositeCurve.h"
+
+using getest::Owned;
+
+TEST(KVCreateGeometry, CodesWithoutAClassGiveNull) {
+  for (int code : {0, 7, 8, 12, 100, -1}) {
+    EXPECT_EQ(KV::CreateGeometry(static_cast<IKVGeEntity::KVGEOTYPE>(code)), nullptr) << code;
+  }
+}
+
+TEST(KVCreateGeometry, PlaneClassesStartEmpty) {
+  struct Case {
+    IKVGeEntity::KVGEOTYPE code;
+    const char* name;
+    size_t recordSize;
+  } cases[] = {
+      {IKVGeEntity::KVGEPOINT, "IKVGePoint", 16},
+      {IKVGeEntity::KVGEPOLYLINE, "IKVGePolyline", 37},
+      {IKVGeEntity::KVGECIRCARC, "IKVGeCircArc", 82},
+      {IKVGeEntity::KVGECOMPOSITECURVE, "IKVGeCompositeCurve", 5},
+  };
+  for (const Case& c : cases) {
+    Owned<IKVGeEntity> made(KV::CreateGeometry(c.code));
+    ASSERT_TRUE(made) << c.name;
+    EXPECT_EQ(made->GetType(), c.code);
+    EXPECT_STREQ(made->GetClassNameA(), c.name);
+    EXPECT_EQ(getest::RecordOf(made.get()).size(), c.recordSize);
+  }
+  Owned<IKVGeEntity> chain(KV::CreateGeometry(IKVGeEntity::KVGECOMPOSITECURVE));
+  EXPECT_EQ(static_cast<IKVGeCompositeCurve*>(chain->GetRawObject())->GetCount(), 0);
+}
