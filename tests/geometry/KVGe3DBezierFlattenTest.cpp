@@ -81,6 +81,8 @@ TEST(KVGe3DBezierFlattenTest, FlattenJoinsLinesAndCubics) {
   EXPECT_EQ(Text(list.back()), "(11,0,5)");
   for (const KVGe3DPoint& p : list) {
     EXPECT_EQ(p.flag, 0);
-    if (p.x >= 10) EXPECT_EQ(p.z, 5);
+    if (p.x >= 10) {
+      EXPECT_EQ(p.z, 5);
+    }
   }
 }

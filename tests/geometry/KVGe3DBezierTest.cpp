@@ -43,7 +43,9 @@ TEST(KVGe3DBezierTest, TotalParamIgnoresPointsAfterTheLastSegment) {
       chain.Add(p);
     }
     EXPECT_EQ(chain.GetTotalParam(), c.total) << c.count;
-    if (c.count) EXPECT_EQ(chain.GetEndPoint().x, c.count - 1) << c.count;
+    if (c.count) {
+      EXPECT_EQ(chain.GetEndPoint().x, c.count - 1) << c.count;
+    }
   }
   IKVGe3DBezier empty;
   EXPECT_STREQ(empty.GetClassNameA(), "IKVGe3DBezier");
