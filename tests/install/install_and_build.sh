@@ -12,4 +12,9 @@ libdir=$(ls -d "$work/prefix"/lib*/pkgconfig | head -n 1)
 PKG_CONFIG_PATH="$libdir" g++ -std=c++17 -o "$work/pchost" "$KV_HOST_DIR/host.cpp" \
   $(PKG_CONFIG_PATH="$libdir" pkg-config --cflags --libs kvcore)
 LD_LIBRARY_PATH="$(dirname "$libdir"):${LD_LIBRARY_PATH:-}" "$work/pchost"
-echo "installed library: both host builds ran"
+# Every installed header compiles on its own.
+inc="$work/prefix/include/kvcore"
+(cd "$inc" && find . -name '*.h' -printf '%P\n') |
+  xargs -P 8 -I{} sh -c 'printf "#include <%s>\n" "$1" | g++ -std=c++17 -fsyntax-only -I"$2" -x c++ - ||
+    { echo "installed header does not compile alone: $1"; exit 255; }' _ {} "$inc"
+echo "installed library: both host builds ran, every header compiles alone"
