@@ -204,6 +204,23 @@ TEST_F(WinDisplayTest, ArrowMarkersIgnoreSizeAndTypes6And7Match) {
   EXPECT_EQ(CountIn(kRed, 92, 92, 108, 108), CountNot(kWhite));
 }
 
+TEST_F(WinDisplayTest, ArrowWingsAreEightPixelsLong) {
+  // At an angle of pi/6 the first wing is horizontal: from (92, 100) to the tip.
+  symbol.PutPointType(IKVSymbol::KVPOINTARROW);
+  symbol.PutPointSize(30.0f);
+  symbol.PutAngle(0.5235988f);
+  display->StartDrawing(0, &symbol);
+  KVGePoint p(100, 100);
+  display->DrawPoint(&p, 0, 0, 0);
+  display->FinishDrawing();
+  EXPECT_EQ(CountIn(kRed, 92, 100, 100, 100), 9);
+  EXPECT_EQ(Px(91, 100), kWhite);
+  EXPECT_EQ(Px(101, 100), kWhite);
+  // The second wing ends at (96, 106), which the last LineTo leaves out.
+  EXPECT_EQ(Px(96, 106), kWhite);
+  EXPECT_EQ(CountIn(kRed, 96, 101, 99, 105), CountNot(kWhite) - 9);
+}
+
 TEST_F(WinDisplayTest, MarkerTypesOutsideOneToSevenDrawNothing) {
   for (int type : {0, 8, -1}) {
     symbol.PutPointType(static_cast<IKVSymbol::SymbolPointType>(type));
