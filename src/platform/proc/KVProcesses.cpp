@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -114,6 +116,30 @@ size_t ProcessSet::TerminateAll() {
 void ProcessSet::Close() {
   for (const Held& h : held_) ::close(h.fd);
   held_.clear();
+}
+
+int SpawnProcess(const std::string& path, const std::vector<std::string>& arguments) {
+  std::vector<std::string> args;
+  args.push_back(path);
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  char* const environment[] = {nullptr};
+  if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environment) != 0) return -1;
+  return static_cast<int>(pid);
+}
+
+bool WaitForProcess(int pid, int& signal) {
+  int status = 0;
+  pid_t r = -1;
+  do {
+    r = ::waitpid(pid, &status, 0);
+  } while (r < 0 && errno == EINTR);
+  if (r != pid) return false;
+  signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return true;
 }
 
 }  // namespace kvp

@@ -41,4 +41,11 @@ class ProcessSet {
   bool includesCaller_ = false;
 };
 
+// Starts the program at path (argv[0] = path) without a shell; the child's
+// id, or -1.
+int SpawnProcess(const std::string& path, const std::vector<std::string>& arguments);
+// Waits for a child started by SpawnProcess; true when it ended, with the
+// signal that ended it (0 when it exited).
+bool WaitForProcess(int pid, int& signal);
+
 }  // namespace kvp
