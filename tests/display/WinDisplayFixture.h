@@ -53,7 +53,7 @@ class WinDisplayTest : public ::testing::Test {
     return out;
   }
 
-  // Pixels that differ from colour, as "x,y" texts (at most a few).
+  // The number of pixels of another colour.
   int CountNot(COLORREF colour) {
     int n = 0;
     for (int y = 0; y < kSide; ++y)

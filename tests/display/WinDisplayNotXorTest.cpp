@@ -117,7 +117,9 @@ TEST_F(WinDisplayTest, EveryMarkerDrawnTwiceWithNotXorErasesItself) {
         display->StartDrawing(0, &symbol);
         display->DrawPoint(&p, 0, 0, 0);
         display->FinishDrawing();
-        if (pass == 0) EXPECT_NE(Snapshot(), background) << "type " << type;
+        if (pass == 0) {
+          EXPECT_NE(Snapshot(), background) << "type " << type;
+        }
       }
       EXPECT_EQ(Snapshot(), background) << "type " << type << " width " << width;
     }

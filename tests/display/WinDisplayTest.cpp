@@ -404,7 +404,7 @@ TEST_F(WinDisplayTest, BezierUsesTheFirst3kPlus1Points) {
     display->FinishDrawing();
     return Snapshot();
   };
-  const auto three = draw(3);
+  draw(3);
   EXPECT_EQ(CountNot(kWhite), 0);
   const auto four = draw(4);
   EXPECT_EQ(Px(40, 100), kRed);
@@ -413,7 +413,6 @@ TEST_F(WinDisplayTest, BezierUsesTheFirst3kPlus1Points) {
   EXPECT_EQ(draw(6), four);
   draw(7);
   EXPECT_EQ(Px(120, 100), kRed);
-  (void)three;
 }
 
 TEST_F(WinDisplayTest, ThreeDOperationsDrawTheirXYProjection) {
