@@ -5,9 +5,7 @@
 #include <limits>
 
 #include "foundation/KVStreamIO.h"
-#include "geometry/CKVBound.h"
 #include "geometry/CKVGePolyline.h"
-#include "geometry/IKVBound.h"
 #include "geometry/IKVGeCompositeCurve.h"
 #include "geometry/IKVGePolyline.h"
 #include "geometry/KVGeBoundValue.h"
@@ -138,10 +136,8 @@ bool CKVGeCompositeCurve::IsOn(const KVGePoint& pt, double tol) const {
 bool CKVGeCompositeCurve::IsIntersectBound(const KVGeBoxValue& box) const {
   KVGeBoxValue own;
   if (!GetBoundValue(own) || !KV::geom::BoxesIntersect(own, box)) return false;
-  IKVBound* facade = KV::geom::NewBound(box);
-  Owned<IKVBound> owned(facade);
   for (const auto& c : children_) {
-    if (c->IsIntersectBound(facade)) return true;
+    if (KV::geom::IntersectsBoxValue(c.get(), box)) return true;
   }
   return false;
 }

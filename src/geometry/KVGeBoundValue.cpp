@@ -38,4 +38,27 @@ bool GetBoundValue(IKVGeEntity* geometry, KVGeBoxValue& box) {
   }
 }
 
+bool IntersectsBoxValue(IKVGeEntity* geometry, const KVGeBoxValue& box) {
+  if (geometry == nullptr) return false;
+  switch (geometry->GetType()) {
+    case IKVGeEntity::KVGEPOINT:
+      return BoxIncludesPoint(box, static_cast<IKVGePoint*>(geometry->GetRawObject())->GetPoint(),
+                              0.0);
+    case IKVGeEntity::KVGEPOLYLINE:
+      return static_cast<IKVGePolyline*>(geometry->GetRawObject())->GetImpl()->IsIntersectBound(box);
+    case IKVGeEntity::KVGECIRCARC:
+      return static_cast<IKVGeCircArc*>(geometry->GetRawObject())->GetImpl()->IsIntersectBound(box);
+    case IKVGeEntity::KVGECOMPOSITECURVE:
+      return static_cast<IKVGeCompositeCurve*>(geometry->GetRawObject())
+          ->GetImpl()
+          ->IsIntersectBound(box);
+    default: {
+      IKVBound* made = NewBound(box);
+      const bool meets = geometry->IsIntersectBound(made);
+      made->Release();
+      return meets;
+    }
+  }
+}
+
 }  // namespace KV::geom
