@@ -214,6 +214,30 @@ TEST(IKVGeCompositeCurve, NormalizeOrientsThePieces) {
   EXPECT_EQ(PieceText(three.get(), 2), Text({{2, 0}, {3, 0}}));
 }
 
+// Where two ends of the first two pieces tie, the third piece decides.
+TEST(IKVGeCompositeCurve, NormalizeBreaksTiesWithTheThirdPiece) {
+  using Pts = std::vector<KVGePoint>;
+  struct Case {
+    Pts c0, c1, c2;
+    std::string want0, want1;
+  } cases[] = {
+      {{{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}, {{10, 0}, {20, 0}},  // E1 meets the third: turn c0
+       Text({{10, 0}, {0, 0}}), Text({{0, 0}, {10, 0}})},
+      {{{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}, {{30, 0}, {40, 0}},  // no touch: turn c1
+       Text({{0, 0}, {10, 0}}), Text({{10, 0}, {0, 0}})},
+      {{{0, 0}, {10, 0}}, {{10, 0}, {0, 0}}, {{0, 0}, {0, 5}},  // already continuous
+       Text({{0, 0}, {10, 0}}), Text({{10, 0}, {0, 0}})},
+      {{{0, 0}, {10, 0}}, {{10, 0}, {0, 0}}, {{10, 0}, {10, 5}},  // S1 meets the third: turn both
+       Text({{10, 0}, {0, 0}}), Text({{0, 0}, {10, 0}})},
+  };
+  for (const Case& c : cases) {
+    auto chain = Chain({c.c0, c.c1, c.c2});
+    chain->Normalize();
+    EXPECT_EQ(PieceText(chain.get(), 0), c.want0) << Text(c.c2);
+    EXPECT_EQ(PieceText(chain.get(), 1), c.want1) << Text(c.c2);
+  }
+}
+
 TEST(IKVGeCompositeCurve, NormalizeDropsEmptyPiecesAndFlattens) {
   Owned<IKVGeCompositeCurve> chain(new IKVGeCompositeCurve());
   chain->AddCurve(MakeLine({{0, 0}, {1, 0}}));
