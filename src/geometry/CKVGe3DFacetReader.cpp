@@ -7,12 +7,41 @@
 
 namespace {
 
-constexpr int kEnd = -1;
 constexpr int kNumbersPerFacet = 12;
 const char* const kFacetStart = "3\n";
 
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// Length of the decimal number at p (sign, digits, point, digits, and an
+// exponent only when digits follow it); 0 when there is none. False when
+// the scan reached end, so the text after the block could change it.
+bool ScanDecimal(const char* p, const char* end, size_t& length) {
+  const char* q = p;
+  auto at = [&](const char* r) { return r < end ? static_cast<unsigned char>(*r) : -1; };
+  if (at(q) == '+' || at(q) == '-') ++q;
+  size_t digits = 0;
+  while (IsDigit(at(q))) ++q, ++digits;
+  if (at(q) == '.') {
+    ++q;
+    while (IsDigit(at(q))) ++q, ++digits;
+  }
+  length = 0;
+  if (q >= end) return false;
+  if (digits == 0) return true;
+  if (*q == 'e' || *q == 'E') {
+    const char* e = q + 1;
+    if (at(e) == '+' || at(e) == '-') ++e;
+    if (e >= end) return false;
+    if (IsDigit(*e)) {
+      while (IsDigit(at(e))) ++e;
+      if (e >= end) return false;
+      q = e;
+    }
+  }
+  length = static_cast<size_t>(q - p);
+  return true;
+}
 
 struct FileCloser {
   void operator()(FILE* f) const {
@@ -38,36 +67,14 @@ void CKVGe3DFacetReader::ReadStream(FILE* file, std::vector<KVGeTriangleGrid>& f
   reader.ReadFacets(facets);
 }
 
-int CKVGe3DFacetReader::RawPeek() {
-  if (!pending_.empty()) return static_cast<unsigned char>(pending_.back());
-  if (pos_ == len_) {
-    len_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    pos_ = 0;
-    if (len_ == 0) return kEnd;
-  }
-  return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-int CKVGe3DFacetReader::RawGet() {
-  const int c = RawPeek();
-  if (c == kEnd) return c;
-  if (!pending_.empty()) {
-    pending_.pop_back();
-  } else {
-    ++pos_;
-  }
-  return c;
+bool CKVGe3DFacetReader::Refill() {
+  len_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  pos_ = 0;
+  return len_ > 0;
 }
 
 void CKVGe3DFacetReader::Unget(const std::string& text) {
   pending_.append(text.rbegin(), text.rend());
-}
-
-// Text mode: a carriage return before a line feed is dropped.
-int CKVGe3DFacetReader::Get() {
-  const int c = RawGet();
-  if (c == '\r' && RawPeek() == '\n') return RawGet();
-  return c;
 }
 
 bool CKVGe3DFacetReader::ReadLine(std::string& line) {
@@ -85,6 +92,16 @@ bool CKVGe3DFacetReader::ReadLine(std::string& line) {
 // the locale would accept.
 bool CKVGe3DFacetReader::ReadNumber(double& value) {
   while (IsSpace(Peek())) Get();
+  size_t length = 0;
+  if (pending_.empty() && pos_ < len_ &&
+      ScanDecimal(buffer_.data() + pos_, buffer_.data() + len_, length)) {
+    // The whole number and the character after it lie in the block.
+    if (length == 0) return false;
+    value = kvp::ParseDouble(buffer_.data() + pos_);
+    pos_ += length;
+    if (Peek() == 'E') Get();
+    return true;
+  }
   token_.clear();
   if (Peek() == '+' || Peek() == '-') token_.push_back(static_cast<char>(Get()));
   size_t digits = 0;

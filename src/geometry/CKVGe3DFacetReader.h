@@ -21,11 +21,32 @@ class CKVGe3DFacetReader {
  private:
   explicit CKVGe3DFacetReader(FILE* file) : file_(file) {}
 
-  int RawGet();
-  int RawPeek();
+  static constexpr int kEnd = -1;
+
+  int RawPeek() {
+    if (!pending_.empty()) return static_cast<unsigned char>(pending_.back());
+    if (pos_ == len_ && !Refill()) return kEnd;
+    return static_cast<unsigned char>(buffer_[pos_]);
+  }
+  int RawGet() {
+    const int c = RawPeek();
+    if (c == kEnd) return c;
+    if (!pending_.empty()) {
+      pending_.pop_back();
+    } else {
+      ++pos_;
+    }
+    return c;
+  }
+  // Reads the next block; false at the end of the file.
+  bool Refill();
   // The next character with a carriage return before a line feed dropped,
   // as text mode reads it.
-  int Get();
+  int Get() {
+    const int c = RawGet();
+    if (c == '\r' && RawPeek() == '\n') return RawGet();
+    return c;
+  }
   // Characters given back are read again first.
   void Unget(const std::string& text);
   int Peek() { return RawPeek(); }

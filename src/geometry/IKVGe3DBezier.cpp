@@ -71,8 +71,8 @@ bool IKVGe3DBezier::GetPointByParam(double u, KVGe3DPoint& out) {
 }
 KVGe3DPoint IKVGe3DBezier::GetTangentByParam(double u) { return impl_->GetTangentByParam(u); }
 
-void IKVGe3DBezier::Add(KVGe3DPoint& p) { impl_->List().Add(p); }
-void IKVGe3DBezier::SetAt(long i, KVGe3DPoint& p) { impl_->List().SetAt(i, p); }
+void IKVGe3DBezier::Add(const KVGe3DPoint& p) { impl_->List().Add(p); }
+void IKVGe3DBezier::SetAt(long i, const KVGe3DPoint& p) { impl_->List().SetAt(i, p); }
 void IKVGe3DBezier::RemoveAt(long i) { impl_->List().RemoveAt(i); }
 void IKVGe3DBezier::Clear() { impl_->List().Clear(); }
 long IKVGe3DBezier::GetCount() { return impl_->List().GetCount(); }

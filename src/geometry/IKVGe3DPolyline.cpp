@@ -65,7 +65,7 @@ bool IKVGe3DPolyline::GetPointByParam(double u, KVGe3DPoint& out) {
 }
 KVGe3DPoint IKVGe3DPolyline::GetTangentByParam(double u) { return impl_->GetTangentByParam(u); }
 
-void IKVGe3DPolyline::Add(KVGe3DPoint& p) { impl_->List().Add(p); }
+void IKVGe3DPolyline::Add(const KVGe3DPoint& p) { impl_->List().Add(p); }
 void IKVGe3DPolyline::InsertAt(long i, KVGe3DPoint p) { impl_->List().InsertAt(i, p); }
 void IKVGe3DPolyline::SetAt(long i, KVGe3DPoint p) { impl_->List().SetAt(i, p); }
 void IKVGe3DPolyline::RemoveAt(long i) { impl_->List().RemoveAt(i); }

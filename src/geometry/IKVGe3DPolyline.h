@@ -51,7 +51,7 @@ class KV_API IKVGe3DPolyline : public IKVGeEntity {
   virtual bool GetPointByParam(double u, KVGe3DPoint& out);
   virtual KVGe3DPoint GetTangentByParam(double u);
 
-  void Add(KVGe3DPoint& p);
+  void Add(const KVGe3DPoint& p);
   void InsertAt(long i, KVGe3DPoint p);
   void SetAt(long i, KVGe3DPoint p);
   void RemoveAt(long i);

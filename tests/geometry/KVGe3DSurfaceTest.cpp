@@ -109,6 +109,21 @@ TEST(KVGe3DSurfaceTest, FacetFileRules) {
   }
 }
 
+TEST(KVGe3DSurfaceTest, NumbersAcrossTheReadBlockReadAlike) {
+  // The reader takes the file in blocks of 64 KiB; every cut through the
+  // numbers must read as the same facet.
+  kvtest::TempDir dir;
+  const std::string path = dir.File("block.txt");
+  const std::string body = "3\r\n-1.25e+01E 2.5 3\r\n4 5 6 7 8 9 1 0 -1\r\n";
+  for (size_t shift = 0; shift < 24; ++shift) {
+    const size_t filler = 65536 - 8 - shift;
+    WriteFile(path, std::string(filler, 'x') + "\n" + body);
+    IKVGe3DSurface s;
+    ASSERT_TRUE(s.LoadFile(path, 0, 0, 0));
+    EXPECT_EQ(FacetsText(s), "(-12.5,2.5,3)(4,5,6)(7,8,9) n(1,0,-1)") << shift;
+  }
+}
+
 TEST(KVGe3DSurfaceTest, FailedOpenKeepsOldFacets) {
   kvtest::TempDir dir;
   IKVGe3DSurface s;
