@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "geometry/GeometryTestSupport.h"
 #include "geometry/IKVGeCircArc.h"
@@ -349,4 +350,25 @@ TEST(IKVGeCompositeCurve, EmptyChildAddsNoRange) {
   KVGePoint out;
   EXPECT_TRUE(chain->GetPointByParam(1.5, out));
   ExpectNear(out, 15, -5);
+}
+
+TEST(IKVGeCompositeCurve, DamagedRecordsReadWithoutCrashing) {
+  auto outer = LineAndArc();
+  outer->AddCurve(LineAndArc().release());
+  const auto bytes = getest::RecordOf(outer.get());
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<size_t> at(0, bytes.size() - 1);
+  std::uniform_int_distribution<int> value(0, 255);
+  size_t accepted = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bad(bytes);
+    for (int k = 0; k < 3; ++k) bad[at(rng)] = static_cast<uint8_t>(value(rng));
+    IKVGeCompositeCurve target;
+    if (kvtest::ReadBytes(bad, [&target](IKVStream* s) { return target.Read(s); })) {
+      ++accepted;
+      (void)target.GetLength();
+      Owned<IKVGePolyline>(target.Densify(0.5, false));
+    }
+  }
+  EXPECT_GT(accepted, 0u);  // damaged doubles still read; damaged counts and codes do not
 }
