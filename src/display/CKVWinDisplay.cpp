@@ -32,6 +32,8 @@ constexpr double kArrowWing = 8.0;         // pixels, whatever the point size
 constexpr double kPolygonDensify = 0.35;   // map units
 constexpr UINT kTextAlign = 14;            // TA_CENTER | TA_BOTTOM
 constexpr int kBezierDepth = 40;           // halvings of a Bezier piece at the guard box
+// Larger marker half sizes look the same on any window (whose centre lies in the guard box).
+constexpr double kMarkerLimit = 268435456.0;
 
 template <typename Handle>
 Handle FromLong(long value) {
@@ -155,7 +157,7 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
   const double size = current_->GetIsRefrenceScale()
                           ? transform_->ToPoints(current_->GetPointSize())
                           : static_cast<double>(current_->GetPointSize());
-  const int32_t s = KV::TruncPixel(std::fmax(-kGuardMargin, std::fmin(kGuardMargin, size)));
+  const int32_t s = KV::TruncPixel(std::fmax(-kMarkerLimit, std::fmin(kMarkerLimit, size)));
   const int32_t L = KV::TruncPixel(sx - s), R = KV::TruncPixel(sx + s);
   const int32_t T = KV::TruncPixel(sy - s), B = KV::TruncPixel(sy + s);
   const int32_t cx = KV::TruncPixel(sx), cy = KV::TruncPixel(sy);

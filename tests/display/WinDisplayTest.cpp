@@ -542,6 +542,42 @@ TEST_F(WinDisplayTest, FarOffPointsAreClippedBeforeBecomingPixels) {
   EXPECT_EQ(CountNot(kRed), 0);
 }
 
+TEST_F(WinDisplayTest, HugeReferenceScaledMarkerCoversTheWindow) {
+  transform->SetVisibleBounds(0, 2e-6, 0, 2e-6);  // a half size of 2e8 pixels
+  symbol.PutPointType(IKVSymbol::KVPOINTFILLSQUARE);
+  symbol.PutPointSize(2.0f);
+  symbol.PutIsRefrenceScale(true);
+  display->StartDrawing(0, &symbol);
+  KVGePoint p(1e-6, 1e-6);
+  display->DrawPoint(&p, 0, 0, 0);
+  display->FinishDrawing();
+  EXPECT_EQ(CountNot(kRed), 0);
+  // Outlines and a circle of that size lie far outside the window or cover it.
+  for (auto type : {IKVSymbol::KVPOINTSQUARE, IKVSymbol::KVPOINTFILLCIRCLE,
+                    IKVSymbol::KVPOINTCROSS, IKVSymbol::KVPOINTTRIANGLE}) {
+    symbol.PutPointType(type);
+    symbol.PutColor(kBlue);
+    display->StartDrawing(0, &symbol);
+    display->DrawPoint(&p, 0, 0, 0);
+    display->FinishDrawing();
+  }
+  EXPECT_EQ(CountNot(kBlue), 0);
+}
+
+TEST_F(WinDisplayTest, PolygonOfACircleIsADisc) {
+  IKVGeCircArc circle;
+  circle.SetCR(KVGePoint(100, 100), 50);
+  IKVGeCurve* rings[1] = {&circle};
+  display->StartDrawing(0, &symbol);
+  display->DrawPolygon(rings, 1, 10, 0, 0);
+  display->FinishDrawing();
+  EXPECT_EQ(Px(110, 100), kRed);
+  EXPECT_EQ(Px(110, 53), kRed);
+  EXPECT_EQ(Px(157, 100), kRed);
+  EXPECT_EQ(Px(75, 60), kWhite);
+  EXPECT_EQ(Px(55, 100), kWhite);
+}
+
 TEST_F(WinDisplayTest, FarOffBezierKeepsItsVisiblePart) {
   // Control points far apart at high zoom, the curve passing through the window.
   transform->SetVisibleBounds(0, 2e-6, 0, 2e-6);
