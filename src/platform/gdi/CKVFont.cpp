@@ -121,15 +121,16 @@ bool CKVFont::Load() {
     descent = unitsPerEm * 0.2;
   }
   // lfHeight < 0 is the em height, > 0 the cell height (ascent + descent).
-  double em;
+  double scale;
   if (log_.lfHeight < 0) {
-    em = -static_cast<double>(log_.lfHeight);
+    scale = -static_cast<double>(log_.lfHeight) / unitsPerEm;
   } else {
     const double cell = log_.lfHeight > 0 ? log_.lfHeight : kDefaultCellHeight;
-    em = cell * unitsPerEm / (ascent + descent);
+    scale = cell / (ascent + descent);
   }
-  face->emPixels = static_cast<int32_t>(std::clamp(std::floor(em + 0.5), 1.0,
+  face->emPixels = static_cast<int32_t>(std::clamp(std::floor(scale * unitsPerEm + 0.5), 1.0,
                                                    static_cast<double>(kMaxPixelSize)));
+  scale = std::min(scale, kMaxPixelSize / unitsPerEm);
   face->xPixels = face->emPixels;
   const double averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : unitsPerEm / 2;
   if (log_.lfWidth > 0) {
@@ -142,10 +143,9 @@ bool CKVFont::Load() {
                          static_cast<FT_UInt>(face->emPixels)) != 0) {
     return false;
   }
-  const double scale = face->emPixels / unitsPerEm;
   metrics_ = TEXTMETRICA();
-  metrics_.tmAscent = static_cast<LONG>(std::ceil(ascent * scale - 0.01));
-  metrics_.tmDescent = static_cast<LONG>(std::ceil(descent * scale - 0.01));
+  metrics_.tmAscent = static_cast<LONG>(std::floor(ascent * scale + 0.5));
+  metrics_.tmDescent = static_cast<LONG>(std::floor(descent * scale + 0.5));
   metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
   metrics_.tmInternalLeading = std::max<LONG>(0, metrics_.tmHeight - face->emPixels);
   metrics_.tmExternalLeading = 0;

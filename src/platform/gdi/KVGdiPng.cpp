@@ -1,9 +1,12 @@
 #include "platform/gdi/KVGdiPng.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/gdi/CKVGdiObjects.h"
@@ -61,12 +64,22 @@ bool SaveBitmapAsPng(HBITMAP handle, const std::string& path) {
       }
     }
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  // Written to a temporary file beside the target, then renamed over it, so
+  // a failed write never leaves a damaged file or removes the old one.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  ::fchmod(fd, 0644);
+  FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  }
   const bool written = WritePng(file, width, height, rgb);
   const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
     return false;
   }
   return true;

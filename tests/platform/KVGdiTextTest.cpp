@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "KVGdiTestSupport.h"
+#include "platform/gdi/KVGdiText.h"
+
+namespace {
+
+using kvtest::GdiCanvas;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+// The box of pixels that differ from the background, or an empty box.
+RECT InkBox(const GdiCanvas& canvas, int32_t width, int32_t height, COLORREF background) {
+  RECT box{width, height, -1, -1};
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      if (canvas.At(x, y) == background) continue;
+      box.left = std::min(box.left, x);
+      box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x + 1);
+      box.bottom = std::max(box.bottom, y + 1);
+    }
+  }
+  return box;
+}
+
+class KVGdiText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font_ = kvp::CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                             NONANTIALIASED_QUALITY, 0, "DejaVu Sans");
+    ASSERT_NE(font_, nullptr);
+    old_ = kvp::SelectObject(canvas_.Dc(), font_);
+  }
+  void TearDown() override {
+    kvp::SelectObject(canvas_.Dc(), old_);
+    kvp::DeleteObject(font_);
+  }
+  GdiCanvas canvas_{200, 60};
+  HFONT font_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+TEST_F(KVGdiText, FontComesFromFontconfig) {
+  const std::string file = kvp::GetFontFile(font_);
+  EXPECT_NE(file.find("DejaVuSans"), std::string::npos) << file;
+  LOGFONTA log;
+  EXPECT_EQ(kvp::GetObject(font_, sizeof(log), &log), 60);
+  EXPECT_EQ(log.lfHeight, -20);
+  EXPECT_STREQ(log.lfFaceName, "DejaVu Sans");
+  // An unknown face falls back to a face that exists.
+  HFONT other = kvp::CreateFontA(-12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "No Such Face Anywhere");
+  EXPECT_FALSE(std::string(kvp::GetFontFile(other)).empty());
+  kvp::DeleteObject(other);
+}
+
+TEST_F(KVGdiText, MetricsAndExtentsAreSensible) {
+  TEXTMETRICA tm;
+  ASSERT_TRUE(kvp::GetTextMetricsA(canvas_.Dc(), &tm));
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_GE(tm.tmHeight, 20);
+  EXPECT_LE(tm.tmHeight, 26);
+  EXPECT_GT(tm.tmAscent, tm.tmDescent);
+  EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 20);
+  SIZE one, two, empty;
+  ASSERT_TRUE(kvp::GetTextExtentPoint32A(canvas_.Dc(), "Wi", 2, &one));
+  ASSERT_TRUE(kvp::GetTextExtentPoint32A(canvas_.Dc(), "WiWi", 4, &two));
+  ASSERT_TRUE(kvp::GetTextExtentPoint32A(canvas_.Dc(), "", 0, &empty));
+  EXPECT_EQ(two.cx, 2 * one.cx);
+  EXPECT_EQ(one.cy, tm.tmHeight);
+  EXPECT_EQ(empty.cx, 0);
+  SIZE narrow, wide;
+  kvp::GetTextExtentPoint32A(canvas_.Dc(), "iiii", 4, &narrow);
+  kvp::GetTextExtentPoint32A(canvas_.Dc(), "WWWW", 4, &wide);
+  EXPECT_LT(narrow.cx, wide.cx);
+  // A positive height is the cell height.
+  HFONT cell = kvp::CreateFontA(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+  kvp::SelectObject(canvas_.Dc(), cell);
+  kvp::GetTextMetricsA(canvas_.Dc(), &tm);
+  EXPECT_NEAR(tm.tmHeight, 30, 1);
+  kvp::SelectObject(canvas_.Dc(), font_);
+  kvp::DeleteObject(cell);
+}
+
+TEST_F(KVGdiText, TextRendersInTheTextColourAtTheAlignedPlace) {
+  kvp::SetBkMode(canvas_.Dc(), TRANSPARENT);
+  kvp::SetTextColor(canvas_.Dc(), 0x0000FF);
+  ASSERT_TRUE(kvp::ExtTextOutA(canvas_.Dc(), 10, 5, 0, nullptr, "Hello", 5, nullptr));
+  const RECT topLeft = InkBox(canvas_, 200, 60, kWhite);
+  ASSERT_LT(topLeft.left, topLeft.right);
+  EXPECT_GE(topLeft.left, 10);
+  EXPECT_LE(topLeft.left, 13);
+  EXPECT_GE(topLeft.top, 5);
+  EXPECT_EQ(canvas_.At(topLeft.left + 1, topLeft.top + 5) == 0x0000FFu ||
+                canvas_.CountNot(kWhite) > 50,
+            true);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = canvas_.At(x, y);
+      ASSERT_TRUE(c == kWhite || c == 0x0000FFu);  // no blending without antialiasing
+    }
+  SIZE size;
+  kvp::GetTextExtentPoint32A(canvas_.Dc(), "Hello", 5, &size);
+  TEXTMETRICA tm;
+  kvp::GetTextMetricsA(canvas_.Dc(), &tm);
+
+  // TA_BOTTOM | TA_CENTER (14): centred on x, the cell's bottom at y.
+  canvas_.Clear(kWhite);
+  EXPECT_EQ(kvp::SetTextAlign(canvas_.Dc(), TA_CENTER | TA_BOTTOM), TA_LEFT | TA_TOP);
+  EXPECT_EQ(kvp::GetTextAlign(canvas_.Dc()), 14u);
+  kvp::ExtTextOutA(canvas_.Dc(), 100, 50, ETO_OPAQUE, nullptr, "Hello", 5, nullptr);
+  const RECT centred = InkBox(canvas_, 200, 60, kWhite);
+  EXPECT_NEAR((centred.left + centred.right) / 2.0, 100.0, 3.0);
+  EXPECT_LE(centred.bottom, 50);
+  EXPECT_GE(centred.bottom, 50 - tm.tmDescent - 1);
+  EXPECT_GE(centred.top, 50 - tm.tmHeight);
+}
+
+TEST_F(KVGdiText, OpaqueModeFillsTheCell) {
+  kvp::SetBkColor(canvas_.Dc(), 0x00FF00);
+  kvp::ExtTextOutA(canvas_.Dc(), 10, 10, 0, nullptr, "ab", 2, nullptr);
+  SIZE size;
+  kvp::GetTextExtentPoint32A(canvas_.Dc(), "ab", 2, &size);
+  EXPECT_EQ(canvas_.At(10, 10), 0x00FF00u);
+  EXPECT_EQ(canvas_.At(10 + size.cx - 1, 10 + size.cy - 1), 0x00FF00u);
+  EXPECT_EQ(canvas_.At(10 + size.cx, 10), kWhite);
+  EXPECT_EQ(canvas_.At(10, 10 + size.cy), kWhite);
+}
+
+TEST_F(KVGdiText, DrawTextMeasuresAlignsAndClips) {
+  RECT calc{0, 0, 0, 0};
+  const int32_t height = kvp::DrawTextA(canvas_.Dc(), "one\ntwo lines", -1, &calc, DT_CALCRECT);
+  TEXTMETRICA tm;
+  kvp::GetTextMetricsA(canvas_.Dc(), &tm);
+  EXPECT_EQ(height, 2 * tm.tmHeight);
+  EXPECT_EQ(calc.bottom, 2 * tm.tmHeight);
+  SIZE size;
+  kvp::GetTextExtentPoint32A(canvas_.Dc(), "two lines", 9, &size);
+  EXPECT_EQ(calc.right, size.cx);
+  // "&" marks a mnemonic and is not drawn; "&&" is one ampersand.
+  RECT a{0, 0, 0, 0}, b{0, 0, 0, 0};
+  kvp::DrawTextA(canvas_.Dc(), "&File", -1, &a, DT_CALCRECT | DT_SINGLELINE);
+  kvp::DrawTextA(canvas_.Dc(), "File", -1, &b, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(a.right, b.right);
+
+  kvp::SetBkMode(canvas_.Dc(), TRANSPARENT);
+  RECT box{50, 10, 150, 50};
+  kvp::DrawTextA(canvas_.Dc(), "Centred", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  const RECT ink = InkBox(canvas_, 200, 60, kWhite);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 100.0, 3.0);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 30.0, 5.0);
+  // Clipped to the rectangle.
+  canvas_.Clear(kWhite);
+  RECT small{20, 20, 30, 30};
+  kvp::DrawTextA(canvas_.Dc(), "WWWWWWWW", -1, &small, DT_LEFT | DT_SINGLELINE);
+  const RECT clipped = InkBox(canvas_, 200, 60, kWhite);
+  EXPECT_GE(clipped.left, 20);
+  EXPECT_LE(clipped.right, 30);
+  EXPECT_LE(clipped.bottom, 30);
+}
+
+TEST_F(KVGdiText, WordBreakWrapsAtTheWidth) {
+  RECT box{0, 0, 60, 0};
+  TEXTMETRICA tm;
+  kvp::GetTextMetricsA(canvas_.Dc(), &tm);
+  const int32_t height =
+      kvp::DrawTextA(canvas_.Dc(), "aa bb cc dd ee ff", -1, &box, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_GE(height, 2 * tm.tmHeight);
+  EXPECT_LE(box.right, 60);
+}
+
+TEST_F(KVGdiText, AntialiasedTextBlends) {
+  HFONT smooth = kvp::CreateFontA(-20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0,
+                                  "DejaVu Sans");
+  kvp::SelectObject(canvas_.Dc(), smooth);
+  kvp::SetBkMode(canvas_.Dc(), TRANSPARENT);
+  kvp::ExtTextOutA(canvas_.Dc(), 5, 5, 0, nullptr, "Ravo", 4, nullptr);
+  int64_t grey = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = canvas_.At(x, y);
+      grey += c != kWhite && c != 0;
+    }
+  EXPECT_GT(grey, 0);
+  kvp::SelectObject(canvas_.Dc(), font_);
+  kvp::DeleteObject(smooth);
+}
+
+TEST_F(KVGdiText, NarrowTextIsInTheProcessCodePage) {
+  // "中" in code page 936, and the same character in UTF-16.
+  const char narrow[] = "\xD6\xD0";
+  const char16_t wide[] = u"\u4E2D";
+  SIZE a, b;
+  ASSERT_TRUE(kvp::GetTextExtentPoint32A(canvas_.Dc(), narrow, 2, &a));
+  ASSERT_TRUE(kvp::GetTextExtentPoint32W(canvas_.Dc(), wide, 1, &b));
+  EXPECT_EQ(a.cx, b.cx);
+  EXPECT_GT(a.cx, 0);
+  // Explicit advances place each character.
+  const INT dx[] = {30, 30, 30};
+  kvp::SetBkMode(canvas_.Dc(), TRANSPARENT);
+  kvp::ExtTextOutA(canvas_.Dc(), 0, 0, 0, nullptr, "lll", 3, dx);
+  EXPECT_NE(InkBox(canvas_, 200, 60, kWhite).right, -1);
+  EXPECT_GE(InkBox(canvas_, 200, 60, kWhite).right, 60);
+}
+
+}  // namespace
