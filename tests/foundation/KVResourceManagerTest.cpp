@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,12 +76,10 @@ TEST_F(KVResourceManagerTest, EmptyFileGetsTheLibraryTextWrittenBack) {
 
 TEST_F(KVResourceManagerTest, EditedValueIsReturnedAndTheFileIsNotRewritten) {
   WriteFileText("[KV_ResourceString]\r\n61419=Kein Speicher!\r\n");
-  struct stat before {};
-  ASSERT_EQ(::stat(File().c_str(), &before), 0);
+  // A second link to the file stays the same file unless the file is rewritten.
+  std::filesystem::create_hard_link(File(), dir_.File("link.ini"));
   EXPECT_EQ(manager_.GetResourceString(61419), "Kein Speicher!");
-  struct stat after {};
-  ASSERT_EQ(::stat(File().c_str(), &after), 0);
-  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_TRUE(std::filesystem::equivalent(File(), dir_.File("link.ini")));
   EXPECT_EQ(kvtest::ReadText(File()), "[KV_ResourceString]\r\n61419=Kein Speicher!\r\n");
 }
 
