@@ -63,6 +63,9 @@ TEST(KVGe3DBezierTest, EvenlySpacedSegment) {
   EXPECT_NEAR(chain->GetParam(mid, 0.01), 0.5, 1.0 / 590);
   KVGe3DPoint end(3, 0.005, 0);
   EXPECT_EQ(chain->GetParam(end, 0.01), 1.0);
+  // A tolerance below 0.001 is raised to it.
+  KVGe3DPoint nearEnd(3, 0.0008, 0);
+  EXPECT_EQ(chain->GetParam(nearEnd, 0), 1.0);
   KVGe3DPoint off(1.5, 0.5, 0);
   EXPECT_EQ(chain->GetParam(off, 0.01), -1.0);
 }
