@@ -276,11 +276,12 @@ IKVGePolyline* CKVGeBezier::Densify() const {
       for (size_t k = 1; k <= 3; ++k) list.push_back(Flagged(points_[3 * i + k], 1));
     }
   }
-  KV::FlattenPathPoints(list);
-  KV::RemoveCoincidentPoints(list, kCoincidentTol);
+  // FlattenPathPoints and RemoveCoincidentPoints, straight into the polyline.
   std::vector<KVGePoint>& out = line->GetImpl()->Points();
   out.reserve(list.size());
-  for (const KVGe3DPoint& p : list) out.emplace_back(p.x, p.y);
+  KV::bezier::FlattenPathInto(list, KV::bezier::Space::Planar, KV::bezier::PlanarStep,
+                              [&out](const KVGe3DPoint& p) { out.emplace_back(p.x, p.y); });
+  KV::bezier::RemoveCoincident2D(out, kCoincidentTol);
   return line;
 }
 
@@ -461,7 +462,7 @@ bool CKVGeBezier::IsStraight(size_t i) const {
 KVGePoint CKVGeBezier::SegmentPoint(size_t i, double u) const {
   const KVGePoint* s = points_.data() + 3 * i;
   if (IsStraight(i)) return KVGePoint(s[0].x + u * (s[3].x - s[0].x), s[0].y + u * (s[3].y - s[0].y));
-  const double u2 = std::pow(u, 2.0);
+  const double u2 = u * u;
   const double u3 = std::pow(u, 3.0);
   return KVGePoint(KV::bezier::PowerForm(s[0].x, s[1].x, s[2].x, s[3].x, u, u2, u3),
                    KV::bezier::PowerForm(s[0].y, s[1].y, s[2].y, s[3].y, u, u2, u3));

@@ -53,23 +53,25 @@ void VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& vi
   stack[0].depth = 0;
   int32_t halvings = 0;
   while (top >= 0) {
-    const Piece piece = stack[top--];
+    Piece& piece = stack[top];
     // Refinement stops at a depth limit and a total budget, so coordinates
     // that never become flat cannot make it run forever.
     if (piece.depth >= kMaxSubdivisionDepth || halvings >= kMaxHalvings ||
         IsBezierSegmentFlat(piece.pts.data(), tol)) {
       visit(piece.pts.data());
+      --top;
       continue;
     }
     ++halvings;
     KVGe3DPoint h[7];
     Halve(piece.pts.data(), h, space);
-    Piece& second = stack[++top];
-    second.pts = {h[3], h[4], h[5], h[6]};
-    second.depth = piece.depth + 1;
+    const int depth = piece.depth + 1;
+    // The second half takes the piece's place; the first goes on top.
+    piece.pts = {h[3], h[4], h[5], h[6]};
+    piece.depth = depth;
     Piece& first = stack[++top];
     first.pts = {h[0], h[1], h[2], h[3]};
-    first.depth = piece.depth + 1;
+    first.depth = depth;
   }
 }
 
@@ -140,7 +142,7 @@ void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space s
   const bool spatial = space == Space::Spatial;
   for (int32_t j = 0; j <= n; ++j) {
     const double u = static_cast<double>(j) / static_cast<double>(n);
-    const double u2 = std::pow(u, 2.0);
+    const double u2 = u * u;
     const double u3 = std::pow(u, 3.0);
     KVGe3DPoint p(PowerForm(p0.x, c1.x, c2.x, p3.x, u, u2, u3),
                   PowerForm(p0.y, c1.y, c2.y, p3.y, u, u2, u3),
@@ -180,10 +182,10 @@ void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const St
                    });
 }
 
-void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
-  if (list.empty()) return;
-  KVPathPoints out;
-  out.reserve(list.size());
+void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule,
+                     const PointSink& sink) {
+  const size_t n = list.size();
+  if (n < 2) return;
   KVPathPoints scratch;
   // Each point is compared with the point before it in the unmerged output,
   // as the backward merge of neighbours does.
@@ -194,8 +196,9 @@ void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
     prev = p;
     havePrev = true;
     if (merge) return;
-    out.push_back(p);
-    out.back().flag = 0;
+    KVGe3DPoint q = p;
+    q.flag = 0;
+    sink(q);
   };
   auto finish = [&](size_t first, size_t last, int16_t flag) {
     if (flag == 0) {
@@ -205,35 +208,62 @@ void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
       ForEachRunSample(list.data() + first, last - first + 1, space, rule, scratch, emit);
     }
   };
-  const size_t n = list.size();
+  // A run starts at the point before its first point of a new flag.
   size_t first = 0;
-  for (size_t i = 1; i < n; ++i) {
-    if (i == 1) continue;
+  for (size_t i = 2; i < n; ++i) {
     if (list[i].flag != list[i - 1].flag) {
       finish(first, i - 1, list[i - 1].flag);
       first = i - 1;
     }
   }
-  if (n >= 2) finish(first, n - 1, list[n - 1].flag);
+  finish(first, n - 1, list[n - 1].flag);
+}
+
+void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
+  if (list.empty()) return;
+  KVPathPoints out;
+  out.reserve(list.size());
+  FlattenPathInto(list, space, rule, [&out](const KVGe3DPoint& p) { out.push_back(p); });
   list.swap(out);
 }
 
-void RemoveCoincident(KVPathPoints& list, double tol, Space space) {
+namespace {
+
+bool Near(const KVGePoint& a, const KVGePoint& b, double tol, Space) {
+  return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
+}
+
+// Points just before the last one merge into it as long as they are near
+// it; every other point goes when it is near the point before it. One pass
+// in place, comparing with the original neighbours: the result of removing
+// the points one by one from the back.
+template <class Point>
+void RemoveNear(std::vector<Point>& list, double tol, Space space) {
   const size_t n = list.size();
   if (n < 2) return;
-  // Points just before the last one merge into it as long as they are near
-  // it; every other point goes when it is near the point before it.
-  const KVGe3DPoint last = list[n - 1];
+  const Point last = list[n - 1];
   size_t keepEnd = n - 1;  // points [keepEnd, n - 1) are merged into the last
   while (keepEnd > 0 && Near(list[keepEnd - 1], last, tol, space)) --keepEnd;
-  KVPathPoints out;
-  out.reserve(keepEnd + 1);
+  size_t w = 0;
+  Point before;
   for (size_t i = 0; i < keepEnd; ++i) {
-    if (i > 0 && Near(list[i - 1], list[i], tol, space)) continue;
-    out.push_back(list[i]);
+    const Point p = list[i];
+    const bool merge = i > 0 && Near(before, p, tol, space);
+    before = p;
+    if (!merge) list[w++] = p;
   }
-  out.push_back(last);
-  list.swap(out);
+  list[w++] = last;
+  list.resize(w);
+}
+
+}  // namespace
+
+void RemoveCoincident(KVPathPoints& list, double tol, Space space) {
+  RemoveNear(list, tol, space);
+}
+
+void RemoveCoincident2D(std::vector<KVGePoint>& list, double tol) {
+  RemoveNear(list, tol, Space::Planar);
 }
 
 double PlanarStep(double length) {

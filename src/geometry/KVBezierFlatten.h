@@ -61,11 +61,17 @@ void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space
 // out = the samples of a run whose first record is a placeholder.
 void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const StepRule& rule);
 
+// Hands the flattened points of a flagged list (flag 0) to sink, in order.
+using PointSink = std::function<void(const KVGe3DPoint&)>;
+void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule,
+                     const PointSink& sink);
+
 // Flattens a flagged list in place; every flag becomes 0.
 void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule);
 
 // Removes neighbours closer than tol (strict, per axis), keeping the last point.
 void RemoveCoincident(KVPathPoints& list, double tol, Space space);
+void RemoveCoincident2D(std::vector<KVGePoint>& list, double tol);
 
 // The planar step rule of the path-split settings of IKVGeTol.
 double PlanarStep(double length);

@@ -11,6 +11,7 @@
 #include "geometry/IKVBound.h"
 #include "geometry/IKVGeBezier.h"
 #include "geometry/IKVGePolyline.h"
+#include "geometry/KVBezierFlatten.h"
 
 using getest::Owned;
 
@@ -258,6 +259,37 @@ TEST_F(BezierTest, DensifyKeepsStraightSegmentsAsLines) {
   EXPECT_NEAR(line->GetAt(2).y, Cubic(kArch.data(), 1.0 / 40).y, 1e-12);
   Owned<IKVGeBezier> arch(MakeChain(kArch));
   EXPECT_NEAR(chain->GetLength(), 5.0 + arch->GetLength(), 1e-12);
+}
+
+// Densify streams into the polyline; it equals the flagged list flattened
+// and thinned by the list functions.
+TEST_F(BezierTest, DensifyEqualsTheFlaggedListFlattened) {
+  const std::vector<KVGePoint> pts = {{0, 0},  {0, 10},  {10, 10}, {10, 0},  {10, 0}, {20, 0},
+                                      {20, 0}, {20, 3},  {25, 7},  {20, 0},  {20, 0}, {20, 0},
+                                      {20, 0}, {20, 1e-9}, {30, 1e-9}, {30, 0}};
+  for (int16_t type : {0, 1}) {
+    IKVGeTol::g_nSplitType = type;
+    Owned<IKVGeBezier> chain(MakeChain(pts));
+    KV::KVPathPoints list;
+    KVGe3DPoint p(pts[0].x, pts[0].y, 0);
+    list.push_back(p);
+    for (size_t i = 0; i + 3 < pts.size(); i += 3) {
+      const bool straight = chain->GetImpl()->IsStraight(i / 3);
+      for (size_t k = straight ? 3 : 1; k <= 3; ++k) {
+        KVGe3DPoint q(pts[i + k].x, pts[i + k].y, 0);
+        q.flag = straight ? 0 : 1;
+        list.push_back(q);
+      }
+    }
+    KV::FlattenPathPoints(list);
+    KV::RemoveCoincidentPoints(list, 1e-8);
+    Owned<IKVGePolyline> line(chain->Densify(0, false));
+    ASSERT_EQ(static_cast<size_t>(line->GetCount()), list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(line->GetAt(static_cast<long>(i)).x, list[i].x) << i;
+      EXPECT_EQ(line->GetAt(static_cast<long>(i)).y, list[i].y) << i;
+    }
+  }
 }
 
 TEST_F(BezierTest, BoxIsTheFlattenedCurvesAndMovesWithIt) {
