@@ -48,21 +48,24 @@ void CKVCoverage::MarkSpan(int32_t y, int64_t x0, int64_t x1, uint8_t kind) {
 }
 
 void CKVCoverage::Apply(int32_t rop, const uint32_t colours[4]) {
-  for (int32_t row = rowsFrom_; row <= rowsTo_; ++row) {
-    const int32_t x0 = rowMin_[row];
-    const int32_t x1 = rowMax_[row];
-    if (x0 > x1) continue;
-    uint8_t* cells = mask_.data() + static_cast<size_t>(row) * width_;
-    uint32_t* pixels = target_.bitmap->Row(row + target_.top);
-    for (int32_t x = x0; x <= x1; ++x) {
-      uint8_t& cell = cells[x - target_.left];
-      if (!cell) continue;
-      pixels[x] = ApplyRop2(rop, pixels[x], colours[cell]);
-      cell = 0;
+  DispatchRop2(rop, [&](auto op) {
+    for (int32_t row = rowsFrom_; row <= rowsTo_; ++row) {
+      const int32_t x0 = rowMin_[row];
+      const int32_t x1 = rowMax_[row];
+      if (x0 > x1) continue;
+      uint8_t* cells = mask_.data() + static_cast<size_t>(row) * width_ + (x0 - target_.left);
+      uint32_t* pixels = target_.bitmap->Row(row + target_.top) + x0;
+      const int32_t n = x1 - x0 + 1;
+      for (int32_t i = 0; i < n; ++i) {
+        const uint8_t cell = cells[i];
+        if (!cell) continue;
+        pixels[i] = ApplyRop2(op(), pixels[i], colours[cell]);
+        cells[i] = 0;
+      }
+      rowMin_[row] = kNoMin;
+      rowMax_[row] = kNoMax;
     }
-    rowMin_[row] = kNoMin;
-    rowMax_[row] = kNoMax;
-  }
+  });
   rowsFrom_ = height_;
   rowsTo_ = -1;
 }

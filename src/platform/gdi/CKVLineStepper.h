@@ -10,16 +10,57 @@ namespace kvp {
 
 using KVInt128 = __int128;
 
-inline KVInt128 FloorDiv(KVInt128 a, KVInt128 b) {  // b > 0
-  KVInt128 q = a / b;
+template <class T>
+T FloorDivT(T a, T b) {  // b > 0
+  T q = a / b;
   if ((a % b) != 0 && a < 0) --q;
   return q;
 }
-inline KVInt128 CeilDiv(KVInt128 a, KVInt128 b) { return -FloorDiv(-a, b); }
+template <class T>
+T CeilDivT(T a, T b) {
+  return -FloorDivT<T>(-a, b);
+}
 
 struct KVBox {
   int32_t left, top, right, bottom;  // right and bottom outside
 };
+
+// The pixels i = first .. first + count - 1 of the line whose major
+// coordinate a0 + sa i lies in [aMin, aMax] and whose minor coordinate
+// b0 + sb m(i) lies in [bMin, bMax], with m and the remainder at first.
+// T is wide enough for 2 A B-sized products.
+template <class T>
+bool ClipLine(int64_t a0, int64_t b0, int64_t A, int64_t B, int64_t sa, int64_t sb, int64_t n,
+              int64_t aMin, int64_t aMax, int64_t bMin, int64_t bMax, int64_t* first,
+              int64_t* count, int64_t* m, int64_t* rem) {
+  T iLo = sa > 0 ? aMin - a0 : a0 - aMax;
+  T iHi = sa > 0 ? aMax - a0 : a0 - aMin;
+  iLo = std::max<T>(iLo, 0);
+  iHi = std::min<T>(iHi, n - 1);
+  if (iLo > iHi) return false;
+  const T mLo = sb > 0 ? bMin - b0 : b0 - bMax;
+  const T mHi = sb > 0 ? bMax - b0 : b0 - bMin;
+  if (B == 0 || A == 0) {
+    if (mLo > 0 || mHi < 0) return false;
+  } else {
+    // m(i) >= mLo  <=>  i >= ceil((2A mLo - A) / 2B)
+    iLo = std::max<T>(iLo, CeilDivT<T>(2 * static_cast<T>(A) * mLo - A, 2 * static_cast<T>(B)));
+    // m(i) <= mHi  <=>  2iB + A < 2A (mHi + 1)
+    iHi = std::min<T>(
+        iHi, CeilDivT<T>(2 * static_cast<T>(A) * (mHi + 1) - A, 2 * static_cast<T>(B)) - 1);
+    if (iLo > iHi) return false;
+  }
+  *first = static_cast<int64_t>(iLo);
+  *count = static_cast<int64_t>(iHi - iLo) + 1;
+  *m = 0;
+  *rem = A;
+  if (A > 0) {
+    const T num = 2 * static_cast<T>(*first) * B + A;
+    *m = static_cast<int64_t>(num / (2 * static_cast<T>(A)));
+    *rem = static_cast<int64_t>(num % (2 * static_cast<T>(A)));
+  }
+  return true;
+}
 
 // plot(x, y, i) for the pixels i = 0 .. n - 1 of the line from (x0, y0) toward
 // (x1, y1) that lie in the box; n is the major length, plus one with last.
@@ -45,35 +86,24 @@ int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, cons
   const int64_t bMin = xMajor ? box.top : box.left;
   const int64_t bMax = (xMajor ? box.bottom : box.right) - 1;
   if (aMin > aMax || bMin > bMax) return n;
-  // Major axis: a0 + sa * i in [aMin, aMax].
-  KVInt128 iLo = sa > 0 ? aMin - a0 : a0 - aMax;
-  KVInt128 iHi = sa > 0 ? aMax - a0 : a0 - aMin;
-  iLo = std::max<KVInt128>(iLo, 0);
-  iHi = std::min<KVInt128>(iHi, n - 1);
-  if (iLo > iHi) return n;
-  // Minor axis: b0 + sb * m(i) in [bMin, bMax], m(i) = floor((2iB + A) / 2A).
-  const KVInt128 mLo = sb > 0 ? bMin - b0 : b0 - bMax;
-  const KVInt128 mHi = sb > 0 ? bMax - b0 : b0 - bMin;
-  if (B == 0 || A == 0) {
-    if (mLo > 0 || mHi < 0) return n;
-  } else {
-    // m(i) >= mLo  <=>  i >= ceil((2A mLo - A) / 2B)
-    iLo = std::max<KVInt128>(iLo, CeilDiv(2 * static_cast<KVInt128>(A) * mLo - A, 2 * B));
-    // m(i) <= mHi  <=>  2iB + A < 2A (mHi + 1)
-    iHi = std::min<KVInt128>(
-        iHi, CeilDiv(2 * static_cast<KVInt128>(A) * (mHi + 1) - A, 2 * B) - 1);
-    if (iLo > iHi) return n;
-  }
-  const int64_t first = static_cast<int64_t>(iLo);
-  const int64_t count = static_cast<int64_t>(iHi - iLo) + 1;
+  int64_t first = 0;
+  int64_t count = n;
   int64_t m = 0;
-  int64_t rem = 0;
+  int64_t rem = A;
   const int64_t twoA = 2 * A;
   const int64_t twoB = 2 * B;
-  if (A > 0) {
-    const KVInt128 num = 2 * static_cast<KVInt128>(first) * B + A;
-    m = static_cast<int64_t>(num / twoA);
-    rem = static_cast<int64_t>(num % twoA);
+  const bool inside = x0 >= box.left && x0 < box.right && y0 >= box.top && y0 < box.bottom &&
+                      x1 >= box.left && x1 < box.right && y1 >= box.top && y1 < box.bottom;
+  if (!inside) {
+    constexpr int64_t kSmall = int64_t{1} << 29;
+    const bool small = A < kSmall && B < kSmall && a0 > -kSmall && a0 < kSmall && b0 > -kSmall &&
+                       b0 < kSmall && aMin > -kSmall && aMax < kSmall && bMin > -kSmall &&
+                       bMax < kSmall;
+    const bool visible = small ? ClipLine<int64_t>(a0, b0, A, B, sa, sb, n, aMin, aMax, bMin,
+                                                   bMax, &first, &count, &m, &rem)
+                               : ClipLine<KVInt128>(a0, b0, A, B, sa, sb, n, aMin, aMax, bMin,
+                                                    bMax, &first, &count, &m, &rem);
+    if (!visible) return n;
   }
   int64_t a = a0 + sa * first;
   int64_t b = b0 + sb * m;

@@ -2,6 +2,7 @@
 // Pixel arithmetic of the rasteriser: colour conversion, the binary and
 // ternary raster operations, and the drawing target of one call.
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/KVWinTypes.h"
 #include "platform/gdi/CKVGdiObjects.h"
@@ -37,6 +38,21 @@ inline uint32_t ApplyRop2(int32_t rop, uint32_t d, uint32_t p) {
     case R2_MERGEPEN: return (d | p) & kPixelMask;
     case R2_WHITE: return kPixelMask;
     default: return p;
+  }
+}
+
+// Calls f with std::integral_constant<int32_t, rop> so that hot loops get
+// one copy per raster operation; rop outside 1..16 acts as R2_COPYPEN.
+template <class F>
+void DispatchRop2(int32_t rop, F&& f) {
+  switch (rop) {
+#define KV_ROP_CASE(n) \
+  case n: f(std::integral_constant<int32_t, n>()); return;
+    KV_ROP_CASE(1) KV_ROP_CASE(2) KV_ROP_CASE(3) KV_ROP_CASE(4) KV_ROP_CASE(5) KV_ROP_CASE(6)
+    KV_ROP_CASE(7) KV_ROP_CASE(8) KV_ROP_CASE(9) KV_ROP_CASE(10) KV_ROP_CASE(11)
+    KV_ROP_CASE(12) KV_ROP_CASE(14) KV_ROP_CASE(15) KV_ROP_CASE(16)
+#undef KV_ROP_CASE
+    default: f(std::integral_constant<int32_t, R2_COPYPEN>()); return;
   }
 }
 

@@ -17,26 +17,30 @@ void DirectSegment(const KVTarget& target, const KVPenSetup& pen, POINT a, POINT
                    int64_t& position) {
   const KVBox box = BoxOf(target);
   CKVGdiBitmap* bitmap = target.bitmap;
+  // Local copies: pixel stores may alias the bitmap's fields.
+  uint32_t* const origin = bitmap->Row(0);
+  const int64_t stride = bitmap->bottomUp ? -static_cast<int64_t>(bitmap->width) : bitmap->width;
   const uint32_t ink = pen.colours[kCoverPen];
   const uint32_t gap = pen.colours[kCoverGap];
-  const int32_t rop = pen.rop;
   const int64_t start = position;
-  if (pen.dashes.Solid()) {
-    position += StepLine(a.x, a.y, b.x, b.y, false, box, [&](int32_t x, int32_t y, int64_t) {
-      uint32_t& p = bitmap->Row(y)[x];
-      p = ApplyRop2(rop, p, ink);
-    });
-    return;
-  }
   const bool gaps = pen.gaps;
-  const KVDashPattern& dashes = pen.dashes;
-  position += StepLine(a.x, a.y, b.x, b.y, false, box, [&](int32_t x, int32_t y, int64_t i) {
-    uint32_t& p = bitmap->Row(y)[x];
-    if (dashes.On(start + i)) {
-      p = ApplyRop2(rop, p, ink);
-    } else if (gaps) {
-      p = ApplyRop2(rop, p, gap);
+  const KVDashPattern dashes = pen.dashes;
+  DispatchRop2(pen.rop, [&](auto rop) {
+    if (dashes.Solid()) {
+      position += StepLine(a.x, a.y, b.x, b.y, false, box, [&](int32_t x, int32_t y, int64_t) {
+        uint32_t& p = origin[y * stride + x];
+        p = ApplyRop2(rop(), p, ink);
+      });
+      return;
     }
+    position += StepLine(a.x, a.y, b.x, b.y, false, box, [&](int32_t x, int32_t y, int64_t i) {
+      uint32_t& p = origin[y * stride + x];
+      if (dashes.On(start + i)) {
+        p = ApplyRop2(rop(), p, ink);
+      } else if (gaps) {
+        p = ApplyRop2(rop(), p, gap);
+      }
+    });
   });
 }
 
