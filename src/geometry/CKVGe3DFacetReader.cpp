@@ -56,15 +56,19 @@ bool CKVGe3DFacetReader::ReadFile(const std::string& path,
   if (path.empty()) return false;
   std::unique_ptr<FILE, FileCloser> file(std::fopen(kvp::NarrowToUtf8(path).c_str(), "rb"));
   if (!file) return false;
-  ReadStream(file.get(), facets);
-  return true;
+  return ReadStream(file.get(), facets);
 }
 
-void CKVGe3DFacetReader::ReadStream(FILE* file, std::vector<KVGeTriangleGrid>& facets) {
-  facets.clear();
-  if (file == nullptr) return;
+// A file that cannot be read (a folder, an I/O error) counts as one that
+// cannot be opened: facets are left untouched.
+bool CKVGe3DFacetReader::ReadStream(FILE* file, std::vector<KVGeTriangleGrid>& facets) {
+  if (file == nullptr) return false;
+  std::vector<KVGeTriangleGrid> read;
   CKVGe3DFacetReader reader(file);
-  reader.ReadFacets(facets);
+  reader.ReadFacets(read);
+  if (std::ferror(file)) return false;
+  facets = std::move(read);
+  return true;
 }
 
 bool CKVGe3DFacetReader::Refill() {

@@ -13,10 +13,10 @@ class CKVGe3DFacetReader {
   static constexpr size_t kLinePiece = 254;
 
   // Reads the file at path (narrow text in the system code page) into facets;
-  // false, with facets untouched, when the file cannot be opened.
+  // false, with facets untouched, when the file cannot be opened or read.
   static bool ReadFile(const std::string& path, std::vector<KVGeTriangleGrid>& facets);
   // The same over an open file, read from its position to its end.
-  static void ReadStream(FILE* file, std::vector<KVGeTriangleGrid>& facets);
+  static bool ReadStream(FILE* file, std::vector<KVGeTriangleGrid>& facets);
 
  private:
   explicit CKVGe3DFacetReader(FILE* file) : file_(file) {}

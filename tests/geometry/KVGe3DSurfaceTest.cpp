@@ -133,6 +133,7 @@ TEST(KVGe3DSurfaceTest, FailedOpenKeepsOldFacets) {
   s.Add(Facet({1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 0, 1}));
   EXPECT_FALSE(s.LoadFile(dir.File("missing.txt"), 0, 0, 0));
   EXPECT_FALSE(s.LoadFile("", 0, 0, 0));
+  EXPECT_FALSE(s.LoadFile(dir.Path(), 0, 0, 0));  // a folder cannot be read
   EXPECT_EQ(s.GetCount(), 1);
   // A file without facets empties the surface and succeeds.
   const std::string empty = dir.File("empty.txt");
