@@ -116,6 +116,19 @@ TEST_F(KVResourceManagerTest, ModuleNamedAtInitializationComesFirst) {
   EXPECT_EQ(copy.GetResourceString(61419), "Out of memory");
 }
 
+TEST_F(KVResourceManagerTest, OwnLibraryFileLoadsAsDataFile) {
+  std::filesystem::create_symlink(kvp::ModuleFilePath(), dir_.File("libkvcore.so"));
+  KVResourceManager manager;
+  ASSERT_TRUE(manager.Initialization("KV", "libkvcore.so"));
+  kvp::SetResourceLanguage(kvp::res::kLangChinesePRC);
+  EXPECT_EQ(manager.GetResourceString(61636), kvp::Utf16ToNarrow(u"提示"));
+  KVResourceManager assigned;
+  assigned = manager;
+  kvp::SetResourceLanguage(kvp::res::kLangEnglishUS);
+  EXPECT_EQ(assigned.GetResourceString(61637), "Init OpenGL Failed!");
+  EXPECT_EQ(Value("KV_ResourceString", "61637"), "Init OpenGL Failed!");
+}
+
 TEST_F(KVResourceManagerTest, ModuleNameMustBeABareFileName) {
   std::filesystem::create_directory(dir_.File("sub"));
   const std::vector<kvp::res::ResourceEntry> entries = {
