@@ -77,14 +77,6 @@ void VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& vi
 
 }  // namespace
 
-bool IsFiniteSegment(const KVGe3DPoint* seg, Space space) {
-  for (int i = 0; i < 4; ++i) {
-    if (!std::isfinite(seg[i].x) || !std::isfinite(seg[i].y)) return false;
-    if (space == Space::Spatial && !std::isfinite(seg[i].z)) return false;
-  }
-  return true;
-}
-
 void Halve(const KVGe3DPoint* seg, KVGe3DPoint* out, Space space) {
   const KVGe3DPoint a = Mid(seg[0], seg[1], space);
   const KVGe3DPoint b = Mid(seg[1], seg[2], space);

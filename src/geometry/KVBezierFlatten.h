@@ -35,9 +35,6 @@ inline double PowerForm(double p0, double c1, double c2, double p3, double u, do
   return a * u3 + b * u2 + c * u + p0;
 }
 
-// True when every coordinate the space looks at is finite.
-bool IsFiniteSegment(const KVGe3DPoint* seg, Space space);
-
 // The 7 points of the two halves of seg (de Casteljau at 0.5).
 void Halve(const KVGe3DPoint* seg, KVGe3DPoint* out, Space space);
 
