@@ -380,3 +380,29 @@ TEST(KVResourceLayouts, OwnResourcesHoldTheProgressDialogInBothLanguages) {
   EXPECT_EQ(own->LoadString(61636, kLangEnglishUS), u"Message");
   EXPECT_EQ(own->LoadString(61416, kLangChinesePRC), u"正 在 计 算 图 形 内 外 关 系，请 稍 等");
 }
+
+TEST(KVResourceLayouts, EveryDamagedByteIsHandledWithoutFault) {
+  const std::vector<uint8_t> good = BuildResourceSection(kvtest::SampleProgramResources(), 0);
+  size_t parsedSections = 0;
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (const uint8_t value : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0xFF}}) {
+      std::vector<uint8_t> bad = good;
+      bad[at] = value;
+      std::vector<ResourceRef> refs;
+      if (!ParseResourceSection(bad.data(), bad.size(), 0, refs)) continue;
+      ++parsedSections;
+      for (const ResourceRef& r : refs) {
+        ASSERT_LE(r.offset + r.size, bad.size());
+        const uint8_t* data = bad.data() + r.offset;
+        DialogTemplate d;
+        MenuTemplate m;
+        StringBlock s;
+        ParseDialogTemplate(data, r.size, d);
+        ParseMenuTemplate(data, r.size, m);
+        ParseStringBlock(data, r.size, s);
+      }
+    }
+  }
+  // Most damage lies in the data, which the tree still reaches.
+  EXPECT_GT(parsedSections, good.size());
+}
