@@ -16,3 +16,5 @@ for sample in "$root"/samples/*; do
   "$host" info "$sample" | tee "$out/$name.info.txt"
   echo "wrote out/$name.info.txt"
 done
+"$host" draw-test "$out/draw-test.png"
+echo "wrote out/draw-test.png"
