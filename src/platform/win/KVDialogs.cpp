@@ -94,14 +94,13 @@ intptr_t DialogBoxIndirectParam(const res::DialogTemplate& dialog, HWND parent, 
                                 LPARAM initParam) {
   res::DialogTemplate visible = dialog;
   visible.style |= WS_VISIBLE;
-  // Registered before creation so that WM_INITDIALOG may already end it.
-  HWND hwnd = nullptr;
+  // Registered at WM_INITDIALOG, so that the dialog may already end itself there.
   auto& states = ModalStates();
   auto initWrapper = [&states, proc](HWND h, UINT m, WPARAM w, LPARAM l) -> intptr_t {
     if (m == WM_INITDIALOG) states.emplace(h, ModalState());
     return proc ? proc(h, m, w, l) : 0;
   };
-  hwnd = CreateDialogIndirectParam(visible, parent, initWrapper, initParam);
+  HWND hwnd = CreateDialogIndirectParam(visible, parent, initWrapper, initParam);
   if (hwnd == nullptr) return -1;
   if (parent != nullptr) EnableWindow(parent, false);
   for (;;) {
@@ -143,7 +142,9 @@ bool EndDialog(HWND dialog, intptr_t result) {
     return true;
   }
   // A modeless dialog is hidden; its owner destroys it.
-  return IsWindow(dialog) && (ShowWindow(dialog, SW_HIDE), true);
+  if (!IsWindow(dialog)) return false;
+  ShowWindow(dialog, SW_HIDE);
+  return true;
 }
 
 void SetModalDialogDriver(std::function<void(HWND)> driver) { Driver() = std::move(driver); }
