@@ -87,6 +87,55 @@ TEST(KVGdiLine, FarCoordinatesAreClippedExactly) {
   kvp::LineTo(canvas.Dc(), 2000000000, 2000000000);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(canvas.At(i, i), kBlack) << i;
   EXPECT_EQ(canvas.CountNot(kWhite), 16);
+  // Curves and arcs through far points stay bounded too.
+  const POINT bezier[] = {{-2000000000, 5}, {2000000000, 5}, {-2000000000, 10}, {2000000000, 10}};
+  EXPECT_TRUE(kvp::PolyBezier(canvas.Dc(), bezier, 4));
+  EXPECT_TRUE(kvp::Arc(canvas.Dc(), -2000000000, -2000000000, 2000000000, 2000000000, 0, 0, 1, 1));
+}
+
+// Far end points take the wide arithmetic; the pixels near the origin are
+// those of the same slope drawn from the origin.
+TEST(KVGdiLine, WideArithmeticMatchesTheOrdinaryPath) {
+  GdiCanvas far(64, 64);
+  GdiCanvas near(64, 64);
+  kvp::MoveToEx(far.Dc(), -(1 << 30), -(1 << 29), nullptr);
+  kvp::LineTo(far.Dc(), 1 << 30, 1 << 29);
+  kvp::MoveToEx(near.Dc(), 0, 0, nullptr);
+  kvp::LineTo(near.Dc(), 2000, 1000);
+  EXPECT_EQ(far.Pixels(), near.Pixels());
+  EXPECT_EQ(near.CountNot(kWhite), 64);
+}
+
+// A single thin segment is written straight away; through the coverage
+// (a polyline with a zero-length tail) it gives the same pixels.
+TEST(KVGdiLine, DirectSegmentMatchesCoveragePath) {
+  const int32_t styles[] = {PS_SOLID, PS_DASH, PS_DASHDOTDOT};
+  const int32_t rops[] = {R2_COPYPEN, R2_NOTXORPEN, R2_MERGENOTPEN};
+  const POINT ends[][2] = {{{3, 60}, {61, 2}}, {{-40, 10}, {70, 50}}, {{30, 30}, {31, 90}}};
+  for (int32_t style : styles) {
+    for (int32_t rop : rops) {
+      GdiCanvas direct(64, 64, 0x336699);
+      GdiCanvas covered(64, 64, 0x336699);
+      for (GdiCanvas* c : {&direct, &covered}) {
+        HPEN pen = kvp::CreatePen(style, 1, 0x00AA55);
+        kvp::SelectObject(c->Dc(), pen);
+        kvp::SetROP2(c->Dc(), rop);
+        kvp::SetBkColor(c->Dc(), 0x0000FF);
+        for (const auto& e : ends) {
+          if (c == &direct) {
+            kvp::MoveToEx(c->Dc(), e[0].x, e[0].y, nullptr);
+            kvp::LineTo(c->Dc(), e[1].x, e[1].y);
+          } else {
+            const POINT line[] = {e[0], e[1], e[1]};
+            kvp::Polyline(c->Dc(), line, 3);
+          }
+        }
+        kvp::SelectObject(c->Dc(), kvp::GetStockObject(BLACK_PEN));
+        kvp::DeleteObject(pen);
+      }
+      EXPECT_EQ(direct.Pixels(), covered.Pixels()) << style << " " << rop;
+    }
+  }
 }
 
 TEST(KVGdiLine, ClippedLineMatchesUnclippedPixels) {

@@ -149,9 +149,9 @@ void DrawRun(CKVGdiDc& dc, CKVFont& font, const KVTextRun& run, int64_t x0, int6
       const int64_t x1c = std::min<int64_t>(gx + glyph->width, right);
       for (int64_t y = y0; y < y1; ++y) {
         uint32_t* row = target.bitmap->Row(static_cast<int32_t>(y));
-        const uint8_t* cov = glyph->coverage.data() + (y - gy) * glyph->width - gx;
+        const uint8_t* cov = glyph->coverage.data() + (y - gy) * glyph->width;
         for (int64_t x = x0c; x < x1c; ++x) {
-          const uint8_t a = cov[x];
+          const uint8_t a = cov[x - gx];
           if (!a) continue;
           row[x] = (smooth && a < 255) ? Blend(row[x], ink, a) : ink;
         }
