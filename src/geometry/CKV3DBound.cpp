@@ -53,6 +53,7 @@ CKV3DBound::CKV3DBound(double x1, double x2, double y1, double y2, double z1, do
   Set(x1, x2, y1, y2, z1, z2);
 }
 
+// Write and Read answer the stream's result; a short record changes nothing.
 bool CKV3DBound::Write(IKVStream* stream) const { return KV::Put(stream, box_); }
 
 bool CKV3DBound::Read(IKVStream* stream) {

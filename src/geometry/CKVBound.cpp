@@ -6,6 +6,7 @@
 
 CKVBound::CKVBound(double x1, double x2, double y1, double y2) { Set(x1, x2, y1, y2); }
 
+// Write and Read answer the stream's result; a short record changes nothing.
 bool CKVBound::Write(IKVStream* stream) const { return KV::Put(stream, box_); }
 
 bool CKVBound::Read(IKVStream* stream) {

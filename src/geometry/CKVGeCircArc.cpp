@@ -40,6 +40,7 @@ IKVGeCircArc* NewArc(const KVGePoint& centre, double r, double s, double e, bool
 
 }  // namespace
 
+// False when the stream fails a write.
 bool CKVGeCircArc::Write(IKVStream* s) const {
   return KV::Put(s, centre_.x) && KV::Put(s, centre_.y) && KV::Put(s, radius_) &&
          KV::Put(s, start_) && KV::Put(s, end_) && KV::PutBool(s, clockwise_) &&

@@ -76,6 +76,7 @@ void CKVGeCompositeCurve::CopyFrom(const CKVGeCompositeCurve& other) {
   children_ = std::move(copy);
 }
 
+// False when the stream fails a write.
 bool CKVGeCompositeCurve::Write(IKVStream* stream) const {
   if (children_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
   bool ok = KV::Put(stream, static_cast<int32_t>(children_.size()));
@@ -111,6 +112,7 @@ bool CKVGeCompositeCurve::Read(IKVStream* stream) {
   return true;
 }
 
+// Children without a box (a polyline without points) are passed over.
 bool CKVGeCompositeCurve::GetBoundValue(KVGeBoxValue& box) const {
   bool any = false;
   for (const auto& c : children_) {
@@ -226,6 +228,7 @@ bool CKVGeCompositeCurve::SplitCurveByParamOfPoint(double t, IKVGeCurve** first,
       Children tail;
       AppendClones(head, children_, 0, i + 1);
       AppendClones(tail, children_, i + 1, children_.size());
+      // A side without curves is left out rather than handed out as an empty chain.
       if (!head.empty()) *first = NewChain(std::move(head));
       if (!tail.empty()) *second = NewChain(std::move(tail));
       return true;
@@ -250,10 +253,11 @@ bool CKVGeCompositeCurve::SplitCurveByParamOfPoint(double t, IKVGeCurve** first,
 }
 
 IKVGePolyline* CKVGeCompositeCurve::Densify(double step, bool flag) const {
-  // The whole chain stays within the sample cap: a finer step is coarsened.
+  // The whole chain stays within the sample cap: a finer step is coarsened,
+  // and a chain of infinite or undefined length takes each arc's fewest points.
   const double length = GetLength();
   const double cap = static_cast<double>(KV::geom::kMaxSamplePoints);
-  if (step > 0.0 && std::isfinite(length) && length / step > cap) step = length / cap;
+  if (step > 0.0 && !(length / step <= cap)) step = length / cap;
   Owned<IKVGePolyline> line(new IKVGePolyline());
   std::vector<KVGePoint>& points = line->GetImpl()->Points();
   for (const auto& c : children_) {

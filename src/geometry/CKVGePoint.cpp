@@ -3,6 +3,7 @@
 #include "foundation/KVStreamIO.h"
 #include "geometry/KVGeMath.h"
 
+// Write and Read answer the stream's result; a short record changes nothing.
 bool CKVGePoint::Write(IKVStream* stream) const { return KV::Put(stream, pt_); }
 
 bool CKVGePoint::Read(IKVStream* stream) {

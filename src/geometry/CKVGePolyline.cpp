@@ -33,6 +33,7 @@ void CKVGePolyline::CopyFrom(const CKVGePolyline& other) {
   box_ = other.box_;
 }
 
+// False when the stream fails a write.
 bool CKVGePolyline::Write(IKVStream* stream) const {
   if (points_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
   const int32_t n = static_cast<int32_t>(points_.size());
@@ -302,6 +303,7 @@ void CKVGePolyline::RemoveAt(long i) {
   boxStale_ = true;
 }
 
+// An index out of range answers (0, 0) instead of reading past the array.
 KVGePoint CKVGePolyline::GetAt(long i) const {
   if (i < 0 || i >= GetCount()) return KVGePoint();
   return points_[static_cast<size_t>(i)];

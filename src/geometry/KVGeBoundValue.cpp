@@ -1,11 +1,13 @@
 #include "geometry/KVGeBoundValue.h"
 
 #include "geometry/CKVBound.h"
+#include "geometry/CKVGeBezier.h"
 #include "geometry/CKVGeCircArc.h"
 #include "geometry/CKVGeCompositeCurve.h"
 #include "geometry/CKVGePoint.h"
 #include "geometry/CKVGePolyline.h"
 #include "geometry/IKVBound.h"
+#include "geometry/IKVGeBezier.h"
 #include "geometry/IKVGeCircArc.h"
 #include "geometry/IKVGeCompositeCurve.h"
 #include "geometry/IKVGePoint.h"
@@ -21,6 +23,8 @@ bool GetBoundValue(IKVGeEntity* geometry, KVGeBoxValue& box) {
       return true;
     case IKVGeEntity::KVGEPOLYLINE:
       return static_cast<IKVGePolyline*>(geometry->GetRawObject())->GetImpl()->GetBoundValue(box);
+    case IKVGeEntity::KVGEBEZIER:
+      return static_cast<IKVGeBezier*>(geometry->GetRawObject())->GetImpl()->GetBoundValue(box);
     case IKVGeEntity::KVGECIRCARC:
       box = static_cast<IKVGeCircArc*>(geometry->GetRawObject())->GetImpl()->GetBoundValue();
       return true;
@@ -46,6 +50,8 @@ bool IntersectsBoxValue(IKVGeEntity* geometry, const KVGeBoxValue& box) {
                               0.0);
     case IKVGeEntity::KVGEPOLYLINE:
       return static_cast<IKVGePolyline*>(geometry->GetRawObject())->GetImpl()->IsIntersectBound(box);
+    case IKVGeEntity::KVGEBEZIER:
+      return static_cast<IKVGeBezier*>(geometry->GetRawObject())->GetImpl()->IsIntersectBound(box);
     case IKVGeEntity::KVGECIRCARC:
       return static_cast<IKVGeCircArc*>(geometry->GetRawObject())->GetImpl()->IsIntersectBound(box);
     case IKVGeEntity::KVGECOMPOSITECURVE:

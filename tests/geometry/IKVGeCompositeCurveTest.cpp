@@ -342,6 +342,43 @@ TEST(IKVGeCompositeCurve, ListOperationsAndCopies) {
   EXPECT_STREQ(chain->GetClassNameA(), "IKVGeCompositeCurve");
 }
 
+// A child without a box (a polyline without points) is passed over by the box
+// and the box hit test, wherever it stands.
+TEST(IKVGeCompositeCurve, ChildrenWithoutABoxArePassedOver) {
+  Owned<IKVGeCompositeCurve> chain(new IKVGeCompositeCurve());
+  chain->AddCurve(new IKVGePolyline());
+  chain->AddCurve(MakeLine({{0, 0}, {10, 0}}));
+  chain->AddCurve(new IKVGePolyline());
+  chain->AddCurve(HalfCircleFrom10());
+  Owned<IKVBound> box(chain->GetBound());
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->GetXMin(), 0, 1e-12);
+  EXPECT_NEAR(box->GetXMax(), 20, 1e-12);
+  EXPECT_NEAR(box->GetYMin(), -5, 1e-12);
+  EXPECT_NEAR(box->GetYMax(), 0, 1e-12);
+  IKVBound near(14, 16, -6, -4);
+  EXPECT_TRUE(chain->IsIntersectBound(&near));
+  EXPECT_FALSE(chain->IsIntersectBound(nullptr));
+  Owned<IKVGeCompositeCurve> hollow(new IKVGeCompositeCurve());
+  hollow->AddCurve(new IKVGePolyline());
+  EXPECT_EQ(hollow->GetBound(), nullptr);
+  EXPECT_FALSE(hollow->IsIntersectBound(&near));
+}
+
+// Arcs of infinite length densify with their fewest points, not the cap each.
+TEST(IKVGeCompositeCurve, DensifyOfEndlessArcsStaysSmall) {
+  Owned<IKVGeCompositeCurve> chain(new IKVGeCompositeCurve());
+  for (int i = 0; i < 3; ++i) {
+    auto* arc = new IKVGeCircArc();
+    arc->SetCR(KVGePoint(0, 0), 1e308);
+    chain->AddCurve(arc);
+  }
+  ASSERT_TRUE(std::isinf(chain->GetLength()));
+  Owned<IKVGePolyline> line(chain->Densify(0.1, false));
+  ASSERT_TRUE(line);
+  EXPECT_LE(line->GetCount(), 3 * 5);
+}
+
 // An empty polyline inside a chain adds an empty range, not -1.
 TEST(IKVGeCompositeCurve, EmptyChildAddsNoRange) {
   auto chain = LineAndArc();

@@ -216,6 +216,12 @@ TEST(IKVGePolyline, EmptyPolylineHasNegativeRange) {
   EXPECT_FALSE(line.IsOn(KVGePoint(0, 0), 1));
   IKVBound box(-1, 1, -1, 1);
   EXPECT_FALSE(line.IsIntersectBound(&box));
+  // No point to give: the ends answer (0, 0).
+  line.Add(KVGePoint(4, 5));
+  line.RemoveAt(0);
+  EXPECT_EQ(Text({line.GetStartPoint(), line.GetEndPoint()}), Text({{0, 0}, {0, 0}}));
+  EXPECT_EQ(line.GetTangentByParam(0), 0.0);
+  EXPECT_FALSE(line.IsClose(1));
 }
 
 TEST(IKVGePolyline, PartCurves) {

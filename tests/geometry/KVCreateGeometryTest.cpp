@@ -2,6 +2,7 @@
 
 #include "geometry/GeometryTestSupport.h"
 #include "geometry/IKVGeCompositeCurve.h"
+#include "foundation/IKVStream.h"
 
 using getest::Owned;
 
@@ -31,4 +32,19 @@ TEST(KVCreateGeometry, PlaneClassesStartEmpty) {
   }
   Owned<IKVGeEntity> chain(KV::CreateGeometry(IKVGeEntity::KVGECOMPOSITECURVE));
   EXPECT_EQ(static_cast<IKVGeCompositeCurve*>(chain->GetRawObject())->GetCount(), 0);
+}
+
+// A stream that cannot take the bytes makes Write answer false.
+TEST(KVCreateGeometry, WriteAnswersTheStreamsResult) {
+  for (auto code : {IKVGeEntity::KVGEPOINT, IKVGeEntity::KVGEPOLYLINE, IKVGeEntity::KVGECIRCARC,
+                    IKVGeEntity::KVGECOMPOSITECURVE}) {
+    Owned<IKVGeEntity> made(KV::CreateGeometry(code));
+    IKVStream closed;  // no file behind it
+    EXPECT_FALSE(made->Write(&closed)) << code;
+    EXPECT_FALSE(made->Read(&closed)) << code;
+  }
+  IKVBound box;
+  IKVStream closed;
+  EXPECT_FALSE(box.Write(&closed));
+  EXPECT_FALSE(box.Read(&closed));
 }
