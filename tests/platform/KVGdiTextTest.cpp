@@ -56,6 +56,27 @@ TEST_F(KVGdiText, FontComesFromFontconfig) {
   kvp::DeleteObject(other);
 }
 
+TEST_F(KVGdiText, WideFontsKeepTheirRecord) {
+  HFONT wide = kvp::CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0,
+                                u"DejaVu Sans");
+  ASSERT_NE(wide, nullptr);
+  LOGFONTW log;
+  EXPECT_EQ(kvp::GetObjectW(wide, sizeof(log), &log), 92);
+  EXPECT_EQ(log.lfWeight, FW_BOLD);
+  EXPECT_EQ(std::u16string(log.lfFaceName), u"DejaVu Sans");
+  LOGFONTA narrow;
+  EXPECT_EQ(kvp::GetObject(wide, sizeof(narrow), &narrow), 60);
+  EXPECT_STREQ(narrow.lfFaceName, "DejaVu Sans");
+  EXPECT_EQ(narrow.lfCharSet, GB2312_CHARSET);
+  EXPECT_NE(std::string(kvp::GetFontFile(wide)).find("Bold"), std::string::npos);
+  kvp::SelectObject(canvas_.Dc(), wide);
+  kvp::SetBkMode(canvas_.Dc(), TRANSPARENT);
+  EXPECT_TRUE(kvp::TextOutW(canvas_.Dc(), 5, 5, u"Wide", 4));
+  EXPECT_GT(canvas_.CountNot(kWhite), 20);
+  kvp::SelectObject(canvas_.Dc(), font_);
+  kvp::DeleteObject(wide);
+}
+
 TEST_F(KVGdiText, MetricsAndExtentsAreSensible) {
   TEXTMETRICA tm;
   ASSERT_TRUE(kvp::GetTextMetricsA(canvas_.Dc(), &tm));

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/text/KVCodePage.h"
+
 namespace kvp {
 
 namespace {
@@ -92,7 +94,8 @@ bool CKVFont::Load() {
   tried_ = true;
   FT_Library library = Library();
   if (!library) return false;
-  std::string family(log_.lfFaceName, strnlen(log_.lfFaceName, LF_FACESIZE));
+  // Face names are narrow text in the process code page; fontconfig reads UTF-8.
+  std::string family = NarrowToUtf8(std::string(log_.lfFaceName, strnlen(log_.lfFaceName, LF_FACESIZE)));
   if (family.empty()) family = kFallbackFamily;
   auto face = std::make_unique<Face>();
   std::string file;

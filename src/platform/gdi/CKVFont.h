@@ -11,6 +11,24 @@
 
 namespace kvp {
 
+// Copies the fields before the face name between LOGFONTA and LOGFONTW.
+template <class From, class To>
+void CopyLogFontFields(const From& from, To& to) {
+  to.lfHeight = from.lfHeight;
+  to.lfWidth = from.lfWidth;
+  to.lfEscapement = from.lfEscapement;
+  to.lfOrientation = from.lfOrientation;
+  to.lfWeight = from.lfWeight;
+  to.lfItalic = from.lfItalic;
+  to.lfUnderline = from.lfUnderline;
+  to.lfStrikeOut = from.lfStrikeOut;
+  to.lfCharSet = from.lfCharSet;
+  to.lfOutPrecision = from.lfOutPrecision;
+  to.lfClipPrecision = from.lfClipPrecision;
+  to.lfQuality = from.lfQuality;
+  to.lfPitchAndFamily = from.lfPitchAndFamily;
+}
+
 struct KVGlyph {
   int32_t advance = 0;  // pixels
   int32_t left = 0;     // bitmap origin from the pen position

@@ -101,6 +101,10 @@ void CKVGdiTable::MakeStock() {
   stock_[DEVICE_DEFAULT_FONT] = Add(StockFont(16, false));
   stock_[SYSTEM_FIXED_FONT] = Add(StockFont(15, true));
   stock_[DEFAULT_GUI_FONT] = Add(StockFont(-11, false));
+  auto palette = std::make_shared<CKVGdiPalette>();
+  palette->entries.assign(kStaticColours, kStaticColours + 20);
+  palette->stock = true;
+  stock_[DEFAULT_PALETTE] = Add(palette);
   stock_[DC_BRUSH] = Add(StockBrush(0xFFFFFF, false, true));
   stock_[DC_PEN] = Add(StockPen(0, PS_SOLID, true));
   auto bitmap = std::make_shared<CKVGdiBitmap>();

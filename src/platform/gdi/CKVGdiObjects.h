@@ -17,7 +17,7 @@ namespace kvp {
 
 class CKVFont;
 
-enum class KVGdiKind : uint8_t { Pen, Brush, Bitmap, Font, Region, Dc };
+enum class KVGdiKind : uint8_t { Pen, Brush, Bitmap, Font, Region, Palette, Dc };
 
 struct CKVGdiObject {
   explicit CKVGdiObject(KVGdiKind k) : kind(k) {}
@@ -60,6 +60,13 @@ struct CKVGdiBitmap : CKVGdiObject {
 struct CKVGdiFontObject : CKVGdiObject {
   CKVGdiFontObject() : CKVGdiObject(KVGdiKind::Font) {}
   std::shared_ptr<CKVFont> font;
+  bool wide = false;  // made from a LOGFONTW
+  LOGFONTW wideLog;
+};
+
+struct CKVGdiPalette : CKVGdiObject {
+  CKVGdiPalette() : CKVGdiObject(KVGdiKind::Palette) {}
+  std::vector<PALETTEENTRY> entries;
 };
 
 struct CKVGdiRegion : CKVGdiObject {
@@ -80,6 +87,7 @@ struct KVDcState {
   KVSelected<CKVGdiBrush> brush;
   KVSelected<CKVGdiFontObject> font;
   KVSelected<CKVGdiBitmap> bitmap;
+  KVSelected<CKVGdiPalette> palette;
   bool hasClip = false;
   RECT clip;
   int32_t rop2 = R2_COPYPEN;
@@ -119,7 +127,7 @@ class CKVGdiTable {
   void MakeStock();
   std::unordered_map<uintptr_t, std::shared_ptr<CKVGdiObject>> objects_;
   uintptr_t next_ = 0x10000;
-  uintptr_t stock_[20] = {};
+  uintptr_t stock_[20] = {};  // by stock object index
 };
 
 std::recursive_mutex& GdiLock();
@@ -137,6 +145,10 @@ std::shared_ptr<CKVGdiObject> FindShared(HGDIOBJ object);
 
 // Sets (a copy of) the region as the clip of the context; null removes it.
 int32_t SelectClipRgnLocked(CKVGdiDc& dc, const CKVGdiRegion* region);
+
+// The 20 static colours of the system palette (red, green, blue), the
+// entries of the stock DEFAULT_PALETTE.
+extern const PALETTEENTRY kStaticColours[20];
 
 // The stock 1x1 bitmap that new memory contexts hold.
 uintptr_t DefaultBitmapHandle();

@@ -49,9 +49,13 @@ KV_API HGDIOBJ GetStockObject(int32_t index);
 KV_API HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 KV_API HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 KV_API BOOL DeleteObject(HGDIOBJ object);
-// LOGPEN, LOGBRUSH, BITMAP or LOGFONTA by the object's kind; returns the bytes
-// written, or the size needed when buffer is null; 0 on failure.
+// LOGPEN, LOGBRUSH, BITMAP, LOGFONTA or the entry count of a palette (a
+// WORD) by the object's kind; returns the bytes written, or the size needed
+// when buffer is null; 0 on failure.
 KV_API int32_t GetObject(HGDIOBJ object, int32_t size, void* buffer);
+inline int32_t GetObjectA(HGDIOBJ object, int32_t size, void* buffer) {
+  return GetObject(object, size, buffer);
+}
 KV_API DWORD GetObjectType(HGDIOBJ object);
 
 KV_API HPEN CreatePen(int32_t style, int32_t width, COLORREF colour);
@@ -60,6 +64,17 @@ KV_API HBRUSH CreateSolidBrush(COLORREF colour);
 KV_API HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 KV_API COLORREF SetDCPenColor(HDC hdc, COLORREF colour);
 KV_API COLORREF SetDCBrushColor(HDC hdc, COLORREF colour);
+
+// --- Palettes ----------------------------------------------------------------
+// The stock DEFAULT_PALETTE has the 20 static colours of the system palette.
+KV_API HPALETTE CreatePalette(const LOGPALETTE* palette);
+KV_API HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
+KV_API UINT RealizePalette(HDC hdc);  // nothing to map: 0
+KV_API UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+KV_API UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                              const PALETTEENTRY* entries);
+// The 20 static colours (0-9 and 246-255 of a 256-entry system palette).
+KV_API UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries);
 
 // --- Bitmaps -----------------------------------------------------------------
 // 32-bit bitmap, cleared to black; null for sizes below 1 or above 32768.

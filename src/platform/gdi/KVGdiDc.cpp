@@ -27,6 +27,7 @@ HDC NewDc(bool memory, HWND window, KVSelected<CKVGdiBitmap> bitmap) {
   dc->state.pen = SelectStock<CKVGdiPen>(BLACK_PEN);
   dc->state.brush = SelectStock<CKVGdiBrush>(WHITE_BRUSH);
   dc->state.font = SelectStock<CKVGdiFontObject>(SYSTEM_FONT);
+  dc->state.palette = SelectStock<CKVGdiPalette>(DEFAULT_PALETTE);
   dc->state.bitmap = std::move(bitmap);
   return ToHandle<HDC>(CKVGdiTable::Instance().Add(dc));
 }

@@ -1,9 +1,12 @@
 // Pens, brushes, stock objects, selection, deletion and object records.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/gdi/CKVFont.h"
 #include "platform/gdi/CKVGdiObjects.h"
 #include "platform/gdi/KVGdi.h"
+#include "platform/text/KVCodePage.h"
 
 namespace kvp {
 
@@ -44,6 +47,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
       const int32_t type = SelectClipRgnLocked(*dc, static_cast<CKVGdiRegion*>(object.get()));
       return type == RGN_ERROR ? HGDI_ERROR : ToHandle<HGDIOBJ>(static_cast<uintptr_t>(type));
     }
+    case KVGdiKind::Palette:  // palettes go through SelectPalette
     case KVGdiKind::Dc: return nullptr;
   }
   return nullptr;
@@ -79,6 +83,7 @@ DWORD GetObjectType(HGDIOBJ handle) {
     case KVGdiKind::Bitmap: return OBJ_BITMAP;
     case KVGdiKind::Font: return OBJ_FONT;
     case KVGdiKind::Region: return OBJ_REGION;
+    case KVGdiKind::Palette: return OBJ_PAL;
     case KVGdiKind::Dc: return static_cast<CKVGdiDc*>(object)->memory ? OBJ_MEMDC : OBJ_DC;
   }
   return 0;
@@ -127,10 +132,30 @@ int32_t GetObject(HGDIOBJ handle, int32_t size, void* buffer) {
     }
     case KVGdiKind::Font:
       return CopyOut(static_cast<CKVGdiFontObject*>(object)->font->Log(), size, buffer);
+    case KVGdiKind::Palette: {
+      const WORD count = static_cast<WORD>(static_cast<CKVGdiPalette*>(object)->entries.size());
+      return CopyOut(count, size, buffer);
+    }
     case KVGdiKind::Region:
     case KVGdiKind::Dc: return 0;
   }
   return 0;
+}
+
+int32_t GetObjectW(HGDIOBJ handle, int32_t size, void* buffer) {
+  Lock lock(GdiLock());
+  CKVGdiObject* object = CKVGdiTable::Instance().FindRaw(HandleValue(handle));
+  if (object && object->kind == KVGdiKind::Font) {
+    const auto* font = static_cast<CKVGdiFontObject*>(object);
+    if (font->wide) return CopyOut(font->wideLog, size, buffer);
+    LOGFONTW log;
+    const LOGFONTA& narrow = font->font->Log();
+    CopyLogFontFields(narrow, log);
+    const std::u16string face = NarrowToUtf16(narrow.lfFaceName);
+    std::copy_n(face.begin(), std::min<size_t>(face.size(), LF_FACESIZE - 1), log.lfFaceName);
+    return CopyOut(log, size, buffer);
+  }
+  return GetObject(handle, size, buffer);
 }
 
 HPEN CreatePen(int32_t style, int32_t width, COLORREF colour) {

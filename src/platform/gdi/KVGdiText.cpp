@@ -3,6 +3,7 @@
 #include "platform/gdi/KVGdiText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -253,6 +254,45 @@ HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t ori
   return CreateFontIndirectA(&log);
 }
 
+HFONT CreateFontIndirectW(const LOGFONTW* wide) {
+  if (!wide) return nullptr;
+  LOGFONTA log;
+  CopyLogFontFields(*wide, log);
+  size_t length = 0;
+  while (length < LF_FACESIZE && wide->lfFaceName[length]) ++length;
+  const std::string face = Utf16ToNarrow(std::u16string(wide->lfFaceName, length));
+  std::strncpy(log.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  Lock lock(GdiLock());
+  auto font = std::make_shared<CKVGdiFontObject>();
+  font->font = std::make_shared<CKVFont>(log);
+  font->wide = true;
+  font->wideLog = *wide;
+  font->wideLog.lfFaceName[LF_FACESIZE - 1] = 0;
+  return ToHandle<HFONT>(CKVGdiTable::Instance().Add(font));
+}
+
+HFONT CreateFontW(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
+                  int32_t weight, DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
+                  const char16_t* faceName) {
+  LOGFONTW log;
+  log.lfHeight = height;
+  log.lfWidth = width;
+  log.lfEscapement = escapement;
+  log.lfOrientation = orientation;
+  log.lfWeight = weight;
+  log.lfItalic = italic ? 1 : 0;
+  log.lfUnderline = underline ? 1 : 0;
+  log.lfStrikeOut = strikeOut ? 1 : 0;
+  log.lfCharSet = static_cast<BYTE>(charSet);
+  log.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  log.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  log.lfQuality = static_cast<BYTE>(quality);
+  log.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  for (int i = 0; faceName && faceName[i] && i < LF_FACESIZE - 1; ++i) log.lfFaceName[i] = faceName[i];
+  return CreateFontIndirectW(&log);
+}
+
 const char* GetFontFile(HFONT handle) {
   Lock lock(GdiLock());
   CKVGdiObject* object = CKVGdiTable::Instance().FindRaw(HandleValue(handle));
@@ -296,6 +336,11 @@ BOOL ExtTextOutW(HDC hdc, int32_t x, int32_t y, UINT options, const RECT* rect,
 BOOL TextOutA(HDC hdc, int32_t x, int32_t y, const char* text, int32_t count) {
   if (count < 0) return 0;
   return ExtTextOutA(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+BOOL TextOutW(HDC hdc, int32_t x, int32_t y, const char16_t* text, int32_t count) {
+  if (count < 0) return 0;
+  return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
 }
 
 BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int32_t count, SIZE* size) {

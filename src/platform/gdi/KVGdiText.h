@@ -67,6 +67,25 @@ struct LOGFONTA {
 };
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA layout");
 
+// The UTF-16 form; fonts made from it answer GetObjectW with it.
+struct LOGFONTW {
+  LONG lfHeight = 0;
+  LONG lfWidth = 0;
+  LONG lfEscapement = 0;
+  LONG lfOrientation = 0;
+  LONG lfWeight = 0;
+  BYTE lfItalic = 0;
+  BYTE lfUnderline = 0;
+  BYTE lfStrikeOut = 0;
+  BYTE lfCharSet = 0;
+  BYTE lfOutPrecision = 0;
+  BYTE lfClipPrecision = 0;
+  BYTE lfQuality = 0;
+  BYTE lfPitchAndFamily = 0;
+  char16_t lfFaceName[LF_FACESIZE] = {};
+};
+static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW layout");
+
 struct TEXTMETRICA {
   LONG tmHeight = 0;
   LONG tmAscent = 0;
@@ -128,6 +147,14 @@ KV_API HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int3
                          int32_t weight, DWORD italic, DWORD underline, DWORD strikeOut,
                          DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                          DWORD quality, DWORD pitchAndFamily, const char* faceName);
+KV_API HFONT CreateFontIndirectW(const LOGFONTW* font);
+KV_API HFONT CreateFontW(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
+                         int32_t weight, DWORD italic, DWORD underline, DWORD strikeOut,
+                         DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                         DWORD quality, DWORD pitchAndFamily, const char16_t* faceName);
+// GetObject of a font in the UTF-16 form (LOGFONTW); other objects as
+// GetObject.
+KV_API int32_t GetObjectW(HGDIOBJ object, int32_t size, void* buffer);
 // The file fontconfig chose for the font (UTF-8 path), or empty.
 KV_API const char* GetFontFile(HFONT font);
 
@@ -151,6 +178,7 @@ KV_API BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
 // UTF-16 forms of the text calls.
 KV_API BOOL ExtTextOutW(HDC hdc, int32_t x, int32_t y, UINT options, const RECT* rect,
                         const char16_t* text, UINT count, const INT* dx);
+KV_API BOOL TextOutW(HDC hdc, int32_t x, int32_t y, const char16_t* text, int32_t count);
 KV_API BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int32_t count, SIZE* size);
 
 }  // namespace kvp

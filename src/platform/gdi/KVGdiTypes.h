@@ -32,10 +32,13 @@ constexpr int32_t DEFAULT_GUI_FONT = 17;
 constexpr int32_t DC_BRUSH = 18;
 constexpr int32_t DC_PEN = 19;
 
+using HPALETTE = HGDIOBJ;
+
 // Object types (GetObjectType).
 constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
 constexpr DWORD OBJ_DC = 3;
+constexpr DWORD OBJ_PAL = 5;
 constexpr DWORD OBJ_FONT = 6;
 constexpr DWORD OBJ_BITMAP = 7;
 constexpr DWORD OBJ_REGION = 8;
@@ -170,6 +173,24 @@ struct BITMAPINFO {
   RGBQUAD bmiColors[1];
 };
 static_assert(sizeof(BITMAPINFO) == 44, "BITMAPINFO layout");
+
+// Logical palettes. The bitmaps hold true colour, so palettes only carry
+// their entries: realizing maps nothing.
+struct PALETTEENTRY {
+  BYTE peRed = 0;
+  BYTE peGreen = 0;
+  BYTE peBlue = 0;
+  BYTE peFlags = 0;
+};
+static_assert(sizeof(PALETTEENTRY) == 4, "PALETTEENTRY layout");
+
+// palNumEntries entries follow palVersion (0x300) and the count.
+struct LOGPALETTE {
+  WORD palVersion = 0x300;
+  WORD palNumEntries = 0;
+  PALETTEENTRY palPalEntry[1];
+};
+static_assert(sizeof(LOGPALETTE) == 8, "LOGPALETTE layout");
 
 // Bytes of one row of a packed bitmap: rows are padded to 4 bytes.
 constexpr int64_t KV_DibRowBytes(int64_t width, int64_t bitCount) {
