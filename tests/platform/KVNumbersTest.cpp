@@ -25,12 +25,15 @@ bool UseCommaLocale(const kvtest::TempDir& dir) {
 void CheckFormatting() {
   const struct {
     std::string got;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       {kvp::FormatFixed(0.5, 10), "0.5000000000"},
       {kvp::FormatFixed(0.5, 6), "0.500000"},
       {kvp::FormatFixed(-2.25, 1), "-2.2"},
       {kvp::FormatFixed(1e20, 2), "100000000000000000000.00"},
+      // 309 digits, the point and 100 decimals.
+      {std::to_string(kvp::FormatFixed(-1e308, 100).size()), "411"},
+      {kvp::FormatFixed(1e308, 100).substr(300), "223118336." + std::string(100, '0')},
       {kvp::FormatInt(-2147483648LL), "-2147483648"},
       {kvp::Format("%d|%5d|%-4d|%05d|%+d", 7, 42, 3, -12, 5), "7|   42|3   |-0012|+5"},
       {kvp::Format("%u %x %X %#x %ld %lld", 4294967295u, 255u, 255u, 16u, -3L, 1LL << 40),

@@ -115,10 +115,12 @@ std::string FormatFloat(double value, char conversion, const Spec& spec) {
   if (conversion == 'e' || conversion == 'E') format = std::chars_format::scientific;
   if (conversion == 'g' || conversion == 'G') format = std::chars_format::general;
   const int used = (format == std::chars_format::general && precision == 0) ? 1 : precision;
-  // Fixed notation of 1e308 with many decimals needs a little over 300 places.
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, used);
-  body.assign(buffer, result.ec == std::errc() ? result.ptr : buffer);
+  // Fixed notation of 1e308 needs 309 digits before the point, then the
+  // decimals; the buffer grows with the precision so no value prints empty.
+  std::vector<char> buffer(static_cast<size_t>(used) + 400);
+  char* const first = buffer.data();
+  const auto result = std::to_chars(first, first + buffer.size(), value, format, used);
+  body.assign(first, result.ec == std::errc() ? result.ptr : first);
   if (spec.alt && body.find('.') == std::string::npos && format != std::chars_format::general) {
     const size_t e = body.find('e');
     body.insert(e == std::string::npos ? body.size() : e, ".");
