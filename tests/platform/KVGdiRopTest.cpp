@@ -127,6 +127,8 @@ TEST(KVGdiRop, DrawingTwiceWithNotXorRestoresTheBitmap) {
       {"wide rectangle", PS_SOLID, 5, ALTERNATE, [](HDC dc) { kvp::Rectangle(dc, 5, 7, 50, 40); },
        {5, 7}},
       {"ellipse", PS_SOLID, 1, ALTERNATE, [](HDC dc) { kvp::Ellipse(dc, 3, 9, 61, 50); }, {32, 9}},
+      {"dashed ellipse", PS_DASH, 1, ALTERNATE, [](HDC dc) { kvp::Ellipse(dc, 3, 9, 61, 50); },
+       {32, 30}},
       {"wide ellipse", PS_SOLID, 4, ALTERNATE, [](HDC dc) { kvp::Ellipse(dc, 3, 9, 61, 50); },
        {32, 9}},
       {"bezier loop", PS_SOLID, 1, ALTERNATE,

@@ -35,7 +35,8 @@ namespace kvp {
 // text measurement.
 KV_API HDC GetDC(HWND hwnd);
 KV_API int32_t ReleaseDC(HWND hwnd, HDC hdc);
-// A memory context holding a 1x1 monochrome-like default bitmap (1x1 black).
+// A memory context holding the stock 1x1 default bitmap until a bitmap is
+// selected; hdc may be null or any context.
 KV_API HDC CreateCompatibleDC(HDC hdc);
 KV_API BOOL DeleteDC(HDC hdc);
 KV_API int32_t SaveDC(HDC hdc);
@@ -77,7 +78,8 @@ KV_API UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count,
 KV_API UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries);
 
 // --- Bitmaps -----------------------------------------------------------------
-// 32-bit bitmap, cleared to black; null for sizes below 1 or above 32768.
+// 32-bit bitmap, cleared to black; null for sizes below 1, a side above
+// 32768 or more than 2^27 pixels.
 KV_API HBITMAP CreateCompatibleBitmap(HDC hdc, int32_t width, int32_t height);
 // A 32-bit bitmap whose pixels the caller reaches through *bits: rows
 // bottom-up when biHeight > 0, top-down when < 0, cleared to 0. Only 32 bits

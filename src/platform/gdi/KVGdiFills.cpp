@@ -135,8 +135,15 @@ BOOL Ellipse(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom) 
       }
       const std::vector<POINT> ring = EllipsePoints(l, t, r, b, 0.0, 6.283185307179586);
       StrokeWide(coverage, ring.data(), static_cast<int64_t>(ring.size()), true, pen.width);
-    } else {
+    } else if (pen.dashes.Solid()) {
       OutlineEllipse(coverage, left, top, right, bottom, kCoverPen);
+    } else {
+      // Dashes run along the outline from its rightmost point.
+      const std::vector<POINT> ring =
+          EllipsePoints(left, top, right, bottom, 0.0, 6.283185307179586);
+      int64_t position = 0;
+      StrokeThin(coverage, ring.data(), static_cast<int64_t>(ring.size()), true, pen.dashes,
+                 pen.gaps, position);
     }
   }
   coverage.Apply(pen.rop, pen.colours);
