@@ -10,6 +10,7 @@
 #include "geometry/IKVGeEntity.h"
 #include "geometry/IKVGePolyline.h"
 #include "geometry/KVGeOwned.h"
+#include "platform/text/KVNumbers.h"
 
 namespace getest {
 
@@ -46,7 +47,7 @@ inline std::string Text(const std::vector<KVGePoint>& points) {
   std::string out;
   for (const KVGePoint& p : points) {
     if (!out.empty()) out += ' ';
-    out += '(' + std::to_string(p.x) + ',' + std::to_string(p.y) + ')';
+    out += '(' + kvp::FormatFixed(p.x, 6) + ',' + kvp::FormatFixed(p.y, 6) + ')';
   }
   return out;
 }

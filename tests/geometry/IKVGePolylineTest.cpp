@@ -138,30 +138,21 @@ TEST(IKVGePolyline, Transforms) {
 }
 
 TEST(IKVGePolyline, SplitAtParameters) {
+  using Pts = std::vector<KVGePoint>;
+  const std::string null = "null";
   struct Case {
     double t;
     bool ok;
-    const char* first;
-    const char* second;
+    std::string first;
+    std::string second;
   } cases[] = {
-      {1.5, true, "(0,0) (10,0) (10,5)", "(10,5) (10,10)"},
-      {1.0, true, "(0,0) (10,0)", "(10,0) (10,10)"},
-      {2.0, true, "(0,0) (10,0) (10,10)", "null"},
-      {0.0, true, "null", "(0,0) (10,0) (10,10)"},
-      {2.5, false, "null", "null"},
-      {-0.1, false, "null", "null"},
-  };
-  auto fmt = [](const char* s) {
-    if (std::string(s) == "null") return std::string("null");
-    std::vector<KVGePoint> pts;
-    double x, y;
-    const char* p = s;
-    int used = 0;
-    while (std::sscanf(p, " (%lf,%lf)%n", &x, &y, &used) == 2) {
-      pts.emplace_back(x, y);
-      p += used;
-    }
-    return Text(pts);
+      {1.5, true, Text(Pts{{0, 0}, {10, 0}, {10, 5}}), Text(Pts{{10, 5}, {10, 10}})},
+      {1.0, true, Text(Pts{{0, 0}, {10, 0}}), Text(Pts{{10, 0}, {10, 10}})},
+      {1.0 + 5e-11, true, Text(Pts{{0, 0}, {10, 0}}), Text(Pts{{10, 0}, {10, 10}})},
+      {2.0, true, Text(Pts{{0, 0}, {10, 0}, {10, 10}}), null},
+      {0.0, true, null, Text(Pts{{0, 0}, {10, 0}, {10, 10}})},
+      {2.5, false, null, null},
+      {-0.1, false, null, null},
   };
   for (const Case& c : cases) {
     Owned<IKVGePolyline> line(Corner());
@@ -169,8 +160,8 @@ TEST(IKVGePolyline, SplitAtParameters) {
     IKVGeCurve* second = reinterpret_cast<IKVGeCurve*>(1);
     EXPECT_EQ(line->SplitCurveByParamOfPoint(c.t, &first, &second), c.ok) << c.t;
     Owned<IKVGeCurve> a(first), b(second);
-    EXPECT_EQ(TextOf(first), fmt(c.first)) << c.t;
-    EXPECT_EQ(TextOf(second), fmt(c.second)) << c.t;
+    EXPECT_EQ(TextOf(first), c.first) << c.t;
+    EXPECT_EQ(TextOf(second), c.second) << c.t;
   }
 }
 
