@@ -36,8 +36,8 @@ bool CKVAttribute::Read(IKVStream* stream) {
   if (!KV::Get(stream, n)) return false;
   if (n <= 0) return true;
   if (!KV::CheckCount(stream, n, kMinEntryBytes)) return false;
+  // No reserve from the count: a stream of unknown size may claim any count.
   std::vector<Entry> entries;
-  entries.reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
     Entry e;
     if (!(KV::GetText(stream, e.section) && KV::GetText(stream, e.key) &&

@@ -11,6 +11,20 @@ namespace {
 // Two 32-bit text lengths and the 32-bit data length at least per entry.
 constexpr size_t kMinEntryBytes = 12;
 constexpr unsigned long kMaxBlock = std::numeric_limits<uint32_t>::max();
+constexpr size_t kReadChunk = size_t{1} << 16;
+
+// Reads length bytes in chunks, so a stream of unknown size never makes the
+// reader allocate more than the bytes that actually arrive.
+bool ReadBlock(IKVStream* stream, std::vector<uint8_t>& data, uint32_t length) {
+  size_t done = 0;
+  while (done < length) {
+    const size_t chunk = std::min(kReadChunk, static_cast<size_t>(length) - done);
+    data.resize(done + chunk);
+    if (!stream->Read(data.data() + done, static_cast<long>(chunk))) return false;
+    done += chunk;
+  }
+  return true;
+}
 }  // namespace
 
 void CKVBinAttribute::Clonefrom(const CKVBinAttribute& other) {
@@ -43,8 +57,8 @@ bool CKVBinAttribute::Read(IKVStream* stream) {
   if (!KV::Get(stream, n)) return false;
   if (n <= 0) return true;
   if (!KV::CheckCount(stream, n, kMinEntryBytes)) return false;
+  // No reserve from the count: a stream of unknown size may claim any count.
   std::vector<Entry> entries;
-  entries.reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
     Entry e;
     uint32_t length = 0;
@@ -52,9 +66,9 @@ bool CKVBinAttribute::Read(IKVStream* stream) {
           KV::Get(stream, length))) {
       return false;
     }
-    if (!KV::CheckCount(stream, length, 1, kMaxBlock)) return false;
-    e.data.resize(length);
-    if (length > 0 && !stream->Read(e.data.data(), static_cast<long>(length))) return false;
+    if (!KV::CheckCount(stream, length, 1, kMaxBlock) || !ReadBlock(stream, e.data, length)) {
+      return false;
+    }
     entries.push_back(std::move(e));
   }
   entries_ = std::move(entries);
