@@ -51,7 +51,8 @@ double GetDirectRadian(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
   if (std::sqrt(dx * dx + dy * dy) < kMinSegmentLength) return 0.0;
-  return std::atan2(dy, dx);
+  // A negative zero dy counts as zero: a segment along -x gives pi, never -pi.
+  return std::atan2(dy + 0.0, dx);
 }
 
 double GetDirectDegree(double x1, double y1, double x2, double y2) {

@@ -40,6 +40,8 @@ TEST(KVNumberFunctions, ParsingOfNarrowAndWideText) {
 TEST(KVNumberFunctions, DirectionOfASegment) {
   EXPECT_DOUBLE_EQ(KV::GetDirectRadian(0, 0, 0, 1), kPi / 2);
   EXPECT_DOUBLE_EQ(KV::GetDirectRadian(0, 0, -1, 0), kPi);
+  EXPECT_DOUBLE_EQ(KV::GetDirectRadian(0, 0, -1, -0.0), kPi);  // never -pi
+  EXPECT_DOUBLE_EQ(KV::GetDirectDegree(1, 0, 0, -0.0), 180.0);
   EXPECT_EQ(KV::GetDirectRadian(0, 0, 1e-11, 0), 0.0);
   EXPECT_DOUBLE_EQ(KV::GetDirectDegree(0, 0, 1, -1), -45.0);
   EXPECT_DOUBLE_EQ(KV::GetDirectDegree(5, 5, 4, 5), 180.0);
