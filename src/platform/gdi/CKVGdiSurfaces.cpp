@@ -1,6 +1,7 @@
 #include "platform/gdi/CKVGdiSurfaces.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win/KVWindows.h"
 
@@ -27,6 +28,7 @@ bool CKVGdiSurfaces::SetSize(HWND hwnd, int32_t width, int32_t height) {
       it->second.object->height == height) {
     return true;
   }
+  if (it == surfaces_.end()) SweepClosedWindows();
   auto bitmap = std::make_shared<CKVGdiBitmap>();
   bitmap->width = width;
   bitmap->height = height;
@@ -77,6 +79,14 @@ bool CKVGdiSurfaces::SurfaceOf(HWND hwnd, KVSelected<CKVGdiBitmap>* surface) {
   if (it == surfaces_.end()) return false;
   *surface = it->second;
   return true;
+}
+
+void CKVGdiSurfaces::SweepClosedWindows() {
+  std::vector<HWND> closed;
+  for (HWND hwnd : fromWindows_) {
+    if (!IsWindow(hwnd)) closed.push_back(hwnd);
+  }
+  for (HWND hwnd : closed) Destroy(hwnd);
 }
 
 void CKVGdiSurfaces::Destroy(HWND hwnd) {

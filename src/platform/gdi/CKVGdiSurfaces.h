@@ -19,6 +19,9 @@ class CKVGdiSurfaces {
   void Destroy(HWND hwnd);
 
  private:
+  // Drops the surfaces of windows the window system no longer has.
+  void SweepClosedWindows();
+
   KVClientSizeQuery query_ = nullptr;
   std::map<HWND, KVSelected<CKVGdiBitmap>> surfaces_;
   std::set<HWND> fromWindows_;  // surfaces sized from the window system
