@@ -68,6 +68,17 @@ IKVGeCompositeCurve* AsChain(IKVGeCurve* c) {
              : nullptr;
 }
 
+// Whether curve is the chain target or holds it somewhere inside.
+bool Holds(IKVGeCurve* curve, const CKVGeCompositeCurve* target) {
+  IKVGeCompositeCurve* chain = AsChain(curve);
+  if (chain == nullptr) return false;
+  if (chain->GetImpl() == target) return true;
+  for (long i = 0; i < chain->GetCount(); ++i) {
+    if (Holds(chain->GetCurve(i), target)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CKVGeCompositeCurve::CopyFrom(const CKVGeCompositeCurve& other) {
@@ -344,8 +355,9 @@ IKVGeCurve* CKVGeCompositeCurve::GetPartCurve(double p1, double p2) const {
   return part;
 }
 
+// A chain never holds itself: that would release it twice.
 bool CKVGeCompositeCurve::AddCurve(IKVGeCurve* curve) {
-  if (curve == nullptr) return false;
+  if (curve == nullptr || Holds(curve, this)) return false;
   children_.emplace_back(curve);
   return true;
 }

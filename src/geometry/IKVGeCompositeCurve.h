@@ -49,6 +49,7 @@ class KV_API IKVGeCompositeCurve : public IKVGeCurve {
   virtual ~IKVGeCompositeCurve();
 
   // Own operations.
+  // Takes ownership; false for null and for this chain or a chain holding it.
   bool AddCurve(IKVGeCurve* curve);
   void Clear();
   void DeleteBeginCurve();

@@ -248,7 +248,10 @@ TEST(IKVGeCompositeCurve, NormalizeDropsEmptyPiecesAndFlattens) {
   inner->AddCurve(MakeLine({{3, 0}, {2, 0}}));
   chain->AddCurve(inner);
   EXPECT_FALSE(chain->AddCurve(nullptr));
+  EXPECT_FALSE(chain->AddCurve(chain.get()));  // a chain never holds itself
+  EXPECT_FALSE(inner->AddCurve(chain.get()));
   EXPECT_EQ(chain->GetCount(), 3);
+  EXPECT_EQ(inner->GetCount(), 2);
   chain->Normalize();
   ASSERT_EQ(chain->GetCount(), 3);
   EXPECT_EQ(PieceText(chain.get(), 0), Text({{0, 0}, {1, 0}}));
