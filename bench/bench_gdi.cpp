@@ -3,6 +3,7 @@
 // (13) and not-xor pen (10).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
