@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "KVGdiTestSupport.h"
 #include "platform/gdi/KVGdiText.h"
@@ -207,6 +208,20 @@ TEST_F(KVGdiText, AntialiasedTextBlends) {
   EXPECT_GT(grey, 0);
   kvp::SelectObject(canvas_.Dc(), font_);
   kvp::DeleteObject(smooth);
+}
+
+// U+1D49C is in DejaVu Math TeX Gyre only (fonts-dejavu-core); U+E000 is in
+// no installed face.
+TEST_F(KVGdiText, MissingCharactersComeFromAnotherFace) {
+  kvp::SetBkMode(canvas_.Dc(), TRANSPARENT);
+  const char16_t script[] = u"\U0001D49C";
+  const char16_t missing[] = u"\uE000";
+  ASSERT_TRUE(kvp::ExtTextOutW(canvas_.Dc(), 10, 10, 0, nullptr, script, 2, nullptr));
+  const std::vector<uint32_t> fromFallback = canvas_.Pixels();
+  canvas_.Clear(kWhite);
+  kvp::ExtTextOutW(canvas_.Dc(), 10, 10, 0, nullptr, missing, 1, nullptr);
+  EXPECT_GT(canvas_.CountNot(kWhite), 0);  // the missing-glyph box
+  EXPECT_NE(canvas_.Pixels(), fromFallback);
 }
 
 TEST_F(KVGdiText, NarrowTextIsInTheProcessCodePage) {

@@ -40,12 +40,22 @@ int FcWeightOf(int32_t weight) {
   return FC_WEIGHT_BLACK;
 }
 
-// The file and face index fontconfig picks for the family and style.
-bool Match(const std::string& family, const LOGFONTA& log, std::string* file, int* index) {
+// The file and face index fontconfig picks for the family and style (and,
+// when c is not 0, a face that has the character c).
+bool Match(const std::string& family, const LOGFONTA& log, std::string* file, int* index,
+           char32_t c = 0) {
   if (!FcInit()) return false;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (c != 0) {
+    FcCharSet* set = FcCharSetCreate();
+    if (set) {
+      FcCharSetAddChar(set, c);
+      FcPatternAddCharSet(pattern, FC_CHARSET, set);
+      FcCharSetDestroy(set);
+    }
+  }
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightOf(log.lfWeight));
   FcPatternAddInteger(pattern, FC_SLANT, log.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   if ((log.lfPitchAndFamily & 3) == FIXED_PITCH) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
@@ -59,6 +69,11 @@ bool Match(const std::string& family, const LOGFONTA& log, std::string* file, in
   FcChar8* path = nullptr;
   int faceIndex = 0;
   bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
+  if (found && c != 0) {
+    FcCharSet* set = nullptr;
+    found = FcPatternGetCharSet(match, FC_CHARSET, 0, &set) == FcResultMatch && set &&
+            FcCharSetHasChar(set, c);
+  }
   if (found) {
     *file = reinterpret_cast<const char*>(path);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex) != FcResultMatch) faceIndex = 0;
@@ -197,14 +212,40 @@ void CKVFont::UnderlineOf(int32_t* offset, int32_t* thickness) {
   *thickness = std::max(1, static_cast<int32_t>(std::floor(f->underline_thickness * scale + 0.5)));
 }
 
+CKVFont::Face* CKVFont::FallbackFor(char32_t c) {
+  std::string family(log_.lfFaceName, strnlen(log_.lfFaceName, LF_FACESIZE));
+  family = family.empty() ? kFallbackFamily : NarrowToUtf8(family);
+  std::string file;
+  int index = 0;
+  if (!Match(family, log_, &file, &index, c) || file == file_) return nullptr;
+  auto& face = fallbacks_[file];
+  if (!face) {
+    face = std::make_unique<Face>();
+    if (FT_New_Face(Library(), file.c_str(), index, &face->face) != 0) face->face = nullptr;
+    face->emPixels = face_->emPixels;
+    face->xPixels = face_->xPixels;
+  }
+  return face->face ? face.get() : nullptr;
+}
+
 const KVGlyph* CKVFont::Glyph(char32_t c) {
   if (!Load()) return nullptr;
   const auto found = glyphs_.find(c);
   if (found != glyphs_.end()) return &found->second;
-  FT_Face f = face_->face;
-  FT_Set_Pixel_Sizes(f, static_cast<FT_UInt>(face_->xPixels), static_cast<FT_UInt>(face_->emPixels));
+  Face* face = face_.get();
+  FT_UInt index = FT_Get_Char_Index(face->face, c);
+  if (index == 0 && c >= 0x20) {
+    if (Face* other = FallbackFor(c)) {
+      const FT_UInt otherIndex = FT_Get_Char_Index(other->face, c);
+      if (otherIndex != 0) {
+        face = other;
+        index = otherIndex;
+      }
+    }
+  }
+  FT_Face f = face->face;
+  FT_Set_Pixel_Sizes(f, static_cast<FT_UInt>(face->xPixels), static_cast<FT_UInt>(face->emPixels));
   KVGlyph glyph;
-  const FT_UInt index = FT_Get_Char_Index(f, c);
   const bool smooth = Antialiased();
   const FT_Int32 flags = FT_LOAD_DEFAULT | (smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
   if (FT_Load_Glyph(f, index, flags) == 0 &&

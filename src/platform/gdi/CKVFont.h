@@ -1,6 +1,7 @@
 #pragma once
 // A font of a LOGFONTA: its face found with fontconfig, its glyphs rendered
-// with FreeType at the font's pixel size and kept for reuse.
+// with FreeType at the font's pixel size and kept for reuse. A character the
+// face lacks comes from the face fontconfig names for it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,10 +60,13 @@ class CKVFont {
  private:
   struct Face;
   bool Load();
+  // A face that has c when the font's own face lacks it, or null.
+  Face* FallbackFor(char32_t c);
 
   LOGFONTA log_;
   bool tried_ = false;
   std::unique_ptr<Face> face_;
+  std::unordered_map<std::string, std::unique_ptr<Face>> fallbacks_;  // by file
   std::string file_;
   TEXTMETRICA metrics_;
   std::unordered_map<char32_t, KVGlyph> glyphs_;
