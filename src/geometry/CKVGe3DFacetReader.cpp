@@ -101,7 +101,9 @@ bool CKVGe3DFacetReader::ReadNumber(double& value) {
       ScanDecimal(buffer_.data() + pos_, buffer_.data() + len_, length)) {
     // The whole number and the character after it lie in the block.
     if (length == 0) return false;
-    value = kvp::ParseDouble(buffer_.data() + pos_);
+    // Parsed from a terminated copy, so the parse never looks past the block.
+    token_.assign(buffer_.data() + pos_, length);
+    value = kvp::ParseDouble(token_.c_str());
     pos_ += length;
     if (Peek() == 'E') Get();
     return true;

@@ -14,6 +14,12 @@ constexpr size_t kValuesPerFacet = 12;
 constexpr size_t kFacetRecordSize = kValuesPerFacet * sizeof(double);
 static_assert(kFacetRecordSize == 96, "facet record");
 
+// One facet in the record: corners 1 to 3, then the normal, x y z each.
+struct FacetRecord {
+  double values[kValuesPerFacet];
+};
+static_assert(sizeof(FacetRecord) == kFacetRecordSize, "facet record");
+
 }  // namespace
 
 bool CKVGe3DSurface::Write(IKVStream* stream) const {
@@ -32,8 +38,9 @@ bool CKVGe3DSurface::Write(IKVStream* stream) const {
          KV::PutArray(stream, values.data(), values.size());
 }
 
-// The count is checked against the bytes that remain; a short or damaged
-// record fails and leaves the surface as it was.
+// The count is checked against the bytes that remain, and the facets are
+// read in blocks, so a short or damaged record (also on a stream of unknown
+// size) fails without a large allocation and leaves the surface as it was.
 bool CKVGe3DSurface::Read(IKVStream* stream) {
   bool stale = true;
   KVGe3DBoxValue box;
@@ -42,14 +49,12 @@ bool CKVGe3DSurface::Read(IKVStream* stream) {
       !KV::GetCount(stream, n, kFacetRecordSize)) {
     return false;
   }
-  std::vector<double> values(static_cast<size_t>(n) * kValuesPerFacet);
-  if (n > 0 && !stream->Read(values.data(), static_cast<long>(values.size() * sizeof(double)))) {
-    return false;
-  }
-  std::vector<KVGeTriangleGrid> facets(static_cast<size_t>(n));
-  const double* v = values.data();
-  for (KVGeTriangleGrid& f : facets) {
-    for (KVGe3DPoint& p : f.pt) {
+  std::vector<FacetRecord> records;
+  if (!KV::GetArray(stream, records, n)) return false;
+  std::vector<KVGeTriangleGrid> facets(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    const double* v = records[i].values;
+    for (KVGe3DPoint& p : facets[i].pt) {
       p.x = *v++;
       p.y = *v++;
       p.z = *v++;
