@@ -16,7 +16,11 @@
 //   9/3/3/3/3/3; the pattern runs on across the segments of one call and
 //   across LineTo calls until MoveToEx. The gaps are drawn in the background
 //   colour when the background mode is OPAQUE. Wider pens are solid, round
-//   capped and round joined, centred on the line.
+//   capped and round joined, centred on the line (PS_INSIDEFRAME: inside the
+//   rectangle of Rectangle and Ellipse).
+// - Without a pen (PS_NULL) Rectangle fills one pixel less in width and height.
+// - Coordinates anywhere in the 32-bit range are clipped before any pixel is
+//   stepped; curves are flattened into at most a few thousand points each.
 // - FillRect, SetPixel and text ignore the binary raster operation.
 // Handles are opaque table entries: an unknown or deleted handle is refused
 // without effect. Objects deleted while selected live until deselected.
@@ -31,8 +35,9 @@ namespace kvp {
 // --- Device contexts ---------------------------------------------------------
 // A device context of the window's surface, a bitmap sized from the window's
 // client area (see KVGdiSurface.h); null for an unknown window. GetDC(nullptr)
-// gives a screen context without a bitmap, good for CreateCompatibleDC and
-// text measurement.
+// gives a screen context over the stock 1x1 bitmap, good for
+// CreateCompatibleDC and text measurement. Window and screen contexts take no
+// bitmap in SelectObject.
 KV_API HDC GetDC(HWND hwnd);
 KV_API int32_t ReleaseDC(HWND hwnd, HDC hdc);
 // A memory context holding the stock 1x1 default bitmap until a bitmap is
