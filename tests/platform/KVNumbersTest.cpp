@@ -59,10 +59,14 @@ void CheckParsing() {
       {"1e", 1.0},      {"2e+", 2.0},             {"abc", 0.0},  {"", 0.0},
       {"0x10", 0.0},    {"inf", 0.0},             {"0,5", 0.0},  {"\t\n7", 7.0},
       {"1e-400", 0.0},  {"-", 0.0},               {".", 0.0},    {"12.5.6", 12.5},
+      {"1e-99999999999999999999", 0.0},           {"100e-325", 1e-323},
   };
   for (const auto& c : doubles) EXPECT_EQ(kvp::ParseDouble(c.text), c.value) << c.text;
   EXPECT_EQ(kvp::ParseDouble("1e400"), HUGE_VAL);
   EXPECT_EQ(kvp::ParseDouble("-1e400"), -HUGE_VAL);
+  EXPECT_EQ(kvp::ParseDouble("1e99999999999999999999"), HUGE_VAL);
+  EXPECT_EQ(kvp::ParseDouble("10e9223372036854775807"), HUGE_VAL);
+  EXPECT_EQ(kvp::ParseDouble("0.01e-9223372036854775807"), 0.0);
   EXPECT_EQ(kvp::ParseDouble(nullptr), 0.0);
 
   const struct {

@@ -1,5 +1,6 @@
 #include "platform/text/KVNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -39,6 +40,8 @@ size_t DecimalPrefix(const char* text) {
   return i;
 }
 
+constexpr long kHugeExponent = 1L << 40;
+
 // Converts a number known to be well formed; overflow gives +-HUGE_VAL and
 // underflow 0, as strtod does.
 double ConvertDecimal(const char* first, const char* last) {
@@ -67,8 +70,13 @@ double ConvertDecimal(const char* first, const char* last) {
     }
     if (p < last && (*p == 'e' || *p == 'E')) {
       long e = 0;
-      std::from_chars(p + 1 + (p[1] == '+'), last, e);
-      exponent = e;
+      const auto parsed = std::from_chars(p + 1 + (p[1] == '+'), last, e);
+      // An exponent beyond long keeps its sign (1e-99999999999999999999 is 0);
+      // a huge one is clamped so that the sum below cannot overflow.
+      if (parsed.ec == std::errc::result_out_of_range) {
+        e = p[1] == '-' ? -kHugeExponent : kHugeExponent;
+      }
+      exponent = std::clamp(e, -kHugeExponent, kHugeExponent);
     }
     const long magnitude = exponent + (intDigits > 0 ? intDigits : -leadingZeros);
     value = magnitude > 0 ? HUGE_VAL : 0.0;
