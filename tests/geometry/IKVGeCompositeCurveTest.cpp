@@ -5,6 +5,7 @@
 #include <random>
 
 #include "geometry/GeometryTestSupport.h"
+#include "geometry/IKVGeBezier.h"
 #include "geometry/IKVGeCircArc.h"
 #include "geometry/IKVGeCompositeCurve.h"
 #include "geometry/IKVGePoint.h"
@@ -366,6 +367,24 @@ TEST(IKVGeCompositeCurve, ChildrenWithoutABoxArePassedOver) {
   hollow->AddCurve(new IKVGePolyline());
   EXPECT_EQ(hollow->GetBound(), nullptr);
   EXPECT_FALSE(hollow->IsIntersectBound(&near));
+}
+
+// A Bezier child is boxed and hit-tested as the chain's own box value.
+TEST(IKVGeCompositeCurve, BezierChildBoxAndHitMatchTheChild) {
+  auto* bezier = new IKVGeBezier();
+  for (const KVGePoint& p : {KVGePoint(0, 0), KVGePoint(0, 10), KVGePoint(10, 10), KVGePoint(10, 0)})
+    bezier->Add(p);
+  Owned<IKVGeCompositeCurve> chain(new IKVGeCompositeCurve());
+  chain->AddCurve(bezier);
+  Owned<IKVBound> own(bezier->GetBound());
+  Owned<IKVBound> box(chain->GetBound());
+  ASSERT_TRUE(own && box);
+  EXPECT_EQ(getest::Limits(box.get()), getest::Limits(own.get()));
+  const double probes[][4] = {{4, 6, 7, 8}, {4, 6, 0, 1}, {-1, 11, -1, 11}, {20, 30, 0, 1}};
+  for (const auto& q : probes) {
+    IKVBound probe(q[0], q[1], q[2], q[3]);
+    EXPECT_EQ(chain->IsIntersectBound(&probe), bezier->IsIntersectBound(&probe)) << q[2];
+  }
 }
 
 // Arcs of infinite length densify with their fewest points, not the cap each.
