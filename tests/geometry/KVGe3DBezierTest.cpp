@@ -273,3 +273,64 @@ TEST(KVGe3DBezierTest, RecordRoundTripsAndDamagedRecordsFail) {
             0u);
   EXPECT_EQ(PointsText(&target), "(7,7,7)");
 }
+
+TEST(KVGe3DBezierTest, FewerThanFourPointsAnswerTheFailureValues) {
+  for (int count = 0; count < 4; ++count) {
+    IKVGe3DBezier chain;
+    for (int i = 0; i < count; ++i) {
+      KVGe3DPoint p(i, i, 0);
+      chain.Add(p);
+    }
+    KVGe3DPoint p(0, 0, 0);
+    KVGePoint plane(0, 0);
+    double m[16];
+    KVCreateTranslateMatrix(0.0, 0.0, 0.0, m);
+    IKVBound all(-10, 10, -10, 10);
+    EXPECT_EQ(chain.GetBound(), nullptr) << count;
+    EXPECT_FALSE(chain.IsOn(plane, 1)) << count;
+    EXPECT_FALSE(chain.IsIntersectBound(&all)) << count;
+    EXPECT_FALSE(chain.IsClose(100)) << count;
+    EXPECT_EQ(Text(chain.GetTangentByParam(0)), "(1,0,0)") << count;
+    EXPECT_EQ(chain.GetParamByLength(0), -1.0) << count;
+    EXPECT_EQ(chain.GetParam(p, 1), -1.0) << count;
+    EXPECT_EQ(chain.GetParam(m, plane, 1), -1.0) << count;
+  }
+}
+
+TEST(KVGe3DBezierTest, PointsAfterTheLastSegmentTravelButAreNotCut) {
+  // Eight points: two segments and a leftover point.
+  const std::vector<KVGe3DPoint> pts = {{0, 0, 0}, {0, 0, 0}, {3, 0, 0}, {3, 0, 0},
+                                        {3, 0, 0}, {6, 0, 0}, {6, 0, 0}, {9, 9, 9}};
+  Owned<IKVGe3DBezier> chain(Chain(pts));
+  Owned<IKVGe3DPolyline> flat(chain->Densify(0.1, false));
+  EXPECT_EQ(PointsText(flat.get()), "(0,0,0)(3,0,0)(6,0,0)");
+  EXPECT_DOUBLE_EQ(chain->GetLength(), 6);
+  KVGe3DPoint end;
+  ASSERT_TRUE(chain->GetPointByParam(2, end));
+  EXPECT_EQ(Text(end), "(6,0,0)");
+  struct Case {
+    double u;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {1, "(0,0,0)(0,0,0)(3,0,0)(3,0,0)", "(3,0,0)(3,0,0)(6,0,0)(6,0,0)"},
+      {1.5, "(0,0,0)(0,0,0)(3,0,0)(3,0,0)(3,0,0)(3.75,0,0)(4.5,0,0)",
+       "(4.5,0,0)(5.25,0,0)(6,0,0)(6,0,0)"},
+      // The whole-chain copies keep it.
+      {0, nullptr, "(0,0,0)(0,0,0)(3,0,0)(3,0,0)(3,0,0)(6,0,0)(6,0,0)(9,9,9)"},
+  };
+  for (const Case& c : cases) {
+    IKVGe3DBezier *a = nullptr, *b = nullptr;
+    ASSERT_TRUE(chain->SplitCurveByParamOfPoint(c.u, &a, &b)) << c.u;
+    Owned<IKVGe3DBezier> first(a), second(b);
+    EXPECT_EQ(first ? PointsText(first.get()) : std::string("null"), c.first ? c.first : "null")
+        << c.u;
+    EXPECT_EQ(PointsText(second.get()), c.second) << c.u;
+  }
+  // Transforms, reverse and the record carry it along.
+  chain->Move(1, 0);
+  EXPECT_EQ(Text(chain->GetEndPoint()), "(10,9,9)");
+  chain->Reverse();
+  EXPECT_EQ(Text(chain->GetStartPoint()), "(10,9,9)");
+  EXPECT_EQ(kvtest::WriteBytes([&](IKVStream* s) { chain->Write(s); }).size(), 53u + 8 * 32u);
+}

@@ -9,6 +9,7 @@
 #include "geometry/IKVGe3DPoint.h"
 #include "geometry/IKVGe3DSurface.h"
 #include "geometry/KVGeMath.h"
+#include "platform/text/KVCodePage.h"
 
 using ge3dtest::Owned;
 using ge3dtest::Text;
@@ -140,6 +141,15 @@ TEST(KVGe3DSurfaceTest, FailedOpenKeepsOldFacets) {
   WriteFile(empty, "no facets\n");
   EXPECT_TRUE(s.LoadFile(empty, 0, 0, 0));
   EXPECT_EQ(s.GetCount(), 0);
+}
+
+TEST(KVGe3DSurfaceTest, PathIsNarrowTextOfTheSystemCodePage) {
+  kvtest::TempDir dir;
+  const std::string utf8 = dir.File("\xe9\x9d\xa2.txt");  // U+9762
+  WriteFile(utf8, "3\n0 0 0 1 0 0 0 1 0\n0 0 1\n");
+  IKVGe3DSurface s;
+  ASSERT_TRUE(s.LoadFile(kvp::Utf8ToNarrow(utf8), 0, 0, 0));
+  EXPECT_EQ(FacetsText(s), kUnitFacet);
 }
 
 TEST(KVGe3DSurfaceTest, NewSurface) {
