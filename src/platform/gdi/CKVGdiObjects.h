@@ -109,6 +109,7 @@ struct CKVGdiDc : CKVGdiObject {
   KVDcState state;
   std::vector<KVDcState> saved;
   bool memory = false;  // CreateCompatibleDC: bitmaps can be selected
+  bool screen = false;  // GetDC(nullptr), CreateDCA("DISPLAY")
   HWND window = nullptr;
 };
 

@@ -44,6 +44,13 @@ KV_API int32_t ReleaseDC(HWND hwnd, HDC hdc);
 // selected; hdc may be null or any context.
 KV_API HDC CreateCompatibleDC(HDC hdc);
 KV_API BOOL DeleteDC(HDC hdc);
+// "DISPLAY" (case-insensitive) as driver or device: a screen context as
+// GetDC(nullptr) gives; delete it with DeleteDC. Other devices: null.
+KV_API HDC CreateDCA(const char* driver, const char* device, const char* output,
+                     const void* mode);
+// 96 pixels per inch; 32 bits per pixel, 1 plane, no palette; HORZRES and
+// VERTRES are the bitmap's size (the screen's for a screen context).
+KV_API int32_t GetDeviceCaps(HDC hdc, int32_t index);
 KV_API int32_t SaveDC(HDC hdc);
 // saved > 0: that level; < 0: relative to the current level.
 KV_API BOOL RestoreDC(HDC hdc, int32_t saved);

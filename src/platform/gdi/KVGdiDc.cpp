@@ -1,10 +1,13 @@
 // Device contexts: creation, saved states and the drawing settings.
+#include <strings.h>
+
 #include <algorithm>
 
 #include "platform/gdi/CKVGdiObjects.h"
 #include "platform/gdi/CKVGdiSurfaces.h"
 #include "platform/gdi/KVGdi.h"
 #include "platform/gdi/KVGdiText.h"
+#include "platform/win/KVWindows.h"
 
 namespace kvp {
 
@@ -23,6 +26,7 @@ KVSelected<T> SelectStock(int32_t index) {
 HDC NewDc(bool memory, HWND window, KVSelected<CKVGdiBitmap> bitmap) {
   auto dc = std::make_shared<CKVGdiDc>();
   dc->memory = memory;
+  dc->screen = !memory && !window;
   dc->window = window;
   dc->state.pen = SelectStock<CKVGdiPen>(BLACK_PEN);
   dc->state.brush = SelectStock<CKVGdiBrush>(WHITE_BRUSH);
@@ -70,6 +74,47 @@ BOOL DeleteDC(HDC hdc) {
   if (!dc) return 0;
   CKVGdiTable::Instance().Remove(HandleValue(hdc));
   return 1;
+}
+
+HDC CreateDCA(const char* driver, const char* device, const char* output, const void* mode) {
+  (void)output;
+  (void)mode;
+  auto isDisplay = [](const char* name) { return name && strcasecmp(name, "DISPLAY") == 0; };
+  if (!isDisplay(driver) && !isDisplay(device)) return nullptr;
+  Lock lock(GdiLock());
+  return NewDc(false, nullptr, DefaultBitmap());
+}
+
+int32_t GetDeviceCaps(HDC hdc, int32_t index) {
+  Lock lock(GdiLock());
+  const CKVGdiDc* dc = FindDc(hdc);
+  if (!dc) return 0;
+  constexpr int32_t kDpi = 96;
+  int32_t width = 0;
+  int32_t height = 0;
+  if (dc->screen) {
+    const RECT screen = GetScreenRect();
+    width = screen.right - screen.left;
+    height = screen.bottom - screen.top;
+  } else if (const CKVGdiBitmap* bitmap = dc->state.bitmap.object.get()) {
+    width = bitmap->width;
+    height = bitmap->height;
+  }
+  switch (index) {
+    case HORZSIZE: return static_cast<int32_t>(width * 254LL / (kDpi * 10));
+    case VERTSIZE: return static_cast<int32_t>(height * 254LL / (kDpi * 10));
+    case HORZRES: return width;
+    case VERTRES: return height;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS:
+      return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return kDpi;
+    case SIZEPALETTE: return 0;
+    default: return 0;
+  }
 }
 
 int32_t SaveDC(HDC hdc) {

@@ -34,6 +34,25 @@ constexpr int32_t DC_PEN = 19;
 
 using HPALETTE = HGDIOBJ;
 
+// Device capabilities (GetDeviceCaps).
+constexpr int32_t HORZSIZE = 4;
+constexpr int32_t VERTSIZE = 6;
+constexpr int32_t HORZRES = 8;
+constexpr int32_t VERTRES = 10;
+constexpr int32_t BITSPIXEL = 12;
+constexpr int32_t PLANES = 14;
+constexpr int32_t NUMCOLORS = 24;
+constexpr int32_t RASTERCAPS = 38;
+constexpr int32_t LOGPIXELSX = 88;
+constexpr int32_t LOGPIXELSY = 90;
+constexpr int32_t SIZEPALETTE = 104;
+constexpr int32_t RC_BITBLT = 1;
+constexpr int32_t RC_BITMAP64 = 8;
+constexpr int32_t RC_DI_BITMAP = 0x80;
+constexpr int32_t RC_DIBTODEV = 0x200;
+constexpr int32_t RC_STRETCHBLT = 0x800;
+constexpr int32_t RC_STRETCHDIB = 0x2000;
+
 // Object types (GetObjectType).
 constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
