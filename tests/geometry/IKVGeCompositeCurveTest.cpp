@@ -112,6 +112,10 @@ TEST(IKVGeCompositeCurve, NestingDepthOfARecordIsBounded) {
   IKVGeCompositeCurve shallow;
   EXPECT_TRUE(kvtest::ReadBytes(nested(10), [&shallow](IKVStream* s) { return shallow.Read(s); }));
   EXPECT_EQ(shallow.GetCount(), 1);
+  // 64 chains inside one another read; a 65th level does not.
+  IKVGeCompositeCurve limit;
+  EXPECT_TRUE(kvtest::ReadBytes(nested(63), [&limit](IKVStream* s) { return limit.Read(s); }));
+  EXPECT_FALSE(kvtest::ReadBytes(nested(64), [&limit](IKVStream* s) { return limit.Read(s); }));
   IKVGeCompositeCurve deep;
   EXPECT_FALSE(kvtest::ReadBytes(nested(100000), [&deep](IKVStream* s) { return deep.Read(s); }));
 }
