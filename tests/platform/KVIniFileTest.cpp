@@ -66,7 +66,8 @@ TEST(KVIniFile, GetMatchesNamesWithoutCaseAndTrimsAndStripsOneQuotePair) {
   WriteText(path,
             "top=0\r\n[Main]\r\n Name =  Value with  spaces  \r\nq1=\"quoted\"\r\n"
             "q2='single'\r\nq3=\"half\r\nq4=\"\"x\"\"\r\nempty=\r\n;c=comment\r\n"
-            "dup=first\r\ndup=second\r\n[main]\r\nlater=1\r\n[Other]\r\nName=other\r\n");
+            "dup=first\r\ndup=second\r\n[main]\r\nlater=1\r\n[Other]\r\nName=other\r\n"
+            "[\x81\x41]\r\nk=upper trail\r\n[\x81\x61]\r\nk=lower trail\r\n");
   struct {
     const char* section;
     const char* key;
@@ -78,6 +79,8 @@ TEST(KVIniFile, GetMatchesNamesWithoutCaseAndTrimsAndStripsOneQuotePair) {
       {"Main", ";c", nullptr},                {"Main", "dup", "first"},
       {"Main", "later", nullptr},             {"other", "NAME", "other"},
       {"Main", "top", nullptr},               {"Missing", "name", nullptr},
+      // Two double-byte characters of code page 936 that differ in the trail byte.
+      {"\x81\x41", "K", "upper trail"},         {"\x81\x61", "K", "lower trail"},
   };
   for (const auto& c : cases) {
     const auto value = kvp::ReadProfileString(path, c.section, c.key);

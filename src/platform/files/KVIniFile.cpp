@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/text/KVCodePage.h"
 
 namespace kvp {
 namespace {
@@ -24,9 +25,16 @@ std::string Trim(const std::string& text) {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
+// Case is ignored for ASCII letters, but never in the trail byte of a
+// double-byte character of the system code page.
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
+    if (IsLeadByte(static_cast<uint8_t>(a[i])) && i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
