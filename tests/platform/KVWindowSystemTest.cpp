@@ -86,6 +86,26 @@ TEST(KVWindowSystem, DestroyedHandlesAreRefusedAndNeverReused) {
   kvp::DestroyWindow(again);
 }
 
+TEST(KVWindowSystem, DestroyFromItsOwnDestroyHandlerEndsOnce) {
+  HWND top = kvp::CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0);
+  HWND child = kvp::CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, top, 3);
+  int destroys = 0;
+  for (HWND w : {top, child}) {
+    kvp::SetWindowProc(w, [&destroys, top](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (m == WM_DESTROY) {
+        ++destroys;
+        kvp::DestroyWindow(h);
+        kvp::DestroyWindow(top);
+      }
+      return kvp::DefWindowProc(h, m, wp, lp);
+    });
+  }
+  EXPECT_TRUE(kvp::DestroyWindow(child));
+  EXPECT_EQ(destroys, 2);
+  EXPECT_FALSE(kvp::IsWindow(top));
+  EXPECT_FALSE(kvp::IsWindow(child));
+}
+
 TEST(KVWindowSystem, SubclassSeesTextMessages) {
   HWND w = kvp::CreateWindowEx(0, "EDIT", "a", WS_POPUP, 0, 0, 10, 10, nullptr, 0);
   const kvp::WindowProc base = kvp::SetWindowProc(w, kvp::DefWindowProc);

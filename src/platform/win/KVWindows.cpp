@@ -28,6 +28,7 @@ struct Window {
   std::vector<std::string> entries;
   int32_t currentSelection = -1;
   int32_t check = 0;
+  bool destroying = false;
 };
 
 struct Queue {
@@ -241,7 +242,9 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
 
 bool DestroyWindow(HWND hwnd) {
   const std::shared_ptr<Window> w = Find(hwnd);
-  if (!w) return false;
+  // A window is destroyed once, even when its WM_DESTROY handler destroys it again.
+  if (!w || w->destroying) return false;
+  w->destroying = true;
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   const std::vector<HWND> children = w->children;
   for (HWND child : children) DestroyWindow(child);
