@@ -84,6 +84,14 @@ long ParamSampleCount(double length, double tol) {
   return static_cast<long>(q);
 }
 
+// Samples of the length walk: 100 L truncated, plus 1, at most the sample
+// cap; an infinite length gives the cap.
+long LengthSampleCount(double length) {
+  const double q = 100.0 * length;
+  if (!(q < static_cast<double>(KV::bezier::kMaxSampleCount))) return KV::bezier::kMaxSampleCount;
+  return static_cast<long>(q) + 1;
+}
+
 KVGe3DPoint Transform(const KVGe3DPoint& p, const double* matrix) {
   KVGe3DPoint out;
   KVMultiplyMatrix(p, matrix, out);
@@ -230,7 +238,8 @@ bool CKVGe3DBezier::SplitCurveByParamOfPoint(double u, IKVGe3DBezier** first,
     (*first)->GetImpl()->list_ = list_;
     return true;
   }
-  if (u < 0.0 || u > total) return false;
+  // A parameter that is not a number is out of range.
+  if (!(u >= 0.0 && u <= total)) return false;
   const KVGe3DPoint* pts = list_.Points().data();
   const size_t k = static_cast<size_t>(u + kEndTol);
   const size_t end = 3 * static_cast<size_t>(m);
@@ -285,7 +294,8 @@ bool CKVGe3DBezier::GetPointByParam(double u, KVGe3DPoint& out) const {
     out = pts[3 * static_cast<size_t>(m)];
     return true;
   }
-  if (u < 0.0 || u > static_cast<double>(m)) return false;
+  // A parameter that is not a number is out of range.
+  if (!(u >= 0.0 && u <= static_cast<double>(m))) return false;
   const size_t k = std::min(static_cast<size_t>(u), static_cast<size_t>(m - 1));
   const KVGe3DPoint p = KV::geom::BezierPoint3D(pts.data() + 3 * k, u - static_cast<double>(k));
   out.x = p.x;
@@ -417,7 +427,8 @@ double CKVGe3DBezier::GetParam(const double* matrix, const KVGePoint& p, double 
 }
 
 double CKVGe3DBezier::GetParamByLength(double len) const {
-  if (list_.GetCount() < 4 || len < 0.0) return -1.0;
+  // A length that is not a number answers -1.0, as a negative one does.
+  if (list_.GetCount() < 4 || !(len >= 0.0)) return -1.0;
   if (len < kEndTol) return 0.0;
   const double total = GetLength();
   const long m = GetSegmentCount();
@@ -434,7 +445,7 @@ double CKVGe3DBezier::GetParamByLength(double len) const {
     if (std::fabs(s + l - len) < kEndTol) return static_cast<double>(k + 1);
     if (straight && s + l >= len) return static_cast<double>(k) + (len - s) / l;
     if (!straight && s + l > len) {
-      const long n = std::min<long>(static_cast<long>(100.0 * l) + 1, KV::bezier::kMaxSampleCount);
+      const long n = LengthSampleCount(l);
       double sum = s;
       KVGe3DPoint prev = seg[0];
       for (long j = 1; j <= n; ++j) {

@@ -131,7 +131,8 @@ bool CKVGe3DPolyline::SplitCurveByParamOfPoint(double u, IKVGe3DPolyline** first
     (*first)->GetImpl()->list_ = list_;
     return true;
   }
-  if (u < 0.0 || u > last) return false;
+  // A parameter that is not a number is out of range.
+  if (!(u >= 0.0 && u <= last)) return false;
   const size_t k = static_cast<size_t>(u + kEndTol);
   if (std::fabs(u - static_cast<double>(k)) <= kEndTol) {
     if (k > 0) *first = KV::geom::NewPolyline3D(pts.data(), 0, k);
@@ -192,7 +193,7 @@ double CKVGe3DPolyline::GetParam(const KVGe3DPoint& p, double tol) {
 }
 
 double CKVGe3DPolyline::GetParamByLength(double len) const {
-  if (len < 0.0) return -1.0;
+  if (!(len >= 0.0)) return -1.0;  // also a length that is not a number
   if (len < kLengthTol) return 0.0;
   const auto& pts = list_.Points();
   const double total = GetLength();
@@ -223,7 +224,7 @@ bool CKVGe3DPolyline::GetPointByParam(double u, KVGe3DPoint& out) const {
     u = 0.0;
   } else if (std::fabs(u - last) <= kEndTol) {
     u = last;
-  } else if (u < 0.0 || u > last) {
+  } else if (!(u >= 0.0 && u <= last)) {  // also a parameter that is not a number
     return false;
   }
   const size_t i = static_cast<size_t>(u);

@@ -334,3 +334,26 @@ TEST(KVGe3DBezierTest, PointsAfterTheLastSegmentTravelButAreNotCut) {
   EXPECT_EQ(Text(chain->GetStartPoint()), "(10,9,9)");
   EXPECT_EQ(kvtest::WriteBytes([&](IKVStream* s) { chain->Write(s); }).size(), 53u + 8 * 32u);
 }
+
+TEST(KVGe3DBezierTest, ParametersThatAreNotNumbersAreOutOfRange) {
+  Owned<IKVGe3DBezier> arch(Chain(kArch));
+  const double nan = std::nan("");
+  IKVGe3DBezier* a = nullptr;
+  IKVGe3DBezier* b = nullptr;
+  EXPECT_FALSE(arch->SplitCurveByParamOfPoint(nan, &a, &b));
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(b, nullptr);
+  KVGe3DPoint out(5, 5, 5);
+  EXPECT_FALSE(arch->GetPointByParam(nan, out));
+  EXPECT_EQ(Text(out), "(0,0,0)");
+  EXPECT_EQ(Text(arch->GetTangentByParam(nan)), "(1,0,0)");
+  EXPECT_EQ(arch->GetParamByLength(nan), -1.0);
+}
+
+TEST(KVGe3DBezierTest, ParamByLengthOnAnEndlessCurveStaysBounded) {
+  // Squares of these coordinates overflow, so every length is infinite: the
+  // walk samples the segment at the cap and its first sample reaches 5.
+  Owned<IKVGe3DBezier> huge(Chain({{0, 0, 0}, {0, 1e200, 0}, {1e200, 1e200, 0}, {1e200, 0, 0}}));
+  EXPECT_EQ(huge->GetLength(), HUGE_VAL);
+  EXPECT_DOUBLE_EQ(huge->GetParamByLength(5), 1.0 / KV::bezier::kMaxSampleCount);
+}

@@ -242,3 +242,18 @@ TEST(KVGe3DPolylineTest, DamagedRecordsFailAndKeepThePoints) {
   EXPECT_FALSE(kvtest::ReadBytes(negative, [&](IKVStream* s) { return target.Read(s); }));
   EXPECT_EQ(PointsText(&target), "(7,7,7)");
 }
+
+TEST(KVGe3DPolylineTest, ParametersThatAreNotNumbersAreOutOfRange) {
+  Owned<IKVGe3DPolyline> line(Line({{0, 0, 0}, {2, 0, 0}, {2, 2, 2}}));
+  const double nan = std::nan("");
+  IKVGe3DPolyline* a = nullptr;
+  IKVGe3DPolyline* b = nullptr;
+  EXPECT_FALSE(line->SplitCurveByParamOfPoint(nan, &a, &b));
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(b, nullptr);
+  KVGe3DPoint out(5, 5, 5);
+  EXPECT_FALSE(line->GetPointByParam(nan, out));
+  EXPECT_EQ(ge3dtest::Text(out), "(0,0,5)");
+  EXPECT_EQ(ge3dtest::Text(line->GetTangentByParam(nan)), "(1,0,0)");
+  EXPECT_EQ(line->GetParamByLength(nan), -1.0);
+}
