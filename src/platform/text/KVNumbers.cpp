@@ -217,7 +217,7 @@ std::string Format(const char* format, ...) {
       case 'o':
       case 'x':
       case 'X': {
-        // Rebuild the spec with explicit width and precision and the "ll" length.
+        // Rebuild the conversion with explicit width and precision and the "ll" length.
         std::string flags;
         if (spec.left) flags += '-';
         if (spec.plus) flags += '+';
