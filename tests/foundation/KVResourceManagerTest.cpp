@@ -207,6 +207,8 @@ TEST_F(KVResourceManagerTest, ComboBoxRule) {
       ASSERT_TRUE(v.has_value()) << key;
       if (!written.empty()) {
         EXPECT_EQ(*v, written[static_cast<size_t>(i)]);
+      } else if (c.file.size() == 1 && key != c.file[0].first) {
+        EXPECT_EQ(*v, "") << key;  // read, not found: left empty
       }
     }
   }
@@ -248,6 +250,24 @@ TEST_F(KVResourceManagerTest, MenuTextIsCutTo31Characters) {
   manager_.SetMenuLanguage(menu, 7);
   EXPECT_EQ(Value("KV_Menu_7", "300"), std::string(31, 'm'));
   kvp::DestroyMenu(menu);
+}
+
+TEST_F(KVResourceManagerTest, TabBecomesPercentForCommandItemsOnly) {
+  HMENU sub = kvp::CreatePopupMenu();
+  kvp::AppendMenu(sub, MF_STRING, 5, "Cut\tCtrl+X");
+  HMENU menu = kvp::CreateMenu();
+  kvp::AppendMenu(menu, MF_POPUP, reinterpret_cast<uintptr_t>(sub), "Edit\tAlt+E " + std::string(30, 's'));
+  manager_.SetMenuLanguage(menu, 9);
+  EXPECT_EQ(Value("KV_Menu_9", "5"), "Cut%Ctrl+X");
+  EXPECT_EQ(Value("KV_Menu_9", "1_0"), ("Edit\tAlt+E " + std::string(30, 's')).substr(0, 31));
+  kvp::DestroyMenu(menu);
+}
+
+TEST_F(KVResourceManagerTest, LongFileValueIsUsedCutTo254Characters) {
+  const std::string value(300, 'v');
+  WriteFileText("[KV_ResourceString]\r\n61419=" + value + "\r\n");
+  EXPECT_EQ(manager_.GetResourceString(61419), value.substr(0, 254));
+  EXPECT_EQ(Value("KV_ResourceString", "61419"), value);
 }
 
 TEST_F(KVResourceManagerTest, GlobalInstanceExists) {
