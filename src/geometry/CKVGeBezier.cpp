@@ -316,8 +316,10 @@ double CKVGeBezier::GetParam(const KVGePoint& pt, double tol) {
     }
     const long n = BoundedCount(2.0 * ChainSegmentLength(i) / tol, 4);
     for (long j = 1; j < n; ++j) {
-      if (Distance(SegmentPoint(i, static_cast<double>(j) / n), pt) > tol) continue;
-      double best = Distance(SegmentPoint(i, static_cast<double>(j) / n), pt);
+      // A sample that is not finite is never within tol.
+      const double first = Distance(SegmentPoint(i, static_cast<double>(j) / n), pt);
+      if (!(first <= tol)) continue;
+      double best = first;
       while (j + 1 < n) {
         const double next = Distance(SegmentPoint(i, static_cast<double>(j + 1) / n), pt);
         if (!(next < best)) break;
@@ -475,7 +477,7 @@ double CKVGeBezier::SegmentTangent(size_t i, double u) const {
     const double a = 3.0 * c1 - p0 - 3.0 * c2 + p3;
     const double b = 3.0 * p0 - 6.0 * c1 + 3.0 * c2;
     const double c = 3.0 * c1 - 3.0 * p0;
-    return 3.0 * a * u * u + 2.0 * b * u + c;
+    return 3.0 * a * (u * u) + 2.0 * b * u + c;
   };
   return std::atan2(derivative(s[0].y, s[1].y, s[2].y, s[3].y),
                     derivative(s[0].x, s[1].x, s[2].x, s[3].x));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -508,6 +509,70 @@ TEST_F(BezierTest, ListEditingAndClosedness) {
   EXPECT_EQ(chain->GetStartPoint().x, 0.0);
 }
 
+// GetParamByLength walks a curved segment in N = trunc(100 s) + 1 equal
+// parameter steps, s the length of the segment's own flattening.
+TEST_F(BezierTest, ParamByLengthStepsThroughTheSegmentsFlattening) {
+  const std::vector<KVGePoint> pts = {{-5, 0}, {-5, 0}, {0, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  Owned<IKVGeBezier> chain(MakeChain(pts));
+  KV::KVPathPoints list;
+  for (size_t k = 3; k <= 6; ++k) {
+    KVGe3DPoint q(pts[k].x, pts[k].y, 0);
+    q.flag = k == 3 ? 0 : 1;
+    list.push_back(q);
+  }
+  KV::FlattenPathPoints(list);
+  double s = 0.0;
+  for (size_t k = 0; k + 1 < list.size(); ++k)
+    s += std::hypot(list[k + 1].x - list[k].x, list[k + 1].y - list[k].y);
+  const long n = static_cast<long>(100.0 * s) + 1;
+  auto walk = [&](double len) {
+    double acc = 5.0;
+    for (long j = 1; j <= n; ++j) {
+      acc += Dist(Cubic(&pts[3], double(j - 1) / n), Cubic(&pts[3], double(j) / n));
+      if (acc >= len) return 1.0 + static_cast<double>(j) / static_cast<double>(n);
+    }
+    return 2.0;
+  };
+  struct Case {
+    double len, want;
+  };
+  const Case cases[] = {
+      {2.0, 0.4},  // the straight segment: its chord
+      {5.0, 1.0},  // the joint
+      {5.37, walk(5.37)},
+      {11.0, walk(11.0)},
+      {5.0 + s - 0.003, walk(5.0 + s - 0.003)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(chain->GetParamByLength(c.len), c.want) << c.len;
+}
+
+// GetParam samples a curved segment at j / N, N = trunc(2 L / tol) with tol
+// at least 0.001, and moves on while the next sample is strictly nearer.
+TEST_F(BezierTest, ParamOfPointSamplesAtTwiceTheLengthOverTol) {
+  Owned<IKVGeBezier> chain(MakeChain(kArch));
+  const double length = chain->GetLength();
+  struct Case {
+    double u, offset, tol;
+  };
+  const Case cases[] = {{0.3, 0.004, 0.01}, {0.61, -0.02, 0.05}, {0.8, 0.0004, 0.0002}, {0.45, 0.0, 0.3}};
+  for (const Case& c : cases) {
+    const double tol = std::max(c.tol, 0.001);
+    const long n = std::max(4L, static_cast<long>(2.0 * length / tol));
+    KVGePoint pt = Cubic(kArch.data(), c.u);
+    pt.y += c.offset;
+    double want = -1.0;
+    for (long j = 1; j < n && want < 0; ++j) {
+      if (Dist(Cubic(kArch.data(), double(j) / n), pt) > tol) continue;
+      while (j + 1 < n && Dist(Cubic(kArch.data(), double(j + 1) / n), pt) <
+                              Dist(Cubic(kArch.data(), double(j) / n), pt))
+        ++j;
+      want = static_cast<double>(j) / static_cast<double>(n);
+    }
+    ASSERT_GT(want, 0.0) << c.u;
+    EXPECT_EQ(chain->GetParam(pt, c.tol), want) << c.u << " tol " << c.tol;
+  }
+}
+
 // Subdivision stops on control points that are not finite or too large to
 // ever become flat; sampling stays bounded.
 TEST_F(BezierTest, NonFiniteAndHugeControlPointsTerminate) {
@@ -525,7 +590,8 @@ TEST_F(BezierTest, NonFiniteAndHugeControlPointsTerminate) {
     EXPECT_LE(line->GetCount(), 1000001);
     chain->GetLength();
     KVGePoint p(5, 5);
-    chain->GetParam(p, 0.001);
+    // Samples that are not finite are never near a point.
+    EXPECT_EQ(chain->GetParam(p, 0.001), -1.0);
     chain->GetParamByLength(1.0);
     chain->IsOn(p, 0.1);
   }
