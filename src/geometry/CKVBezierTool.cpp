@@ -9,10 +9,13 @@
 #include "geometry/IKVGeCircArc.h"
 #include "geometry/KVBSplineConvert.h"
 #include "geometry/KVBezierFit.h"
+#include "geometry/KVGeMath.h"
 
 namespace {
 
 constexpr double kPiecesPerRadian = 1.909859317102744;  // 6 / pi
+constexpr double kTurnsPerRadian = 0.15915494309189535;  // 1 / (2 pi)
+constexpr double kFullCircleTol = 1e-9;
 // Arcs of at most a turn make at most 12 pieces; the cap only guards
 // angles too large to be brought into one turn.
 constexpr long kMaxPieces = 1024;
@@ -21,11 +24,19 @@ constexpr long kMaxPieces = 1024;
 // through its normalised sweep, one fitted cubic per piece.
 IKVGeBezier* ConvertArc(const KVGePoint& c, double rx, double ry, double startAngle,
                         double endAngle, bool cw) {
-  CKVGeCircArc sweep;
-  sweep.Set(KVGePoint(), 1.0, startAngle, endAngle, cw);
-  double a = 0.0;
+  // Whole turns k (even), and a full circle when the angles are k pi apart.
+  const double d = std::fabs(startAngle - endAngle);
+  const double k = 2.0 * std::trunc((d + kFullCircleTol) * kTurnsPerRadian);
+  double a = startAngle;
   double e = 0.0;
-  sweep.Sweep(a, e);
+  if (std::fabs(d - k * KV::geom::kPi) < kFullCircleTol) {
+    e = cw ? a - KV::geom::kTwoPi : a + KV::geom::kTwoPi;
+  } else {
+    // Any other sweep is normalised as the arc class does it.
+    CKVGeCircArc sweep;
+    sweep.Set(KVGePoint(), 1.0, startAngle, endAngle, cw);
+    sweep.Sweep(a, e);
+  }
   const double w = e - a;
   const long n = CKVBezierTool::PieceCount(w);
   const double h = w / static_cast<double>(n);

@@ -62,6 +62,10 @@ TEST(BezierToolTest, PieceCounts) {
       {0, 10 * deg, false, 4},  {0, 30 * deg, false, 4},  {0, 59 * deg, false, 4},
       {0, 60 * deg, false, 7},  {0, 180 * deg, false, 19}, {0, -kPi / 2, true, 10},
       {0, 7 * kPi / 2, false, 28},  // brought into one turn
+      // A full circle within 1e-9 of a whole turn; just outside it the sweep is tiny.
+      {0, 2 * kPi + 5e-10, false, 37}, {0, 6 * kPi - 5e-10, true, 37},
+      {0, 2 * kPi + 2e-9, false, 4},   {0, 2 * kPi + 2e-9, true, 37},
+      {0, 3 * kPi, false, 19},  // an odd number of half turns is no full circle
   };
   for (const Case& c : cases) {
     Owned<IKVGeBezier> chain(IKVBezierTool::ConvertCircleArc2Bezier(KVGePoint(0, 0), 1, c.start, c.end, c.cw));
