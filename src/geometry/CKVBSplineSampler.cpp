@@ -75,8 +75,8 @@ int CKVBSplineSampler::SampleSpan(const KVSplineSamplePoint& p0, const KVSplineS
                                   const KVSplineSamplePoint& p2, const KVSplineSamplePoint& p3,
                                   int n, std::vector<double>& xs, std::vector<double>& ys) {
   const double length = Distance(p1, p2);
+  if (length / static_cast<double>(n) < kLeastSpacing) n = Intervals(10.0 * length);
   if (n < 1) n = 1;
-  if (length / n < kLeastSpacing) n = Intervals(10.0 * length);
   if (n > kMaxIntervals) n = kMaxIntervals;
   xs.assign(static_cast<size_t>(n) + 1, 0.0);
   ys.assign(static_cast<size_t>(n) + 1, 0.0);

@@ -72,6 +72,9 @@ TEST(BSplineSamplerTest, SpansAndAppending) {
   EXPECT_EQ(sampler.SampleSpan(p0, p1, p2, p3, 50, xs, ys), 10);  // spacing kept near 0.1
   const KVSplineSamplePoint q2(0.15, 0), q3(0.3, 0);
   EXPECT_EQ(sampler.SampleSpan(p1, p1, q2, q3, 5, xs, ys), 1);   // shorter than 0.2: one interval
+  // The spacing rule comes first, then at least one interval.
+  EXPECT_EQ(sampler.SampleSpan(p0, p1, p2, p3, 0, xs, ys), 1);
+  EXPECT_EQ(sampler.SampleSpan(p0, p1, p2, p3, -1, xs, ys), 10);
   Points out = Make({{9, 9}});
   EXPECT_EQ(sampler.AddSpan(out, p0, p1, p2, p3, 2), 1);
   ASSERT_EQ(out.size(), 3u);  // the first sample is left out after existing points
