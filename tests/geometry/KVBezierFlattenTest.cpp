@@ -261,6 +261,15 @@ TEST_F(FlattenTest, FlattenJoinsRunsWithoutRepeats) {
   KVPathPoints empty;
   KV::FlattenPathPoints(empty);
   EXPECT_TRUE(empty.empty());
+  // Points after the last whole cubic of a run give no samples; the next
+  // run still starts at the run's last point.
+  KVPathPoints leftover = {P(0, 0), P(10, 0), P(10, 5, 1), P(15, 5, 1), P(15, 0, 1), P(16, 1, 1), P(17, 1, 1)};
+  KV::FlattenPathPoints(leftover);
+  ExpectSame(leftover, want);
+  KVPathPoints thenLine = {P(0, 0), P(10, 0), P(10, 5, 1), P(15, 5, 1), P(15, 0, 1), P(16, 1, 1), P(20, 0)};
+  KV::FlattenPathPoints(thenLine);
+  want.insert(want.end(), {P(16, 1), P(20, 0)});
+  ExpectSame(thenLine, want);
 }
 
 TEST_F(FlattenTest, FlattenEqualsTheRunByRunForm) {
