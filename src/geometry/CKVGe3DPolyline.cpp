@@ -263,19 +263,23 @@ KVGe3DPoint CKVGe3DPolyline::GetTangentByParam(double u) const {
   return KVGe3DPoint((b.x - a.x) / len, (b.y - a.y) / len, (b.z - a.z) / len);
 }
 
+// One pass from the end, with the survivors gathered at the back, gives the
+// result of removing one point at a time without moving the rest each time.
 void CKVGe3DPolyline::DeleteOverlapPoint(double tol) {
   auto& pts = list_.Points();
   const size_t n = pts.size();
   if (n < 2) return;
   list_.SetStale();
+  size_t w = n - 1;  // survivors occupy [w, n); pts[w] is the point after k
   for (size_t k = n - 2; k >= 1; --k) {
-    if (k + 1 >= pts.size()) continue;
-    if (!Near(pts[k], pts[k + 1], tol)) continue;
-    if (k + 1 == pts.size() - 1) {
-      pts.erase(pts.begin() + static_cast<long>(k));
+    const KVGe3DPoint p = pts[k];
+    if (Near(p, pts[w], tol)) {
+      if (w != n - 1) pts[w] = p;  // point k + 1 goes, unless it is the last
     } else {
-      pts.erase(pts.begin() + static_cast<long>(k + 1));
+      pts[--w] = p;
     }
   }
+  std::move(pts.begin() + static_cast<long>(w), pts.end(), pts.begin() + 1);
+  pts.resize(1 + (n - w));
   if (pts.size() >= 2 && Near(pts[0], pts[1], tol)) pts.erase(pts.begin() + 1);
 }

@@ -169,9 +169,60 @@ TEST(KVGe3DPolylineTest, DeleteOverlapPoint) {
   Owned<IKVGe3DPolyline> two(Line({{0, 0, 0}, {0.001, 0, 0}}));
   two->DeleteOverlapPoint(0.01);
   EXPECT_EQ(PointsText(two.get()), "(0,0,0)");
+  // A run inside collapses onto its first point, a run at the end onto the last.
+  IKVGe3DPolyline flagged;
+  const double xs[] = {0, 1, 1.001, 1.002, 2, 3, 3.001};
+  for (int i = 0; i < 7; ++i) {
+    KVGe3DPoint p(xs[i], 0, 0);
+    p.flag = static_cast<int16_t>(i);
+    flagged.Add(p);
+  }
+  flagged.DeleteOverlapPoint(0.01);
+  std::string flags;
+  for (long i = 0; i < flagged.GetCount(); ++i) flags += kvp::FormatInt(flagged.GetAt(i).flag);
+  EXPECT_EQ(PointsText(&flagged), "(0,0,0)(1,0,0)(2,0,0)(3.001,0,0)");
+  EXPECT_EQ(flags, "0146");
   Owned<IKVGe3DPolyline> apartInZ(Line({{0, 0, 0}, {0, 0, 1}}));
   apartInZ->DeleteOverlapPoint(0.01);
   EXPECT_EQ(apartInZ->GetCount(), 2);
+}
+
+TEST(KVGe3DPolylineTest, DeleteOverlapPointAgreesWithOneRemovalAtATime) {
+  // The rule applied literally: compare k with k + 1 as the list stands.
+  auto reference = [](std::vector<KVGe3DPoint> pts, double tol) {
+    auto near = [tol](const KVGe3DPoint& a, const KVGe3DPoint& b) {
+      return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol &&
+             std::fabs(a.z - b.z) < tol;
+    };
+    const size_t n = pts.size();
+    for (size_t k = n - 2; n >= 2 && k >= 1; --k) {
+      if (!near(pts[k], pts[k + 1])) continue;
+      pts.erase(pts.begin() + static_cast<long>(k + 1 == pts.size() - 1 ? k : k + 1));
+    }
+    if (pts.size() >= 2 && near(pts[0], pts[1])) pts.erase(pts.begin() + 1);
+    return pts;
+  };
+  uint32_t seed = 12345;
+  const double steps[] = {0, 0.001, 0.5, 1};
+  for (int round = 0; round < 200; ++round) {
+    std::vector<KVGe3DPoint> pts;
+    const int n = round % 12;
+    double x = 0;
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      x += steps[(seed >> 16) % 4];
+      KVGe3DPoint p(x, 0, (seed >> 20) % 7 == 0 ? 1 : 0);
+      p.flag = static_cast<int16_t>(i);
+      pts.push_back(p);
+    }
+    Owned<IKVGe3DPolyline> line(Line(pts));
+    line->DeleteOverlapPoint(0.01);
+    const std::vector<KVGe3DPoint> expected = reference(pts, 0.01);
+    ASSERT_EQ(static_cast<size_t>(line->GetCount()), expected.size()) << round;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(line->GetAt(static_cast<long>(i)).flag, expected[i].flag) << round << " " << i;
+    }
+  }
 }
 
 TEST(KVGe3DPolylineTest, ListOperations) {
