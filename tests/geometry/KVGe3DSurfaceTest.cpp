@@ -169,6 +169,9 @@ TEST(KVGe3DSurfaceTest, MoveShiftsCornersAndEvenAStaleBox) {
   Owned<IKV3DBound> before(s.Get3DBound());
   s.Move(1, 2);
   EXPECT_EQ(FacetText(*s.GetAt(0)), "(1,2,1)(2,2,2)(1,3,3) n(0.5,0.5,0.5)");
+  // The box stays fresh: the record shows it moved without a refresh.
+  const auto moved = kvtest::WriteBytes([&](IKVStream* st) { s.Write(st); });
+  EXPECT_EQ(moved[0], 0);
   Owned<IKV3DBound> after(s.Get3DBound());
   EXPECT_EQ(BoxText(after.get()), "(1,2,1)-(2,3,3)");
 
