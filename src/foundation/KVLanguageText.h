@@ -10,6 +10,12 @@ namespace KV {
 inline std::string CutNarrowText(const std::string& text, size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   size_t n = 0;
+  // In UTF-8 the cut never splits a multi-byte character either.
+  if (kvp::GetCodePage() == kvp::kCodePageUtf8) {
+    n = maxBytes;
+    while (n > 0 && (static_cast<uint8_t>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+  }
   while (n < maxBytes) {
     const size_t step = kvp::IsLeadByte(static_cast<uint8_t>(text[n])) ? 2 : 1;
     if (n + step > maxBytes) break;

@@ -252,6 +252,30 @@ TEST_F(KVResourceManagerTest, MenuTextIsCutTo31Characters) {
   kvp::DestroyMenu(menu);
 }
 
+TEST_F(KVResourceManagerTest, MenuTextCutNeverSplitsACharacter) {
+  struct Case {
+    uint32_t codePage;
+    std::u16string text;
+    size_t bytes;
+  };
+  const Case cases[] = {{kvp::kCodePageDefault, u"a" + std::u16string(20, u'中'), 31},
+                        {kvp::kCodePageDefault, std::u16string(20, u'中'), 30},
+                        {kvp::kCodePageUtf8, std::u16string(20, u'é'), 30},
+                        {kvp::kCodePageUtf8, u"a" + std::u16string(20, u'中'), 31},
+                        {kvp::kCodePageUtf8, u"ab" + std::u16string(20, u'中'), 29}};
+  for (const Case& c : cases) {
+    kvp::SetCodePage(c.codePage);
+    const std::string text = kvp::Utf16ToNarrow(c.text);
+    HMENU menu = kvp::CreateMenu();
+    kvp::AppendMenu(menu, MF_STRING, 300, text);
+    std::filesystem::remove(File());
+    manager_.SetMenuLanguage(menu, 7);
+    EXPECT_EQ(Value("KV_Menu_7", "300"), text.substr(0, c.bytes)) << c.codePage << " " << c.bytes;
+    kvp::DestroyMenu(menu);
+  }
+  kvp::SetCodePage(kvp::kCodePageDefault);
+}
+
 TEST_F(KVResourceManagerTest, TabBecomesPercentForCommandItemsOnly) {
   HMENU sub = kvp::CreatePopupMenu();
   kvp::AppendMenu(sub, MF_STRING, 5, "Cut\tCtrl+X");
