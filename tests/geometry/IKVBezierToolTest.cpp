@@ -233,6 +233,13 @@ TEST(BezierToolTest, ClampedCubicSplinesBecomeTheirBezierChains) {
   Owned<IKVGeBezier> two(Convert(3, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {20, 0}}));
   ExpectPoints(PointsOf(two.get()), {{0, 0}, {0, 10}, {5, 10}, {7.5, 7.5}, {10, 5}, {10, 0}, {20, 0}}, 1e-12);
 
+  // A double interior knot: its zero-length span is skipped.
+  const std::vector<KVGePoint> six = {{0, 0}, {1, 4}, {3, 5}, {5, 1}, {7, 2}, {9, 0}};
+  const std::vector<double> doubled = {0, 0, 0, 0, 1, 1, 2, 2, 2, 2};
+  Owned<IKVGeBezier> skipped(Convert(3, doubled, six));
+  ASSERT_TRUE(skipped);
+  ExpectPoints(PointsOf(skipped.get()), BezierByKnotInsertion(doubled, six), 1e-9);
+
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> coord(-10, 10);
   std::uniform_real_distribution<double> gap(0.2, 2.0);
@@ -249,6 +256,27 @@ TEST(BezierToolTest, ClampedCubicSplinesBecomeTheirBezierChains) {
     ASSERT_TRUE(chain);
     ExpectPoints(PointsOf(chain.get()), BezierByKnotInsertion(knots, ctrl), 1e-9);
   }
+}
+
+// Without end knots of multiplicity 4 the chain still starts at the
+// spline's point at the first knot and ends at the last control point; the
+// span's control points come from its points at a quarter and a half.
+TEST(BezierToolTest, UnclampedCubicKeepsItsStatedEnds) {
+  const std::vector<KVGePoint> ctrl = {{1, 1}, {2, 6}, {6, 6}, {8, 0}};
+  const std::vector<double> knots = {0, 1, 2, 3, 4, 5, 6, 7};  // C(0) is (0, 0)
+  Owned<IKVGeBezier> chain(Convert(3, knots, ctrl));
+  ASSERT_TRUE(chain);
+  const KVGePoint s = SplinePoint(knots, ctrl, 3, 3.0), e = ctrl.back();
+  const KVGePoint q1 = SplinePoint(knots, ctrl, 3, 3.25), q2 = SplinePoint(knots, ctrl, 3, 3.5);
+  // Solve a(1/4) C1 + b(1/4) C2 = X1, a(1/2) C1 + b(1/2) C2 = X2 per axis.
+  const double a1 = 27.0 / 64, b1 = 9.0 / 64, a2 = 3.0 / 8, b2 = 3.0 / 8, det = a1 * b2 - b1 * a2;
+  auto solve = [&](double sv, double q1v, double q2v, double ev, bool first) {
+    const double x1 = q1v - 27.0 / 64 * sv - ev / 64, x2 = q2v - sv / 8 - ev / 8;
+    return first ? (x1 * b2 - b1 * x2) / det : (a1 * x2 - x1 * a2) / det;
+  };
+  const KVGePoint c1(solve(s.x, q1.x, q2.x, e.x, true), solve(s.y, q1.y, q2.y, e.y, true));
+  const KVGePoint c2(solve(s.x, q1.x, q2.x, e.x, false), solve(s.y, q1.y, q2.y, e.y, false));
+  ExpectPoints(PointsOf(chain.get()), {SplinePoint(knots, ctrl, 3, 0.0), c1, c2, e}, 1e-12);
 }
 
 TEST(BezierToolTest, OtherSplinesAreSampledIntoStraightPieces) {
