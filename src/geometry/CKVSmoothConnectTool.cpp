@@ -91,8 +91,8 @@ IKVGeCurve* CKVSmoothConnectTool::GetResult() {
   const double t2 = Angle(c2, p2_);
   const double s2 = 2.0 * (b2 + kPi) - t2;
 
-  // A fillet that cannot be built (legs in one line, values not finite)
-  // gives the straight line, as overlapping fillets do.
+  // Fillets from values that are not finite give the straight line, as
+  // overlapping fillets do.
   if (!Finite(c1) || !Finite(c2) || !std::isfinite(r1) || !std::isfinite(r2))
     return Line(p1_, p2_);
 

@@ -120,8 +120,8 @@ TEST(SmoothConnectToolTest, StraightLineAndNullResults) {
   }
 }
 
-// Directions that make a fillet impossible (legs in one line) or values
-// that are not finite give the straight line, never a chain of NaN points.
+// Parallel directions give finite points; values that are not finite give
+// the straight line, never a chain of NaN points.
 TEST(SmoothConnectToolTest, DegenerateFilletsGiveTheLine) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
@@ -129,7 +129,7 @@ TEST(SmoothConnectToolTest, DegenerateFilletsGiveTheLine) {
     double a1, a2, ext;
   };
   const Case cases[] = {
-      {{0, 10}, 0, 0, 4},   // the end corner lies on the start direction
+      {{0, 10}, 0, 0, 4},   // parallel directions, the end beside the start
       {{5, 5}, 0, 0, nan},
       {{5, 5}, nan, 0, 4},
   };
