@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/KVTestSupport.h"
@@ -15,6 +19,34 @@
 namespace {
 
 int SelfPid() { return std::stoi(std::filesystem::read_symlink("/proc/self").string()); }
+
+const char kSelfCopyPrefix[] = "kvself-";
+
+// A copy of this test program named "kvself-..." plays the instances that
+// call: with the argument "sleep" it waits to be ended; with "last N" it calls
+// KV::KillLastProc on its own name, answering Yes, and exits with 0 when the
+// result is 1 and N questions were asked.
+int RunAsSelfCopy() {
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+  if (error || self.rfind(kSelfCopyPrefix, 0) != 0) return 0;
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> args;
+  for (std::string a; std::getline(in, a, '\0');) args.push_back(a);
+  if (args.size() == 2 && args[1] == "sleep") {
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    std::_Exit(0);
+  }
+  if (args.size() == 3 && args[1] == "last") {
+    kvp::SetMessageBoxHandler([](const kvp::MessageBoxCall&) { return IDYES; });
+    const int result = KV::KillLastProc(self, "?");
+    const size_t asked = kvp::GetMessageBoxCalls().size();
+    std::_Exit(result == 1 && asked == std::stoul(args[2]) ? 0 : 1);
+  }
+  std::_Exit(2);
+}
+
+const int kSelfCopy = RunAsSelfCopy();
 
 TEST(KVPeekAndPump, EmptyQueueGivesOne) { EXPECT_EQ(KV::PeekAndPump(), 1); }
 
@@ -48,6 +80,7 @@ class KVKillProcTest : public ::testing::Test {
   void SetUp() override {
     name_ = "kvsleep-" + std::to_string(SelfPid());
     other_ = "kvother-" + std::to_string(SelfPid());
+    self_ = kSelfCopyPrefix + std::to_string(SelfPid());
     for (const std::string& n : {name_, other_}) {
       std::filesystem::copy_file("/bin/sleep", dir_.File(n));
       std::filesystem::permissions(dir_.File(n), std::filesystem::perms::owner_all);
@@ -58,13 +91,14 @@ class KVKillProcTest : public ::testing::Test {
     kvp::SetMessageBoxHandler(nullptr);
     kvp::ProcessSet::FindByExecutableName(name_).TerminateAll();
     kvp::ProcessSet::FindByExecutableName(other_).TerminateAll();
+    kvp::ProcessSet::FindByExecutableName(self_).TerminateAll();
     for (int pid : children_) {
       int signal = 0;
       kvp::WaitForProcess(pid, signal);
     }
   }
-  int Start(const std::string& name) {
-    const int pid = kvp::SpawnProcess(dir_.File(name), {"60"});
+  int Start(const std::string& name, const std::vector<std::string>& arguments = {"60"}) {
+    const int pid = kvp::SpawnProcess(dir_.File(name), arguments);
     EXPECT_GT(pid, 0);
     children_.push_back(pid);
     return pid;
@@ -76,6 +110,20 @@ class KVKillProcTest : public ::testing::Test {
     children_.erase(std::remove(children_.begin(), children_.end(), pid), children_.end());
     return waited && signal == 9;
   }
+  // Waits for the child; true when it exited with code 0.
+  bool Succeeded(int pid) {
+    int signal = 0, exitCode = -1;
+    const bool waited = kvp::WaitForProcess(pid, signal, exitCode);
+    children_.erase(std::remove(children_.begin(), children_.end(), pid), children_.end());
+    return waited && signal == 0 && exitCode == 0;
+  }
+  // This test program under the name self_, linked (or copied) into the folder.
+  void MakeSelfCopy() {
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    std::error_code error;
+    std::filesystem::create_hard_link(exe, dir_.File(self_), error);
+    if (error) std::filesystem::copy_file(exe, dir_.File(self_));
+  }
   size_t Running(const std::string& name) { return kvp::ProcessSet::FindByExecutableName(name).Count(); }
   static std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -85,6 +133,7 @@ class KVKillProcTest : public ::testing::Test {
   kvtest::TempDir dir_;
   std::string name_;
   std::string other_;
+  std::string self_;
   std::vector<int> children_;
 };
 
@@ -138,6 +187,17 @@ TEST_F(KVKillProcTest, KillLastProcWithOneInstanceDoesNotAsk) {
   EXPECT_EQ(Running(name_), 1u);
   EXPECT_EQ(KV::KillProc(name_, ""), 1);
   EXPECT_TRUE(Ended(a));
+}
+
+TEST_F(KVKillProcTest, KillLastProcCountsTheCallerButNeverEndsIt) {
+  ASSERT_EQ(kSelfCopy, 0);
+  MakeSelfCopy();
+  // The only instance asks nothing.
+  EXPECT_TRUE(Succeeded(Start(self_, {"last", "0"})));
+  // With one other instance: asked once; the other ends, the caller goes on.
+  const int other = Start(self_, {"sleep"});
+  EXPECT_TRUE(Succeeded(Start(self_, {"last", "1"})));
+  EXPECT_TRUE(Ended(other));
 }
 
 TEST_F(KVKillProcTest, KillProcConfirmsBeforeKilling) {

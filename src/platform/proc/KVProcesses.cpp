@@ -132,6 +132,11 @@ int SpawnProcess(const std::string& path, const std::vector<std::string>& argume
 }
 
 bool WaitForProcess(int pid, int& signal) {
+  int exitCode = 0;
+  return WaitForProcess(pid, signal, exitCode);
+}
+
+bool WaitForProcess(int pid, int& signal, int& exitCode) {
   int status = 0;
   pid_t r = -1;
   do {
@@ -139,6 +144,7 @@ bool WaitForProcess(int pid, int& signal) {
   } while (r < 0 && errno == EINTR);
   if (r != pid) return false;
   signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
   return true;
 }
 

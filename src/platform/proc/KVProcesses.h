@@ -45,7 +45,8 @@ class ProcessSet {
 // id, or -1.
 int SpawnProcess(const std::string& path, const std::vector<std::string>& arguments);
 // Waits for a child started by SpawnProcess; true when it ended, with the
-// signal that ended it (0 when it exited).
+// signal that ended it (0 when it exited) and its exit code (0 when signalled).
 bool WaitForProcess(int pid, int& signal);
+bool WaitForProcess(int pid, int& signal, int& exitCode);
 
 }  // namespace kvp
