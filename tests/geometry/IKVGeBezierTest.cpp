@@ -439,6 +439,12 @@ TEST_F(BezierTest, CachedLengthsMatchAFreshChainAfterEveryChange) {
 }
 
 TEST_F(BezierTest, CopiesAndRecord) {
+  // The whole point-list record of a one-point chain: count, x, y, stale, box.
+  Owned<IKVGeBezier> single(MakeChain({{1, -2}}));
+  EXPECT_EQ(kvtest::Hex(getest::RecordOf(single.get())),
+            "01 00 00 00 00 00 00 00 00 00 f0 3f 00 00 00 00 00 00 00 c0 01 "
+            "00 00 00 00 00 00 00 00 bb bd d7 d9 df 7c db 3d "
+            "00 00 00 00 00 00 00 00 bb bd d7 d9 df 7c db 3d");
   Owned<IKVGeBezier> chain(MakeChain({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
   const std::string stale = kvtest::Hex(getest::RecordOf(chain.get()));
   // count 4, the points, stale 1, the default box {0, 1e-10, 0, 1e-10}.
