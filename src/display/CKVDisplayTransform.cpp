@@ -76,6 +76,8 @@ void CKVDisplayTransform::SetVisibleBounds(double x1, double x2, double y1, doub
   if (!frameEmpty &&
       (x2 - x1) / (FrameWidth() * kMillimetresPerInch / kPointsPerInch) > kRefusedSpan)
     return;
+  // Sides that are no finite numbers (a damaged file, an overflow) are refused like too wide ones.
+  if (!std::isfinite(x2 - x1) || !std::isfinite(y2 - y1)) return;
   visible_ = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   // On a minimised window the request is kept as it is and fitted once the window has pixels.
   if (!frameEmpty) {
@@ -86,11 +88,12 @@ void CKVDisplayTransform::SetVisibleBounds(double x1, double x2, double y1, doub
       dirty_ = true;
       CalFittedBounds();
     }
-    if (std::max(visible_.xmax - visible_.xmin, visible_.ymax - visible_.ymin) < kZoomInSize) {
-      visible_ = previous;
-      dirty_ = true;
-      CalFittedBounds();
-    }
+  }
+  // The zoom-in limit needs no pixels: a request made while minimised keeps it too.
+  if (std::max(visible_.xmax - visible_.xmin, visible_.ymax - visible_.ymin) < kZoomInSize) {
+    visible_ = previous;
+    dirty_ = true;
+    CalFittedBounds();
   }
   LoadGLProjection();
 }

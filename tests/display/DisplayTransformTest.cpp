@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "display/CKVDisplayTransform.h"
 #include "display/IKVDisplayTransform.h"
@@ -119,6 +120,24 @@ TEST(DisplayTransform, ZoomLimitsRevertTheRequest) {
   }
 }
 
+// Corners from a damaged file: no side that is not a finite number reaches the fit.
+TEST(DisplayTransform, NonFiniteRequestsAreRefused) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double x1, x2, y1, y2;
+  } cases[] = {
+      {nan, 10, 0, 10}, {0, 10, 0, nan}, {-inf, 10, 0, 10}, {inf, -inf, 0, 10},
+      {1e308, -1e308, 0, 10}, {0, 10, -1e308, 1e308},
+  };
+  for (const Case& c : cases) {
+    IKVDisplayTransform t;
+    t.SetVisibleBounds(c.x1, c.x2, c.y1, c.y2);
+    ExpectBox(Visible(t), -100, 1100, -100, 700);
+    ExpectBox(Fitted(t), -100, 1100, -150, 750);
+  }
+}
+
 TEST(DisplayTransform, ZeroSizedVisibleRectangleKeepsLastFit) {
   IKVDisplayTransform t;
   t.SetVisibleBounds(5, 5, 0, 100);
@@ -154,6 +173,9 @@ TEST(DisplayTransform, MinimisedFrameKeepsLastValues) {
   EXPECT_EQ(x, x0);
   EXPECT_EQ(y, y0);
   EXPECT_TRUE(std::isfinite(t.ToPoints(10)));
+  // The zoom-in limit holds while minimised too.
+  t.SetVisibleBounds(0, 5e-9, 0, 5e-9);
+  ExpectBox(Visible(t), -100, 1100, -100, 700);
   // A request made while minimised is fitted once the window has pixels again.
   t.SetVisibleBounds(0, 80, 0, 60);
   ExpectBox(Visible(t), 0, 80, 0, 60);
