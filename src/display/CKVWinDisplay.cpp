@@ -32,8 +32,9 @@ constexpr double kArrowWing = 8.0;         // pixels, whatever the point size
 constexpr double kPolygonDensify = 0.35;   // map units
 constexpr UINT kTextAlign = 14;            // TA_CENTER | TA_BOTTOM
 constexpr int kBezierDepth = 40;           // halvings of a Bezier piece at the guard box
-// Larger marker half sizes look the same on any window (whose centre lies in the guard box).
-constexpr double kMarkerLimit = 268435456.0;
+// Ellipse corners up to this far from pixel 0 are handed to GDI; a circle whose
+// rim crosses the guard box farther out is left out.
+constexpr double kMarkerLimit = 1073741824.0;
 
 template <typename Handle>
 Handle FromLong(long value) {
@@ -152,15 +153,27 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
   if (!point || !current_) return;
   double sx, sy;
   transform_->FromMapPoint(point->x + dx, point->y + dy, dz, sx, sy);
-  // A marker far off the window is not drawn.
-  if (!KV::IsInPixelBox(GuardBox(), sx, sy)) return;
   const double size = current_->GetIsRefrenceScale()
                           ? transform_->ToPoints(current_->GetPointSize())
                           : static_cast<double>(current_->GetPointSize());
-  const int32_t s = KV::TruncPixel(std::fmax(-kMarkerLimit, std::fmin(kMarkerLimit, size)));
-  const int32_t L = KV::TruncPixel(sx - s), R = KV::TruncPixel(sx + s);
-  const int32_t T = KV::TruncPixel(sy - s), B = KV::TruncPixel(sy + s);
-  const int32_t cx = KV::TruncPixel(sx), cy = KV::TruncPixel(sy);
+  // A size that is no number is no size.
+  const double s = std::isnan(size) ? 0.0 : std::trunc(size);
+  const KV::KVPixelBox g = GuardBox();
+  // A marker is left out only when it lies wholly outside the guard box, not when
+  // just its centre does (a huge reference-scaled marker may still cover the window).
+  const double reach = std::fmax(std::fabs(s), kArrowWing);
+  if (!(sx + reach >= g.xmin && sx - reach <= g.xmax && sy + reach >= g.ymin &&
+        sy - reach <= g.ymax))
+    return;
+  // Straight edges beyond the guard box are moved onto its rim: what is visible stays.
+  auto rimX = [&](double v) {
+    return KV::TruncPixel(std::fmax(g.xmin - 1, std::fmin(g.xmax + 1, v)));
+  };
+  auto rimY = [&](double v) {
+    return KV::TruncPixel(std::fmax(g.ymin - 1, std::fmin(g.ymax + 1, v)));
+  };
+  const int32_t L = rimX(sx - s), R = rimX(sx + s), T = rimY(sy - s), B = rimY(sy + s);
+  const int32_t cx = rimX(sx), cy = rimY(sy);
   switch (current_->GetPointType()) {
     case IKVSymbol::KVPOINTSQUARE:
       kvp::MoveToEx(hdc_, L, T, nullptr);
@@ -172,9 +185,19 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
     case IKVSymbol::KVPOINTFILLSQUARE:
       kvp::Rectangle(hdc_, L, T, R, B);
       break;
-    case IKVSymbol::KVPOINTFILLCIRCLE:
-      kvp::Ellipse(hdc_, L, T, R, B);
+    case IKVSymbol::KVPOINTFILLCIRCLE: {
+      const double far = std::hypot(std::fmax(std::fabs(sx - g.xmin), std::fabs(sx - g.xmax)),
+                                    std::fmax(std::fabs(sy - g.ymin), std::fabs(sy - g.ymax)));
+      if (far <= std::fabs(s)) {
+        // The guard box lies inside the disc: only its fill shows.
+        kvp::Rectangle(hdc_, L, T, R, B);
+      } else if (std::fabs(sx) + std::fabs(s) <= kMarkerLimit &&
+                 std::fabs(sy) + std::fabs(s) <= kMarkerLimit) {
+        kvp::Ellipse(hdc_, KV::TruncPixel(sx - s), KV::TruncPixel(sy - s),
+                     KV::TruncPixel(sx + s), KV::TruncPixel(sy + s));
+      }
       break;
+    }
     case IKVSymbol::KVPOINTCROSS:
       kvp::MoveToEx(hdc_, L, cy, nullptr);
       kvp::LineTo(hdc_, R, cy);
@@ -182,12 +205,20 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
       kvp::LineTo(hdc_, cx, B);
       break;
     case IKVSymbol::KVPOINTTRIANGLE: {
-      const int32_t t = 2 * s / 3, u = s / 3, v = s / 2;
-      const int32_t apexY = KV::TruncPixel(sy - t), baseY = KV::TruncPixel(sy + u);
-      kvp::MoveToEx(hdc_, cx, apexY, nullptr);
-      kvp::LineTo(hdc_, KV::TruncPixel(sx - v), baseY);
-      kvp::LineTo(hdc_, KV::TruncPixel(sx + v), baseY);
-      kvp::LineTo(hdc_, cx, apexY);
+      // t = 2s/3, u = s/3, v = s/2 in integer division toward zero.
+      const double t = std::trunc(2.0 * s / 3.0), u = std::trunc(s / 3.0);
+      const double v = std::trunc(s / 2.0);
+      pixels_ = {{std::trunc(sx), std::trunc(sy - t)},
+                 {std::trunc(sx - v), std::trunc(sy + u)},
+                 {std::trunc(sx + v), std::trunc(sy + u)},
+                 {std::trunc(sx), std::trunc(sy - t)}};
+      if (!AllInside(pixels_, g)) {
+        PolylinePixels(pixels_);
+        break;
+      }
+      kvp::MoveToEx(hdc_, KV::TruncPixel(pixels_[0].x), KV::TruncPixel(pixels_[0].y), nullptr);
+      for (int i = 1; i < 4; ++i)
+        kvp::LineTo(hdc_, KV::TruncPixel(pixels_[i].x), KV::TruncPixel(pixels_[i].y));
       break;
     }
     case IKVSymbol::KVPOINTARROW:

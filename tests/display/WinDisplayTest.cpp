@@ -564,6 +564,67 @@ TEST_F(WinDisplayTest, HugeReferenceScaledMarkerCoversTheWindow) {
   EXPECT_EQ(CountNot(kBlue), 0);
 }
 
+// Huge reference-scaled markers whose centre lies far beyond the guard box but
+// whose shape reaches into the window. The scale is 2^26 pixels per map unit,
+// so every pixel position below is exact.
+TEST_F(WinDisplayTest, HugeMarkerCentredFarOffStillReachesTheWindow) {
+  const double unit = std::ldexp(1.0, -26);  // map length of one pixel
+  transform->SetVisibleBounds(0, 200 * unit, 0, 200 * unit);
+  struct Region {
+    int x0, y0, x1, y1, red;
+  };
+  struct Case {
+    int type;
+    double cx, cy;  // centre in pixels
+    double s;       // half size in pixels
+    std::vector<Region> regions;
+  } cases[] = {
+      // Centre 2^18 pixels left of the window, right edge at x 100.
+      {1, -262144, 100, 262244,
+       {{100, 0, 100, 199, 200}, {0, 0, 99, 199, 0}, {101, 0, 199, 199, 0}}},
+      {2, -262144, 100, 262244, {{0, 0, 99, 199, 20000}, {100, 0, 199, 199, 0}}},
+      {3, -262144, 100, 262244, {{0, 0, 97, 199, 98 * 200}, {101, 0, 199, 199, 0}}},
+      {4, -262144, 100, 262244,
+       {{0, 100, 99, 100, 100}, {100, 100, 199, 100, 0}, {0, 0, 199, 99, 0},
+        {0, 101, 199, 199, 0}}},
+      // Centre 2^18 pixels below the window, apex at (100, 50): t = 2s/3 = 2^18 + 50.
+      {5, 100, 100 + 262144, 393291,
+       {{93, 60, 97, 60, 1}, {103, 60, 107, 60, 1}, {98, 60, 102, 199, 0}, {0, 0, 199, 49, 0}}},
+      // Too small to reach the window.
+      {2, -262144, 100, 1000, {{0, 0, 199, 199, 0}}},
+  };
+  symbol.PutIsRefrenceScale(true);
+  for (const Case& c : cases) {
+    RECT all{0, 0, kvtest::kSide, kvtest::kSide};
+    HBRUSH white = kvp::CreateSolidBrush(kWhite);
+    kvp::FillRect(dc, &all, white);
+    kvp::DeleteObject(white);
+    symbol.PutPointType(static_cast<IKVSymbol::SymbolPointType>(c.type));
+    symbol.PutPointSize(static_cast<float>(c.s * unit));
+    display->StartDrawing(0, &symbol);
+    KVGePoint p(c.cx * unit, (200 - c.cy) * unit);
+    display->DrawPoint(&p, 0, 0, 0);
+    display->FinishDrawing();
+    for (const Region& r : c.regions)
+      EXPECT_EQ(CountIn(kRed, r.x0, r.y0, r.x1, r.y1), r.red)
+          << "type " << c.type << " s " << c.s << " region " << r.x0 << "," << r.y0;
+  }
+}
+
+// A point size that is no number (a damaged symbol record) draws no marker.
+TEST_F(WinDisplayTest, MarkerOfNanSizeDrawsNothing) {
+  symbol.PutPointType(IKVSymbol::KVPOINTFILLSQUARE);
+  symbol.PutPointSize(std::nanf(""));
+  for (bool reference : {false, true}) {
+    symbol.PutIsRefrenceScale(reference);
+    display->StartDrawing(0, &symbol);
+    KVGePoint p(100, 100);
+    display->DrawPoint(&p, 0, 0, 0);
+    display->FinishDrawing();
+  }
+  EXPECT_EQ(CountNot(kWhite), 0);
+}
+
 TEST_F(WinDisplayTest, PolygonOfACircleIsADisc) {
   IKVGeCircArc circle;
   circle.SetCR(KVGePoint(100, 100), 50);
