@@ -1,8 +1,14 @@
 #include "foundation/CKVStream.h"
 
+#include <string>
+
+#include "platform/text/KVCodePage.h"
+
 bool CKVStream::Open(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr) return false;
-  FILE* file = std::fopen(path, mode);
+  // Narrow paths are in the system code page; the file system takes UTF-8.
+  const std::string name = kvp::NarrowToUtf8(path);
+  FILE* file = std::fopen(name.c_str(), mode);
   if (file == nullptr) return false;
   file_ = file;
   failed_ = false;
@@ -23,7 +29,11 @@ void CKVStream::AttachHandle(FILE* file) {
 // A short transfer is reported and latched, so a record reader or writer can
 // fail as a whole.
 bool CKVStream::Write(const void* buffer, long n) {
-  if (n <= 0) return n == 0;
+  if (n == 0) return true;
+  if (n < 0) {
+    failed_ = true;
+    return false;
+  }
   if (file_ == nullptr || buffer == nullptr) {
     failed_ = true;
     return false;
@@ -36,7 +46,11 @@ bool CKVStream::Write(const void* buffer, long n) {
 }
 
 bool CKVStream::Read(void* buffer, long n) {
-  if (n <= 0) return n == 0;
+  if (n == 0) return true;
+  if (n < 0) {
+    failed_ = true;
+    return false;
+  }
   if (file_ == nullptr || buffer == nullptr) {
     failed_ = true;
     return false;

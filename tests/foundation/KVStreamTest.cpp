@@ -62,3 +62,23 @@ TEST(KVStream, DestroyingTheStreamLeavesTheFileOpen) {
   EXPECT_EQ(std::fputc('x', handle), 'x');
   EXPECT_EQ(std::fclose(handle), 0);
 }
+
+TEST(KVStream, NegativeLengthsFailAndLatch) {
+  const auto bytes = kvtest::WriteBytes([](IKVStream* s) {
+    char c = 'x';
+    EXPECT_FALSE(s->Write(&c, -1));
+    EXPECT_TRUE(s->GetIsError());
+  });
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST(KVStream, OpensNarrowPathsInTheSystemCodePage) {
+  kvtest::TempDir dir;
+  const std::string narrow = dir.Path() + "\xd6\xd0.bin";  // "中" in code page 936
+  IKVStream stream;
+  ASSERT_TRUE(stream.Open(narrow.c_str(), "wb"));
+  stream.Close();
+  std::FILE* file = std::fopen((dir.Path() + "\xe4\xb8\xad.bin").c_str(), "rb");  // UTF-8 "中"
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+}
