@@ -182,6 +182,19 @@ TEST(KVResourceLayouts, SectionRoundTripInTreeOrder) {
   EXPECT_FALSE(ParseResourceSection(section.data(), section.size(), 0x4000, refs));
 }
 
+TEST(KVResourceLayouts, SectionBytes) {
+  // Directories of type, name and language (16-byte header, 8-byte entries,
+  // high bit for a subdirectory), then the data entry (address, size, code
+  // page, reserved), then the data.
+  const std::vector<ResourceEntry> entries = {kvtest::Entry(kTypeString, 1, kLangEnglishUS, {2, 0, 65, 0, 66, 0, 0, 0})};
+  EXPECT_EQ(kvtest::Hex(BuildResourceSection(entries, 0x1000)),
+            "00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 06 00 00 00 18 00 00 80 "
+            "00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 01 00 00 00 30 00 00 80 "
+            "00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 09 04 00 00 48 00 00 00 "
+            "58 10 00 00 08 00 00 00 00 00 00 00 00 00 00 00 "
+            "02 00 41 00 42 00 00 00");
+}
+
 TEST(KVResourceLayouts, DamagedSectionsAreRefused) {
   const std::vector<ResourceEntry> entries = {kvtest::Entry(kTypeString, 1, kLangEnglishUS, {2, 0, 65, 0, 66, 0, 0, 0})};
   const std::vector<uint8_t> good = BuildResourceSection(entries, 0);
