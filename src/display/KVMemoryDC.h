@@ -4,7 +4,7 @@
 #include "platform/KVExport.h"
 
 namespace KV {
-// The context as a handle, 0 for sizes below 1 or above 32768.
+// The context as a handle; 0 for a side below 1 or above 32768, or more than 2^27 pixels.
 KV_API long CreateMemoryDC(long width, long height);
 // The bitmap of the context as an 8-bit RGB PNG file (UTF-8 path).
 KV_API bool SaveMemoryDCAsPng(long hdc, const char* path);

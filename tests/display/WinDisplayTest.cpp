@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "geometry/IKVBound.h"
+#include "geometry/IKVGe3DBezier.h"
 #include "geometry/IKVGe3DPoint.h"
 #include "geometry/IKVGe3DPolyline.h"
 #include "geometry/IKVGeBezier.h"
@@ -459,7 +460,19 @@ TEST_F(WinDisplayTest, DrawDispatchesByGeometryType) {
   arc.SetCR(KVGePoint(100, 100), 10);
   display->Draw(&arc, 0, 0, 0);
   display->Draw(nullptr, 0, 0, 0);
+  // 3D polylines and Bezier chains as their x-y projection.
+  IKVGe3DPolyline poly3d;
+  poly3d.Add(KVGe3DPoint(160, 20, 5));
+  poly3d.Add(KVGe3DPoint(190, 20, -5));
+  display->Draw(&poly3d, 0, 0, 0);
+  IKVGe3DBezier bezier3d;
+  for (KVGe3DPoint q : {KVGe3DPoint(160, 60, 1), KVGe3DPoint(170, 60, 2), KVGe3DPoint(180, 60, 3),
+                        KVGe3DPoint(190, 60, 4)})
+    bezier3d.Add(q);
+  display->Draw(&bezier3d, 0, 0, 0);
   display->FinishDrawing();
+  EXPECT_EQ(Px(170, 180), kRed);
+  EXPECT_EQ(Px(170, 140), kRed);
   EXPECT_EQ(Px(20, 20), kRed);
   EXPECT_EQ(Px(60, 20), kRed);
   EXPECT_EQ(Px(120, 120), kRed);
