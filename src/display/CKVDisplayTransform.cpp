@@ -146,9 +146,11 @@ void CKVDisplayTransform::PutZoomResolution(double factor) {
   const double cy = (visible_.ymin + visible_.ymax) / 2.0;
   const double halfW = (visible_.xmax - visible_.xmin) * factor / 2.0;
   const double halfH = (visible_.ymax - visible_.ymin) * factor / 2.0;
-  // A negative factor still leaves min <= max.
-  visible_ = {std::min(cx - halfW, cx + halfW), std::min(cy - halfH, cy + halfH),
-              std::max(cx - halfW, cx + halfW), std::max(cy - halfH, cy + halfH)};
+  // A negative factor still leaves min <= max; one that gives no finite rectangle
+  // (not a number, an overflow) leaves the rectangle as it was.
+  if (std::isfinite(2.0 * halfW) && std::isfinite(2.0 * halfH))
+    visible_ = {std::min(cx - halfW, cx + halfW), std::min(cy - halfH, cy + halfH),
+                std::max(cx - halfW, cx + halfW), std::max(cy - halfH, cy + halfH)};
   dirty_ = true;
   CalFittedBounds();
   LoadGLProjection();

@@ -154,6 +154,16 @@ TEST(DisplayTransform, PutZoomResolutionScalesAboutTheCentre) {
   // No zoom limits: far beyond the zoom-out limit.
   t.PutZoomResolution(1e6);
   EXPECT_GT(t.GetResolution(), 2000.0);
+  // A factor that gives no finite rectangle changes nothing.
+  const Box before = Visible(t);
+  for (double factor : {std::nan(""), std::numeric_limits<double>::infinity(), 1e306}) {
+    t.PutZoomResolution(factor);
+    ExpectBox(Visible(t), before.xmin, before.xmax, before.ymin, before.ymax);
+    EXPECT_TRUE(std::isfinite(t.GetResolution()));
+  }
+  // A negative factor keeps the corners in order.
+  t.PutZoomResolution(-1.0);
+  ExpectBox(Visible(t), before.xmin, before.xmax, before.ymin, before.ymax);
 }
 
 // A minimised window divides by nothing and keeps the last fit and conversions.
