@@ -32,9 +32,9 @@ constexpr double kArrowWing = 8.0;         // pixels, whatever the point size
 constexpr double kPolygonDensify = 0.35;   // map units
 constexpr UINT kTextAlign = 14;            // TA_CENTER | TA_BOTTOM
 constexpr int kBezierDepth = 40;           // halvings of a Bezier piece at the guard box
-// Ellipse corners up to this far from pixel 0 are handed to GDI; a circle whose
-// rim crosses the guard box farther out is left out.
-constexpr double kMarkerLimit = 1073741824.0;
+// Ellipse corners must be 32-bit pixels; a circle whose rim crosses the guard box
+// with corners farther out is left out.
+constexpr double kMarkerLimit = 2147483647.0;
 
 template <typename Handle>
 Handle FromLong(long value) {
