@@ -354,11 +354,12 @@ TEST_F(WinDisplayTest, TriangleGridLeavesTheClosingEdgeOut) {
   facet.pt[2] = KVGe3DPoint(10, 100, 0);
   facet.pt[3] = KVGe3DPoint(0, 0, 1);
   display->StartDrawing(0, &symbol);
-  display->DrawTriangleGrid(&facet, 1, 0, 0, 0);
+  display->DrawTriangleGrid(&facet, 1, 5, -5, 0);
   display->FinishDrawing();
-  EXPECT_EQ(Px(50, 190), kRed);
-  EXPECT_EQ(Px(55, 145), kRed);
-  EXPECT_EQ(Px(10, 150), kWhite);
+  // Corners offset by (5, -5): (15, 195), (105, 195), (15, 105) in pixels.
+  EXPECT_EQ(Px(55, 195), kRed);
+  EXPECT_EQ(Px(60, 150), kRed);
+  EXPECT_EQ(Px(15, 150), kWhite);
 }
 
 TEST_F(WinDisplayTest, PolygonFillsRingsByTheFillMode) {
