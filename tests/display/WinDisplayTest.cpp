@@ -98,13 +98,19 @@ TEST_F(WinDisplayTest, FinishDrawingPutsBackPenBrushAndRasterOperation) {
   symbol.PutRasterMode(IKVSymbol::KVROPNOTXORPEN);
   display->StartDrawing(0, &symbol);
   EXPECT_EQ(kvp::GetROP2(dc), R2_NOTXORPEN);
-  EXPECT_NE(kvp::GetCurrentObject(dc, OBJ_PEN), pen);
+  const HGDIOBJ firstPen = kvp::GetCurrentObject(dc, OBJ_PEN);
+  const HGDIOBJ firstBrush = kvp::GetCurrentObject(dc, OBJ_BRUSH);
+  EXPECT_NE(firstPen, pen);
   // A second start without finishing first: the first pen and brush go, the saved ones stay.
   IKVSymbol other;
   other.PutRasterMode(IKVSymbol::KVROPXORPEN);
   display->StartDrawing(0, &other);
   EXPECT_EQ(kvp::GetROP2(dc), R2_XORPEN);
+  EXPECT_EQ(kvp::GetObjectType(firstPen), 0u);
+  EXPECT_EQ(kvp::GetObjectType(firstBrush), 0u);
+  const HGDIOBJ secondPen = kvp::GetCurrentObject(dc, OBJ_PEN);
   display->FinishDrawing();
+  EXPECT_EQ(kvp::GetObjectType(secondPen), 0u);
   EXPECT_EQ(kvp::GetCurrentObject(dc, OBJ_PEN), pen);
   EXPECT_EQ(kvp::GetCurrentObject(dc, OBJ_BRUSH), brush);
   EXPECT_EQ(kvp::GetROP2(dc), rop);
