@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/KVTestSupport.h"
 #include "platform/KVResTestFixtures.h"
@@ -357,6 +358,15 @@ TEST(KVResourceLayouts, ElfSectionIsFoundAndDamageRefused) {
     if (ResourceModule::LoadFile(path)) ++accepted;
   }
   EXPECT_EQ(accepted, 0u);
+}
+
+TEST(KVResourceLayouts, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
+  kvtest::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  for (const std::string& path : {dir.File("fifo"), dir.Path(), std::string("/dev/null"), dir.File("missing")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(ResourceModule::LoadFile(path), nullptr);
+  }
 }
 
 TEST(KVResourceLayouts, OwnResourcesHoldTheProgressDialogInBothLanguages) {

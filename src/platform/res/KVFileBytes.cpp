@@ -1,13 +1,26 @@
 #include "platform/res/KVFileBytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvp::res {
 
-FileBytes::FileBytes(const std::string& path) : file_(std::fopen(path.c_str(), "rb"), &std::fclose) {
+FileBytes::FileBytes(const std::string& path) : file_(nullptr, &std::fclose) {
+  // Opened without waiting: a FIFO or device is refused instead of blocking the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
   struct stat st {};
-  if (file_ && (::fstat(::fileno(file_.get()), &st) != 0 || !S_ISREG(st.st_mode))) file_.reset();
-  if (file_) size_ = static_cast<uint64_t>(st.st_size);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return;
+  }
+  file_.reset(::fdopen(fd, "rb"));
+  if (!file_) {
+    ::close(fd);
+    return;
+  }
+  size_ = static_cast<uint64_t>(st.st_size);
 }
 
 bool FileBytes::Read(uint64_t offset, size_t n, std::vector<uint8_t>& out) const {
