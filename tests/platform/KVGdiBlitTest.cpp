@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -138,6 +139,62 @@ TEST(KVGdiBlit, BadHeadersAreRefused) {
               0);
   }
   EXPECT_EQ(canvas.CountNot(kWhite), 0);
+}
+
+// The colour table follows a header of any known size; a header size beyond
+// them (which would place the table anywhere) is refused.
+TEST(KVGdiBlit, ColourTableFollowsTheHeaderSize) {
+  const std::vector<uint8_t> row = {1, 0, 0, 0};
+  struct Case {
+    uint32_t headerSize;
+    int32_t lines;
+  } cases[] = {{40, 1}, {108, 1}, {124, 1}, {125, 0}, {0x7FFFFFF0, 0}};
+  for (const Case& c : cases) {
+    // Room for the largest accepted header and two palette entries after it.
+    std::vector<uint8_t> header(124 + 8, 0);
+    BITMAPINFOHEADER h;
+    h.biSize = std::min<uint32_t>(c.headerSize, 124);
+    h.biWidth = 1;
+    h.biHeight = 1;
+    h.biBitCount = 8;
+    h.biClrUsed = 2;
+    std::memcpy(header.data(), &h, sizeof(h));
+    const RGBQUAD palette[2] = {{0, 0, 0, 0}, {0, 0, 255, 0}};  // entry 1 red
+    std::memcpy(header.data() + h.biSize, palette, sizeof(palette));
+    reinterpret_cast<BITMAPINFOHEADER*>(header.data())->biSize = c.headerSize;
+    GdiCanvas canvas(2, 2);
+    EXPECT_EQ(kvp::StretchDIBits(canvas.Dc(), 0, 0, 1, 1, 0, 0, 1, 1, row.data(),
+                                 reinterpret_cast<const BITMAPINFO*>(header.data()),
+                                 DIB_RGB_COLORS, SRCCOPY),
+              c.lines)
+        << c.headerSize;
+    EXPECT_EQ(canvas.At(0, 0), c.lines ? COLORREF{0x0000FF} : kWhite) << c.headerSize;
+  }
+}
+
+// SetDIBitsToDevice counts only the scan lines that lie in the image.
+TEST(KVGdiBlit, SetDIBitsToDeviceCountsLinesInTheImage) {
+  Dib dib = MakeDib(2, 4, 32, {}, std::vector<uint8_t>(2 * 4 * 4, 0));
+  GdiCanvas canvas(2, 4);
+  struct Case {
+    uint32_t start, lines;
+    int32_t result;
+  } cases[] = {{0, 4, 4}, {0, 1000, 4}, {3, 1000, 1}, {4, 1, 0}, {0, 0xFFFFFFFF, 4}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(kvp::SetDIBitsToDevice(canvas.Dc(), 0, 0, 2, 4, 0, 0, c.start, c.lines,
+                                     dib.bits.data(), dib.Info(), DIB_RGB_COLORS),
+              c.result)
+        << c.start << " " << c.lines;
+  }
+  // A stated image size below the rows handed over means short bits.
+  auto* h = reinterpret_cast<BITMAPINFOHEADER*>(dib.header.data());
+  h->biSizeImage = 8;
+  EXPECT_EQ(kvp::SetDIBitsToDevice(canvas.Dc(), 0, 0, 2, 4, 0, 0, 0, 2, dib.bits.data(),
+                                   dib.Info(), DIB_RGB_COLORS),
+            0);
+  EXPECT_EQ(kvp::SetDIBitsToDevice(canvas.Dc(), 0, 0, 2, 4, 0, 0, 0, 1, dib.bits.data(),
+                                   dib.Info(), DIB_RGB_COLORS),
+            1);
 }
 
 TEST(KVGdiBlit, SetDIBitsToDeviceAndGetDIBits) {

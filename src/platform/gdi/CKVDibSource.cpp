@@ -1,16 +1,23 @@
 #include "platform/gdi/CKVDibSource.h"
 
+#include <algorithm>
+
 namespace kvp {
 
 namespace {
 constexpr int32_t kMaxSide = 32768;
+// The largest bitmap header (BITMAPV5HEADER); the colour table follows it.
+constexpr DWORD kMaxHeaderSize = 124;
 }
 
 bool CKVDibSource::Init(const BITMAPINFO* info, UINT usage, const void* bits, int64_t firstScan,
                         int64_t scanCount) {
   if (!info || !bits || usage != DIB_RGB_COLORS) return false;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biCompression != BI_RGB || h.biPlanes != 1) {
+  // A header size beyond every known header would place the colour table
+  // anywhere in memory: refused.
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > kMaxHeaderSize ||
+      h.biCompression != BI_RGB || h.biPlanes != 1) {
     return false;
   }
   const int64_t height = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
@@ -26,10 +33,10 @@ bool CKVDibSource::Init(const BITMAPINFO* info, UINT usage, const void* bits, in
   rowBytes_ = KV_DibRowBytes(width_, bitCount_);
   if (firstScan < 0 || scanCount < 0) return false;
   firstScan_ = firstScan;
-  scanCount_ = scanCount;
+  // Scan lines past the top of the image are not part of it.
+  scanCount_ = std::max<int64_t>(0, std::min<int64_t>(scanCount, height - firstScan));
   // A stated image size below what the rows need means short bits.
-  if (h.biSizeImage != 0 && firstScan == 0 && scanCount == height &&
-      static_cast<int64_t>(h.biSizeImage) < rowBytes_ * height) {
+  if (h.biSizeImage != 0 && static_cast<int64_t>(h.biSizeImage) < rowBytes_ * scanCount_) {
     return false;
   }
   bits_ = static_cast<const uint8_t*>(bits);

@@ -15,6 +15,8 @@ class CKVDibSource {
             int64_t scanCount);
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
+  // The scan lines the bits hold that lie within the image.
+  int64_t ScanCount() const { return scanCount_; }
   // Pixel 0x00RRGGBB at (x, y) of the image, y from the top; false where the
   // bits hold no such pixel.
   bool Pixel(int64_t x, int64_t y, uint32_t* pixel) const;

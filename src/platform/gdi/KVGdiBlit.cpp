@@ -163,7 +163,7 @@ int32_t SetDIBitsToDevice(HDC hdc, int32_t xDest, int32_t yDest, DWORD width, DW
   Transfer(TargetOf(*dc), KVSpan{xDest, w, false}, KVSpan{yDest, h, false},
            KVSpan{xSource, w, false}, sy, 0xCC, 0,
            [&dib](int64_t px, int64_t py, uint32_t* p) { return dib.Pixel(px, py, p); });
-  return static_cast<int32_t>(lines);
+  return static_cast<int32_t>(dib.ScanCount());
 }
 
 }  // namespace kvp
