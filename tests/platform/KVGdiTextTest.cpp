@@ -151,6 +151,26 @@ TEST_F(KVGdiText, OpaqueModeFillsTheCell) {
   EXPECT_EQ(canvas_.At(10, 10 + size.cy), kWhite);
 }
 
+// Opaque cells, underlines and ETO_OPAQUE boxes wholly beside the bitmap fill
+// nothing (and write no memory outside it).
+TEST_F(KVGdiText, OpaqueTextBesideTheBitmapTouchesNothing) {
+  HFONT underlined = kvp::CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 1, 1, ANSI_CHARSET, 0, 0,
+                                      NONANTIALIASED_QUALITY, 0, "DejaVu Sans");
+  kvp::SelectObject(canvas_.Dc(), underlined);
+  kvp::SetBkColor(canvas_.Dc(), 0x00FF00);
+  const POINT places[] = {{500, 10}, {-500, 10}, {10, 500}, {10, -500}, {2147483000, 10}};
+  for (const POINT& p : places) {
+    EXPECT_TRUE(kvp::TextOutA(canvas_.Dc(), p.x, p.y, "abc", 3));
+  }
+  const RECT beside{300, 0, 400, 20};
+  EXPECT_TRUE(kvp::ExtTextOutA(canvas_.Dc(), 300, 0, ETO_OPAQUE, &beside, "a", 1, nullptr));
+  RECT drawn{250, 5, 400, 40};
+  EXPECT_GT(kvp::DrawTextA(canvas_.Dc(), "abc", -1, &drawn, DT_LEFT), 0);
+  kvp::SelectObject(canvas_.Dc(), font_);
+  kvp::DeleteObject(underlined);
+  EXPECT_EQ(canvas_.CountNot(kWhite), 0);
+}
+
 TEST_F(KVGdiText, DrawTextMeasuresAlignsAndClips) {
   RECT calc{0, 0, 0, 0};
   const int32_t height = kvp::DrawTextA(canvas_.Dc(), "one\ntwo lines", -1, &calc, DT_CALCRECT);

@@ -104,6 +104,8 @@ void FillBox(const KVTarget& target, const KVClip& clip, int64_t left, int64_t t
   top = std::max({top, clip.top, static_cast<int64_t>(target.top)});
   right = std::min({right, clip.right, static_cast<int64_t>(target.right)});
   bottom = std::min({bottom, clip.bottom, static_cast<int64_t>(target.bottom)});
+  // A box wholly left or right of the target fills nothing.
+  if (left >= right) return;
   for (int64_t y = top; y < bottom; ++y) {
     uint32_t* row = target.bitmap->Row(static_cast<int32_t>(y));
     std::fill(row + left, row + right, pixel);
