@@ -177,6 +177,19 @@ TEST_F(KVGdiShape, FarOffPolygonAndEllipseStayBounded) {
   EXPECT_EQ(canvas_.At(0, 0), kGreen);
 }
 
+// Inside-frame insets near the 32-bit limits: no stray line from an
+// overflowing corner, and the frame of a huge ellipse still moves inward.
+TEST_F(KVGdiShape, InsideFrameAtTheCoordinateLimits) {
+  Use(PS_INSIDEFRAME, 7, false);
+  EXPECT_TRUE(kvp::Rectangle(canvas_.Dc(), 2147483645, 5, 2147483647, 30));
+  EXPECT_TRUE(kvp::Rectangle(canvas_.Dc(), 5, 2147483645, 30, 2147483647));
+  EXPECT_EQ(canvas_.CountNot(kWhite), 0);
+  // Its top at row 0; the inset frame of width 7 covers rows 0 to 6.
+  EXPECT_TRUE(kvp::Ellipse(canvas_.Dc(), -2147483647, 0, 2147483647, 40));
+  EXPECT_EQ(canvas_.At(20, 5), kRed);
+  EXPECT_EQ(canvas_.At(20, 8), kWhite);
+}
+
 TEST_F(KVGdiShape, ClippingLimitsEveryCall) {
   Use(PS_SOLID, 1, true);
   HRGN region = kvp::CreateRectRgn(10, 10, 20, 20);

@@ -84,7 +84,8 @@ BOOL Rectangle(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom
   }
   if (!pen.none) {
     if (pen.wide) {
-      const int32_t inset = pen.insideFrame ? static_cast<int32_t>(pen.width) / 2 : 0;
+      // The inset is added in 64 bits, so corners near the 32-bit limits cannot overflow.
+      const int64_t inset = pen.insideFrame ? static_cast<int64_t>(pen.width) / 2 : 0;
       POINT ring[4];
       ring[0].x = ring[3].x = static_cast<int32_t>(std::min<int64_t>(left + inset, r));
       ring[1].x = ring[2].x = static_cast<int32_t>(std::max<int64_t>(r - inset, left));
@@ -126,7 +127,9 @@ BOOL Ellipse(HDC hdc, int32_t left, int32_t top, int32_t right, int32_t bottom) 
       int32_t l = left, t = top, r = right, b = bottom;
       if (pen.insideFrame) {
         const int32_t inset = static_cast<int32_t>(pen.width) / 2;
-        if (r - l > 2 * inset && b - t > 2 * inset) {
+        // Sizes in 64 bits: a frame across the whole 32-bit range does not overflow.
+        if (static_cast<int64_t>(r) - l > 2 * static_cast<int64_t>(inset) &&
+            static_cast<int64_t>(b) - t > 2 * static_cast<int64_t>(inset)) {
           l += inset;
           t += inset;
           r -= inset;
