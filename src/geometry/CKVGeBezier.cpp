@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/KVStreamIO.h"
+#include "geometry/KVGePointListRecord.h"
 #include "geometry/CKVGePolyline.h"
 #include "geometry/IKVGeBezier.h"
 #include "geometry/IKVGePolyline.h"
@@ -72,25 +73,13 @@ void CKVGeBezier::CopyFrom(const CKVGeBezier& other) {
 }
 
 bool CKVGeBezier::Write(IKVStream* stream) const {
-  if (points_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-  const int32_t n = static_cast<int32_t>(points_.size());
-  return KV::Put(stream, n) && KV::PutArray(stream, points_.data(), points_.size()) &&
-         KV::PutBool(stream, boxStale_) && KV::Put(stream, box_);
+  return KV::geom::WritePointList(stream, points_, boxStale_, box_);
 }
 
 // The count is checked against the bytes that remain; a short record leaves
 // the chain as it was.
 bool CKVGeBezier::Read(IKVStream* stream) {
-  int32_t n = 0;
-  std::vector<KVGePoint> points;
-  bool stale = true;
-  KVGeBoxValue box;
-  if (!KV::GetCount(stream, n, sizeof(KVGePoint)) || !KV::GetArray(stream, points, n) ||
-      !KV::GetBool(stream, stale) || !KV::Get(stream, box))
-    return false;
-  points_ = std::move(points);
-  boxStale_ = stale;
-  box_ = box;
+  if (!KV::geom::ReadPointList(stream, points_, boxStale_, box_)) return false;
   lengths_ = Lengths();
   return true;
 }

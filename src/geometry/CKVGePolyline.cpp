@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/KVStreamIO.h"
+#include "geometry/KVGePointListRecord.h"
 #include "geometry/IKVGePolyline.h"
 #include "geometry/KVGeOwned.h"
 #include "geometry/KVHitTestInternal.h"
@@ -35,26 +36,13 @@ void CKVGePolyline::CopyFrom(const CKVGePolyline& other) {
 
 // False when the stream fails a write.
 bool CKVGePolyline::Write(IKVStream* stream) const {
-  if (points_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-  const int32_t n = static_cast<int32_t>(points_.size());
-  return KV::Put(stream, n) && KV::PutArray(stream, points_.data(), points_.size()) &&
-         KV::PutBool(stream, boxStale_) && KV::Put(stream, box_);
+  return KV::geom::WritePointList(stream, points_, boxStale_, box_);
 }
 
 // The count is checked against the bytes that remain; a short record leaves
 // the polyline as it was.
 bool CKVGePolyline::Read(IKVStream* stream) {
-  int32_t n = 0;
-  std::vector<KVGePoint> points;
-  bool stale = true;
-  KVGeBoxValue box;
-  if (!KV::GetCount(stream, n, sizeof(KVGePoint)) || !KV::GetArray(stream, points, n) ||
-      !KV::GetBool(stream, stale) || !KV::Get(stream, box))
-    return false;
-  points_ = std::move(points);
-  boxStale_ = stale;
-  box_ = box;
-  return true;
+  return KV::geom::ReadPointList(stream, points_, boxStale_, box_);
 }
 
 bool CKVGePolyline::GetBoundValue(KVGeBoxValue& box) {
