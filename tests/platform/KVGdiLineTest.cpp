@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KVGdiTestSupport.h"
+#include "platform/gdi/CKVShapes.h"
 
 namespace {
 
@@ -246,6 +249,42 @@ TEST(KVGdiLine, WidePenIsRoundAndCoversItsWidth) {
     EXPECT_EQ(canvas.At(30 + c.width, 10), kWhite);
     kvp::SelectObject(canvas.Dc(), kvp::GetStockObject(BLACK_PEN));
     kvp::DeleteObject(pen);
+  }
+}
+
+// PolyBezier strokes its curves one at a time, and far-off curves of a solid
+// pen as their chords: the pixels are those of one polyline through all the
+// flattened curves.
+TEST(KVGdiLine, PolyBezierIsThePolylineOfItsFlattenedCurves) {
+  // Near, reaching out, far off (culled for solid pens), back in, degenerate.
+  const POINT chain[] = {{5, 50},       {5, 5},          {55, 5},        {55, 50},
+                         {3000, 9000},  {5000, -7000},   {9000, 100},    {2000000000, 5},
+                         {2000000000, 90}, {9100, 40},   {30, -900000},  {-5, 20},
+                         {3, 3},        {3, 3},          {3, 3},         {3, 3}};
+  const DWORD count = sizeof(chain) / sizeof(chain[0]);
+  std::vector<POINT> flat(1, chain[0]);
+  for (DWORD i = 0; i + 3 < count; i += 3) kvp::FlattenBezier(chain + i, flat);
+  struct Case {
+    int32_t style, width, rop;
+  } cases[] = {{PS_SOLID, 1, R2_COPYPEN}, {PS_SOLID, 1, R2_NOTXORPEN}, {PS_DASHDOT, 1, R2_XORPEN},
+               {PS_SOLID, 5, R2_NOTXORPEN}};
+  for (const Case& c : cases) {
+    GdiCanvas curves(64, 64, 0x336699);
+    GdiCanvas polyline(64, 64, 0x336699);
+    for (GdiCanvas* canvas : {&curves, &polyline}) {
+      HPEN pen = kvp::CreatePen(c.style, c.width, 0x00AA55);
+      kvp::SelectObject(canvas->Dc(), pen);
+      kvp::SetROP2(canvas->Dc(), c.rop);
+      if (canvas == &curves) {
+        EXPECT_TRUE(kvp::PolyBezier(canvas->Dc(), chain, count));
+      } else {
+        kvp::Polyline(canvas->Dc(), flat.data(), static_cast<int32_t>(flat.size()));
+      }
+      kvp::SelectObject(canvas->Dc(), kvp::GetStockObject(BLACK_PEN));
+      kvp::DeleteObject(pen);
+    }
+    EXPECT_EQ(curves.Pixels(), polyline.Pixels()) << c.style << " " << c.width << " " << c.rop;
+    EXPECT_GT(curves.CountNot(0x336699), 60);
   }
 }
 

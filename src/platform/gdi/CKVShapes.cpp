@@ -333,28 +333,22 @@ std::vector<POINT> EllipsePoints(int32_t left, int32_t top, int32_t right, int32
   return out;
 }
 
-std::vector<POINT> FlattenBeziers(const POINT* points, int64_t count) {
-  std::vector<POINT> out;
-  if (count < 1) return out;
-  out.push_back(points[0]);
-  for (int64_t i = 0; i + 3 < count; i += 3) {
-    const double x0 = points[i].x, y0 = points[i].y;
-    const double x1 = points[i + 1].x, y1 = points[i + 1].y;
-    const double x2 = points[i + 2].x, y2 = points[i + 2].y;
-    const double x3 = points[i + 3].x, y3 = points[i + 3].y;
-    const double length = std::hypot(x1 - x0, y1 - y0) + std::hypot(x2 - x1, y2 - y1) +
-                          std::hypot(x3 - x2, y3 - y2);
-    const int64_t n = static_cast<int64_t>(std::clamp(std::ceil(length / 3.0), 1.0, 4096.0));
-    for (int64_t k = 1; k < n; ++k) {
-      const double t = static_cast<double>(k) / static_cast<double>(n);
-      const double u = 1.0 - t;
-      const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
-      PushDistinct(out, RoundPoint(w0 * x0 + w1 * x1 + w2 * x2 + w3 * x3,
-                                   w0 * y0 + w1 * y1 + w2 * y2 + w3 * y3));
-    }
-    PushDistinct(out, points[i + 3]);
+void FlattenBezier(const POINT* p, std::vector<POINT>& out) {
+  const double x0 = p[0].x, y0 = p[0].y;
+  const double x1 = p[1].x, y1 = p[1].y;
+  const double x2 = p[2].x, y2 = p[2].y;
+  const double x3 = p[3].x, y3 = p[3].y;
+  const double length = std::hypot(x1 - x0, y1 - y0) + std::hypot(x2 - x1, y2 - y1) +
+                        std::hypot(x3 - x2, y3 - y2);
+  const int64_t n = static_cast<int64_t>(std::clamp(std::ceil(length / 3.0), 1.0, 4096.0));
+  for (int64_t k = 1; k < n; ++k) {
+    const double t = static_cast<double>(k) / static_cast<double>(n);
+    const double u = 1.0 - t;
+    const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+    PushDistinct(out, RoundPoint(w0 * x0 + w1 * x1 + w2 * x2 + w3 * x3,
+                                 w0 * y0 + w1 * y1 + w2 * y2 + w3 * y3));
   }
-  return out;
+  PushDistinct(out, p[3]);
 }
 
 }  // namespace kvp

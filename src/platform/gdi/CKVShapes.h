@@ -51,7 +51,8 @@ void OutlineEllipse(CKVCoverage& coverage, int32_t left, int32_t top, int32_t ri
 // (radians, counter-clockwise on screen for positive sweep).
 std::vector<POINT> EllipsePoints(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                  double a0, double sweep);
-// The flattened cubic Bezier chain of 1 + 3k points.
-std::vector<POINT> FlattenBeziers(const POINT* points, int64_t count);
+// Appends the flattened cubic Bezier p[0]..p[3] after p[0] (which out ends
+// with): at most a few thousand points, none equal to the one before.
+void FlattenBezier(const POINT* p, std::vector<POINT>& out);
 
 }  // namespace kvp

@@ -100,13 +100,53 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
   return 1;
 }
 
+namespace {
+
+// True when the control points of the cubic come within margin of the
+// target; the curve lies inside their box.
+bool BezierNear(const POINT* p, const KVTarget& target, int64_t margin) {
+  int64_t left = p[0].x, right = p[0].x, top = p[0].y, bottom = p[0].y;
+  for (int k = 1; k < 4; ++k) {
+    left = std::min<int64_t>(left, p[k].x);
+    right = std::max<int64_t>(right, p[k].x);
+    top = std::min<int64_t>(top, p[k].y);
+    bottom = std::max<int64_t>(bottom, p[k].y);
+  }
+  return right >= target.left - margin && left < target.right + margin &&
+         bottom >= target.top - margin && top < target.bottom + margin;
+}
+
+}  // namespace
+
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
   Lock lock(GdiLock());
   CKVGdiDc* dc = FindDc(hdc);
   if (!dc || !points || count < 4 || (count - 1) % 3 != 0) return 0;
-  const std::vector<POINT> line = FlattenBeziers(points, count);
+  const KVPenSetup pen = PenSetupOf(*dc);
+  const KVTarget target = TargetOf(*dc);
+  if (pen.none || target.Empty()) return 1;
+  // Flattened and stroked one curve at a time, so memory stays that of one
+  // curve; a solid pen draws far-off curves as their chord (no pixel either way).
+  const int64_t margin = static_cast<int64_t>(pen.width) + 2;
+  CKVCoverage& coverage = CKVCoverage::Begin(target);
+  std::vector<POINT> piece;
   int64_t position = 0;
-  DrawPolyline(*dc, line.data(), static_cast<int64_t>(line.size()), position);
+  for (DWORD i = 0; i + 3 < count; i += 3) {
+    piece.assign(1, points[i]);
+    if (!pen.dashes.Solid() || BezierNear(points + i, target, margin)) {
+      FlattenBezier(points + i, piece);
+    } else if (points[i + 3].x != points[i].x || points[i + 3].y != points[i].y) {
+      piece.push_back(points[i + 3]);
+    }
+    if (piece.size() < 2) continue;
+    if (pen.wide) {
+      StrokeWide(coverage, piece.data(), static_cast<int64_t>(piece.size()), false, pen.width);
+    } else {
+      StrokeThin(coverage, piece.data(), static_cast<int64_t>(piece.size()), false, pen.dashes,
+                 pen.gaps, position);
+    }
+  }
+  coverage.Apply(pen.rop, pen.colours);
   return 1;
 }
 
