@@ -104,6 +104,23 @@ TEST_F(KVGdiText, MetricsAndExtentsAreSensible) {
   EXPECT_NEAR(tm.tmHeight, 30, 1);
   kvp::SelectObject(canvas_.Dc(), font_);
   kvp::DeleteObject(cell);
+  // Widths: 2x the average gives about twice as wide; an absurd width is the
+  // widest size, not a narrow one.
+  TEXTMETRICA normal;
+  kvp::GetTextMetricsA(canvas_.Dc(), &normal);
+  const struct {
+    int32_t width;
+    int32_t least;
+  } widths[] = {{2 * normal.tmAveCharWidth, 2 * normal.tmAveCharWidth - 2},
+                {2147483647, 50 * normal.tmAveCharWidth}};
+  for (const auto& w : widths) {
+    HFONT wide = kvp::CreateFontA(-20, w.width, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+    kvp::SelectObject(canvas_.Dc(), wide);
+    ASSERT_TRUE(kvp::GetTextMetricsA(canvas_.Dc(), &tm));
+    EXPECT_GE(tm.tmAveCharWidth, w.least) << w.width;
+    kvp::SelectObject(canvas_.Dc(), font_);
+    kvp::DeleteObject(wide);
+  }
 }
 
 TEST_F(KVGdiText, TextRendersInTheTextColourAtTheAlignedPlace) {

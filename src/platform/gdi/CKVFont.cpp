@@ -153,8 +153,9 @@ bool CKVFont::Load() {
   const double averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : unitsPerEm / 2;
   if (log_.lfWidth > 0) {
     const double natural = averageUnits * face->emPixels / unitsPerEm;
+    // In double: a huge width stays huge (then clamped) instead of overflowing.
     face->xPixels = static_cast<int32_t>(std::clamp(
-        std::floor(face->emPixels * log_.lfWidth / natural + 0.5), 1.0,
+        std::floor(face->emPixels * static_cast<double>(log_.lfWidth) / natural + 0.5), 1.0,
         static_cast<double>(kMaxPixelSize)));
   }
   if (FT_Set_Pixel_Sizes(f, static_cast<FT_UInt>(face->xPixels),
