@@ -1,0 +1,307 @@
+// Writes the seed corpus of the fuzz targets: records written by the library
+// itself, each with a truncated and a damaged copy. Run once:
+// fuzz_seeds fuzz/corpus
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KVFuzzSupport.h"
+#include "foundation/IKVAttribute.h"
+#include "foundation/IKVBinAttribute.h"
+#include "foundation/IKVSetDouble.h"
+#include "foundation/IKVSetLong.h"
+#include "foundation/IKVSymbol.h"
+#include "geometry/IKVGe3DBezier.h"
+#include "geometry/IKVGe3DPoint.h"
+#include "geometry/IKVGe3DPolyline.h"
+#include "geometry/IKVGe3DSurface.h"
+#include "geometry/IKVGeBezier.h"
+#include "geometry/IKVGeCircArc.h"
+#include "geometry/IKVGeCompositeCurve.h"
+#include "geometry/IKVGePoint.h"
+#include "geometry/IKVGePolyline.h"
+#include "geometry/KVGeOwned.h"
+#include "platform/res/KVByteWriter.h"
+#include "platform/res/KVResDialog.h"
+#include "platform/res/KVResMenu.h"
+#include "platform/res/KVResSection.h"
+#include "platform/res/KVResStringBlock.h"
+#include "platform/res/KVPeFile.h"
+
+using namespace kvp::res;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+std::string g_root;
+
+void Save(const std::string& target, const std::string& name, const Bytes& bytes) {
+  const std::string folder = g_root + "/" + target;
+  std::filesystem::create_directories(folder);
+  std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The seed, its first half, and a copy with four bytes after the prefix set
+// to 0xFF (a count or length that is far too big).
+void SaveWithDamage(const std::string& target, const std::string& name, const Bytes& bytes,
+                    size_t prefix) {
+  Save(target, name, bytes);
+  if (bytes.size() <= prefix + 1) return;
+  Save(target, name + ".cut", Bytes(bytes.begin(), bytes.begin() + static_cast<long>(prefix + (bytes.size() - prefix) / 2)));
+  Bytes bad = bytes;
+  const size_t at = prefix + (bytes.size() - prefix) / 3;
+  for (size_t i = at; i < at + 4 && i < bad.size(); ++i) bad[i] = 0xFF;
+  Save(target, name + ".bad", bad);
+}
+
+template <class T>
+Bytes Record(const T& record) {
+  kvfuzz::OutputStream out;
+  record.Write(out.Stream());
+  return out.Bytes();
+}
+
+Bytes Prefixed(uint8_t first, const Bytes& rest) {
+  Bytes b{first};
+  b.insert(b.end(), rest.begin(), rest.end());
+  return b;
+}
+
+void Geometry(const std::string& name, IKVGeEntity* e) {
+  KV::geom::Owned<IKVGeEntity> owned(e);
+  kvfuzz::OutputStream out;
+  e->Write(out.Stream());
+  SaveWithDamage("geometry", name, Prefixed(static_cast<uint8_t>(e->GetType() - 1), out.Bytes()), 1);
+}
+
+void GeometrySeeds() {
+  auto* point = new IKVGePoint();
+  point->Set(1.5, -2.0);
+  Geometry("point", point);
+  auto* line = new IKVGePolyline();
+  for (int i = 0; i < 4; ++i) line->Add(KVGePoint(i, i * i));
+  Geometry("polyline", line);
+  auto* bezier = new IKVGeBezier();
+  for (int i = 0; i < 7; ++i) bezier->Add(KVGePoint(i, (i % 2) * 3.0));
+  Geometry("bezier", bezier);
+  auto* arc = new IKVGeCircArc();
+  arc->PutCenter(KVGePoint(2.0, 1.0));
+  arc->PutRadius(5.0);
+  arc->SetAngles(0.5, 2.5);
+  Geometry("arc", arc);
+  auto* point3 = new IKVGe3DPoint();
+  Geometry("point3d", point3);
+  auto* line3 = new IKVGe3DPolyline();
+  for (int i = 0; i < 3; ++i) line3->Add(KVGe3DPoint(i, 1.0, -i));
+  Geometry("polyline3d", line3);
+  auto* surface = new IKVGe3DSurface();
+  KVGeTriangleGrid f{};
+  f.pt[1] = KVGe3DPoint(1, 0, 0);
+  f.pt[2] = KVGe3DPoint(0, 1, 0);
+  f.pt[3] = KVGe3DPoint(0, 0, 1);
+  surface->Add(f);
+  surface->Add(f);
+  Geometry("surface", surface);
+  auto* bezier3 = new IKVGe3DBezier();
+  for (int i = 0; i < 4; ++i) bezier3->Add(KVGe3DPoint(i, i % 2, 0.5 * i));
+  Geometry("bezier3d", bezier3);
+  auto* chain = new IKVGeCompositeCurve();
+  auto* piece = new IKVGePolyline();
+  piece->Add(KVGePoint(0, 0));
+  piece->Add(KVGePoint(3, 0));
+  chain->AddCurve(piece);
+  auto* bend = new IKVGeCircArc();
+  bend->PutCenter(KVGePoint(3, 1));
+  bend->PutRadius(1.0);
+  bend->SetAngles(-1.5707963267948966, 0.0);
+  chain->AddCurve(bend);
+  Geometry("composite", chain);
+}
+
+void FoundationSeeds() {
+  IKVSymbol symbol;
+  symbol.PutRasterMode(IKVSymbol::KVROPNOTXORPEN);
+  symbol.PutPointSize(3.0f);
+  symbol.PutColor(0x00FF8040u);
+  SaveWithDamage("foundation", "symbol", Prefixed(0, Record(symbol)), 1);
+  IKVAttribute attribute;
+  attribute.Set("General", "Name", "Part 7");
+  attribute.Set("Tool", "Diameter", "3.175");
+  SaveWithDamage("foundation", "attribute", Prefixed(1, Record(attribute)), 1);
+  IKVBinAttribute binary;
+  const unsigned char blob[] = {1, 2, 3, 0, 0xFE};
+  binary.Set("Data", "Blob", blob, sizeof blob);
+  SaveWithDamage("foundation", "binattribute", Prefixed(2, Record(binary)), 1);
+  IKVSetLong longs;
+  for (long v : {7L, -1L, 65536L}) longs.Add(v);
+  SaveWithDamage("foundation", "setlong", Prefixed(3, Record(longs)), 1);
+  IKVSetDouble doubles;
+  for (double v : {0.5, -2.25, 1e10}) doubles.Add(v);
+  SaveWithDamage("foundation", "setdouble", Prefixed(4, Record(doubles)), 1);
+}
+
+void FacetSeeds() {
+  const std::string text =
+      "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0 0 1\r\n"
+      "3\n1.5E0 2 -3\n4 5 6\n7 8 9\n0 0 -1\n";
+  SaveWithDamage("facet", "two", Bytes(text.begin(), text.end()), 0);
+}
+
+StringBlock Strings() {
+  StringBlock block;
+  block[1] = u"Open";
+  block[2] = u"\u6253\u5f00";
+  block[15] = u"Last";
+  return block;
+}
+
+DialogTemplate Dialog(bool extended) {
+  DialogTemplate d;
+  d.extended = extended;
+  d.style = 0x80C800C0u;  // popup, caption, system menu, DS_SETFONT
+  d.cx = 200;
+  d.cy = 100;
+  d.title = u"Settings";
+  d.pointSize = 9;
+  d.face = u"MS Shell Dlg";
+  DialogItem ok;
+  ok.style = 0x50010001u;
+  ok.x = 10;
+  ok.y = 70;
+  ok.cx = 50;
+  ok.cy = 14;
+  ok.id = 1;
+  ok.className = ResName::Id(0x0080);
+  ok.title = ResName::Text(u"OK");
+  d.items.push_back(ok);
+  DialogItem edit = ok;
+  edit.id = 1001;
+  edit.className = ResName::Text(u"EDIT");
+  edit.title = ResName::Id(7);
+  d.items.push_back(edit);
+  return d;
+}
+
+MenuTemplate Menu(bool extended) {
+  MenuTemplate m;
+  m.extended = extended;
+  MenuTemplateItem file;
+  file.popup = true;
+  file.text = u"&File";
+  MenuTemplateItem open;
+  open.id = 100;
+  open.text = u"&Open";
+  file.children.push_back(open);
+  MenuTemplateItem rule;
+  rule.separator = true;
+  file.children.push_back(rule);
+  file.children.push_back(open);
+  m.items.push_back(file);
+  return m;
+}
+
+std::vector<ResourceEntry> Entries() {
+  std::vector<ResourceEntry> entries;
+  entries.push_back({ResName::Id(kTypeString), ResName::Id(1), kLangEnglishUS, WriteStringBlock(Strings())});
+  entries.push_back({ResName::Id(kTypeString), ResName::Id(1), kLangChinesePRC, WriteStringBlock(Strings())});
+  entries.push_back({ResName::Id(kTypeDialog), ResName::Id(101), kLangEnglishUS, WriteDialogTemplate(Dialog(false))});
+  entries.push_back({ResName::Id(kTypeDialog), ResName::Text(u"EXDLG"), kLangEnglishUS, WriteDialogTemplate(Dialog(true))});
+  entries.push_back({ResName::Id(kTypeMenu), ResName::Id(128), kLangEnglishUS, WriteMenuTemplate(Menu(true))});
+  return entries;
+}
+
+// An ELF64 file with a names section and a ".kvrsrc" section.
+Bytes ElfFile(const Bytes& payload) {
+  const std::string names = std::string("\0.shstrtab\0.kvrsrc\0", 19);
+  ByteWriter w;
+  const uint8_t ident[16] = {0x7F, 'E', 'L', 'F', 2, 1, 1};
+  w.Raw(ident, 16);
+  w.U16(1);   // relocatable
+  w.U16(62);  // x86-64
+  w.U32(1);
+  w.U64(0);
+  w.U64(0);
+  const size_t shoffAt = w.Size();
+  w.U64(0);  // section table offset, patched below
+  w.U32(0);
+  w.U16(64);
+  w.U16(0);
+  w.U16(0);
+  w.U16(64);  // section header size
+  w.U16(3);   // sections
+  w.U16(1);   // names section
+  const size_t namesAt = w.Size();
+  w.Raw(reinterpret_cast<const uint8_t*>(names.data()), names.size());
+  w.Align(8);
+  const size_t payloadAt = w.Size();
+  w.Raw(payload.data(), payload.size());
+  w.Align(8);
+  const size_t table = w.Size();
+  auto header = [&w](uint32_t name, uint32_t type, uint64_t offset, uint64_t size) {
+    w.U32(name);
+    w.U32(type);
+    w.U64(0);
+    w.U64(0);
+    w.U64(offset);
+    w.U64(size);
+    w.U32(0);
+    w.U32(0);
+    w.U64(1);
+    w.U64(0);
+  };
+  header(0, 0, 0, 0);
+  header(1, 3, namesAt, names.size());
+  header(11, 1, payloadAt, payload.size());
+  Bytes bytes = w.Bytes();
+  for (int i = 0; i < 8; ++i) bytes[shoffAt + static_cast<size_t>(i)] = static_cast<uint8_t>((table >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+void ResourceSeeds() {
+  SaveWithDamage("restemplate", "strings", Prefixed(0, WriteStringBlock(Strings())), 1);
+  SaveWithDamage("restemplate", "dialog", Prefixed(1, WriteDialogTemplate(Dialog(false))), 1);
+  SaveWithDamage("restemplate", "dialogex", Prefixed(1, WriteDialogTemplate(Dialog(true))), 1);
+  SaveWithDamage("restemplate", "menu", Prefixed(2, WriteMenuTemplate(Menu(false))), 1);
+  SaveWithDamage("restemplate", "menuex", Prefixed(2, WriteMenuTemplate(Menu(true))), 1);
+
+  const uint32_t rva = 0x3000;
+  Bytes section{0x00, 0x30, 0x00, 0x00};
+  const Bytes body = BuildResourceSection(Entries(), rva);
+  section.insert(section.end(), body.begin(), body.end());
+  SaveWithDamage("ressection", "section", section, 4);
+
+  SaveWithDamage("resmodule", "pe32", BuildPeFile(Entries(), false), 0);
+  SaveWithDamage("resmodule", "pe32plus", BuildPeFile(Entries(), true), 0);
+  SaveWithDamage("resmodule", "elf64", ElfFile(BuildResourceSection(Entries(), 0)), 0);
+}
+
+void IniSeeds() {
+  const std::string text =
+      "; settings\r\n[General]\r\nName = \"Part 7\"\r\nUnits=mm\r\n\r\n[tool]\r\nDiameter=3.175\r\n"
+      "[GENERAL]\r\nName=second\r\n=empty key\r\nno equals sign\r\n";
+  SaveWithDamage("inifile", "settings", Bytes(text.begin(), text.end()), 0);
+  const std::string lf = "[A]\nx=1\n[B]\ny=2";
+  Save("inifile", "lf", Bytes(lf.begin(), lf.end()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  g_root = argv[1];
+  GeometrySeeds();
+  FoundationSeeds();
+  FacetSeeds();
+  ResourceSeeds();
+  IniSeeds();
+  return 0;
+}
