@@ -1,5 +1,6 @@
 #include "geometry/KVBezierFlatten.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -151,15 +152,52 @@ void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space
 
 namespace {
 
-// Feeds the samples of every whole segment of run[first..last] to sink.
+// Sample counts of the whole segments of run[first..last], appended in order.
+void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const StepRule& rule,
+                     std::vector<int32_t>& counts) {
+  for (size_t k = 0; k + 3 < records; k += 3) {
+    const double length = RefinedLength(seg0 + k, kRefineTol, space);
+    counts.push_back(SampleCount(length, rule(length)));
+  }
+}
+
+// A whole path stays within the sample cap: when the counts add up to more,
+// each is scaled down in proportion (at least 2), so memory and work grow
+// with the number of segments, not with a million samples for each.
+void CapPathCounts(std::vector<int32_t>& counts) {
+  double total = 0.0;
+  for (int32_t n : counts) total += n;
+  if (total <= static_cast<double>(kMaxSampleCount)) return;
+  const double scale = static_cast<double>(kMaxSampleCount) / total;
+  for (int32_t& n : counts) n = std::max<int32_t>(2, static_cast<int32_t>(n * scale));
+}
+
+// Feeds the samples of every whole segment of run[first..last] to sink, with
+// the counts taken from counts[next...].
 template <class Sink>
 void ForEachRunSample(const KVGe3DPoint* seg0, size_t records, Space space,
-                      const StepRule& rule, KVPathPoints& scratch, Sink&& sink) {
+                      const std::vector<int32_t>& counts, size_t& next, KVPathPoints& scratch,
+                      Sink&& sink) {
   for (size_t k = 0; k + 3 < records; k += 3) {
     scratch.clear();
-    AppendSegmentSamples(seg0 + k, scratch, space, rule);
+    AppendSamples(seg0 + k, counts[next++], scratch, space);
     for (const KVGe3DPoint& p : scratch) sink(p);
   }
+}
+
+// Calls visit(first, last, flag) for each run of equal flags; a run starts at
+// the point before its first point of a new flag.
+template <class Visit>
+void ForEachRun(const KVPathPoints& list, Visit&& visit) {
+  const size_t n = list.size();
+  size_t first = 0;
+  for (size_t i = 2; i < n; ++i) {
+    if (list[i].flag != list[i - 1].flag) {
+      visit(first, i - 1, list[i - 1].flag);
+      first = i - 1;
+    }
+  }
+  visit(first, n - 1, list[n - 1].flag);
 }
 
 }  // namespace
@@ -167,8 +205,12 @@ void ForEachRunSample(const KVGe3DPoint* seg0, size_t records, Space space,
 void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const StepRule& rule) {
   out.clear();
   if (run.size() < 5) return;
+  std::vector<int32_t> counts;
+  AppendRunCounts(run.data() + 1, run.size() - 1, space, rule, counts);
+  CapPathCounts(counts);
   KVPathPoints scratch;
-  ForEachRunSample(run.data() + 1, run.size() - 1, space, rule, scratch,
+  size_t next = 0;
+  ForEachRunSample(run.data() + 1, run.size() - 1, space, counts, next, scratch,
                    [&](const KVGe3DPoint& p) {
                      if (out.empty() || !SamePoint(out.back(), p, space)) out.push_back(p);
                    });
@@ -178,7 +220,13 @@ void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule
                      const PointSink& sink) {
   const size_t n = list.size();
   if (n < 2) return;
+  std::vector<int32_t> counts;
+  ForEachRun(list, [&](size_t first, size_t last, int16_t flag) {
+    if (flag == 1) AppendRunCounts(list.data() + first, last - first + 1, space, rule, counts);
+  });
+  CapPathCounts(counts);
   KVPathPoints scratch;
+  size_t next = 0;
   // Each point is compared with the point before it in the unmerged output,
   // as the backward merge of neighbours does.
   bool havePrev = false;
@@ -192,23 +240,14 @@ void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule
     q.flag = 0;
     sink(q);
   };
-  auto finish = [&](size_t first, size_t last, int16_t flag) {
+  ForEachRun(list, [&](size_t first, size_t last, int16_t flag) {
     if (flag == 0) {
       for (size_t i = first; i <= last; ++i) emit(list[i]);
     } else if (flag == 1) {
       // The run's samples; their exact repeats are merged by emit as well.
-      ForEachRunSample(list.data() + first, last - first + 1, space, rule, scratch, emit);
+      ForEachRunSample(list.data() + first, last - first + 1, space, counts, next, scratch, emit);
     }
-  };
-  // A run starts at the point before its first point of a new flag.
-  size_t first = 0;
-  for (size_t i = 2; i < n; ++i) {
-    if (list[i].flag != list[i - 1].flag) {
-      finish(first, i - 1, list[i - 1].flag);
-      first = i - 1;
-    }
-  }
-  finish(first, n - 1, list[n - 1].flag);
+  });
 }
 
 void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
