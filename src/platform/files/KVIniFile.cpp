@@ -23,6 +23,15 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// Names are compared with line breaks read as spaces, the form Set writes.
+std::string OneLine(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return Trim(out);
+}
+
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // Case is ignored for ASCII letters, but never in the trail byte of a
@@ -50,7 +59,7 @@ std::optional<std::string> SectionName(const std::string& line) {
   if (t.size() < 2 || t[0] != '[') return std::nullopt;
   const size_t close = t.find(']');
   if (close == std::string::npos) return std::nullopt;
-  return Trim(t.substr(1, close - 1));
+  return OneLine(t.substr(1, close - 1));
 }
 
 // Splits a key line "key = value"; false for lines that hold no key.
@@ -59,7 +68,7 @@ bool SplitKeyLine(const std::string& line, std::string& key, std::string& value)
   if (t.empty() || IsComment(t) || t[0] == '[') return false;
   const size_t eq = t.find('=');
   if (eq == std::string::npos) return false;
-  key = Trim(t.substr(0, eq));
+  key = OneLine(t.substr(0, eq));
   value = Trim(t.substr(eq + 1));
   return !key.empty();
 }
@@ -70,14 +79,6 @@ std::string StripQuotes(const std::string& value) {
     return value.substr(1, value.size() - 2);
   }
   return value;
-}
-
-std::string OneLine(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return Trim(out);
 }
 
 std::string TempNameBeside(const std::string& path) {
@@ -153,8 +154,8 @@ bool IniFile::Save() const {
 }
 
 std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {
-  const std::string wantSection = Trim(section);
-  const std::string wantKey = Trim(key);
+  const std::string wantSection = OneLine(section);
+  const std::string wantKey = OneLine(key);
   bool inSection = false;
   bool seen = false;
   for (const std::string& line : lines_) {
@@ -205,8 +206,8 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
 }
 
 void IniFile::RemoveKey(const std::string& section, const std::string& key) {
-  const std::string wantSection = Trim(section);
-  const std::string wantKey = Trim(key);
+  const std::string wantSection = OneLine(section);
+  const std::string wantKey = OneLine(key);
   bool inSection = false;
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (const auto name = SectionName(lines_[i])) {
@@ -222,7 +223,7 @@ void IniFile::RemoveKey(const std::string& section, const std::string& key) {
 }
 
 void IniFile::RemoveSection(const std::string& section) {
-  const std::string wantSection = Trim(section);
+  const std::string wantSection = OneLine(section);
   std::vector<std::string> kept;
   bool dropping = false;
   for (const std::string& line : lines_) {
@@ -245,7 +246,7 @@ std::vector<std::string> IniFile::Sections() const {
 }
 
 std::vector<std::string> IniFile::Keys(const std::string& section) const {
-  const std::string wantSection = Trim(section);
+  const std::string wantSection = OneLine(section);
   std::vector<std::string> keys;
   bool inSection = false;
   for (const std::string& line : lines_) {
