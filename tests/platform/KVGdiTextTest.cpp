@@ -188,6 +188,28 @@ TEST_F(KVGdiText, OpaqueTextBesideTheBitmapTouchesNothing) {
   EXPECT_EQ(canvas_.CountNot(kWhite), 0);
 }
 
+// The glyph cache of a font is bounded: after many distinct glyphs of the
+// largest size (more than the cache holds) a glyph drawn again is the same.
+TEST(KVGdiTextCache, GlyphsDrawTheSameAfterTheCacheStartsAfresh) {
+  GdiCanvas first(1200, 1200);
+  GdiCanvas again(1200, 1200);
+  HFONT huge = kvp::CreateFontA(-2048, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                                NONANTIALIASED_QUALITY, 0, "DejaVu Sans");
+  for (GdiCanvas* c : {&first, &again}) {
+    kvp::SelectObject(c->Dc(), huge);
+    kvp::SetBkMode(c->Dc(), TRANSPARENT);
+  }
+  // 'W' scrolled so that its middle part lands on the bitmap.
+  EXPECT_TRUE(kvp::TextOutA(first.Dc(), -400, -400, "W", 1));
+  const char many[] = "ABCDEFGHKMNOPQRSUVXYZabdghkmnopqw@#%&";
+  for (const char* p = many; *p; ++p) kvp::TextOutA(again.Dc(), -5000, 0, p, 1);
+  EXPECT_TRUE(kvp::TextOutA(again.Dc(), -400, -400, "W", 1));
+  EXPECT_GT(first.CountNot(kWhite), 10000);
+  EXPECT_EQ(first.Pixels(), again.Pixels());
+  for (GdiCanvas* c : {&first, &again}) kvp::SelectObject(c->Dc(), kvp::GetStockObject(SYSTEM_FONT));
+  kvp::DeleteObject(huge);
+}
+
 TEST_F(KVGdiText, DrawTextMeasuresAlignsAndClips) {
   RECT calc{0, 0, 0, 0};
   const int32_t height = kvp::DrawTextA(canvas_.Dc(), "one\ntwo lines", -1, &calc, DT_CALCRECT);

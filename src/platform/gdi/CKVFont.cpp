@@ -19,6 +19,8 @@ constexpr const char* kFallbackFamily = "DejaVu Sans";
 constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int32_t kDefaultCellHeight = 16;
 constexpr int32_t kMaxPixelSize = 2048;
+// Glyph bitmaps kept per font; beyond this the cache starts afresh.
+constexpr size_t kMaxGlyphBytes = size_t{64} << 20;
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -272,6 +274,12 @@ const KVGlyph* CKVFont::Glyph(char32_t c) {
       }
     }
   }
+  // Many distinct large glyphs never grow the cache without bound.
+  if (glyphBytes_ + glyph.coverage.size() > kMaxGlyphBytes) {
+    glyphs_.clear();
+    glyphBytes_ = 0;
+  }
+  glyphBytes_ += glyph.coverage.size();
   return &glyphs_.emplace(c, std::move(glyph)).first->second;
 }
 

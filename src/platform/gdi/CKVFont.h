@@ -51,7 +51,8 @@ class CKVFont {
   const std::string& File();
   // False when no face could be loaded.
   bool Metrics(TEXTMETRICA* metrics);
-  // The glyph of a code point; null when no face could be loaded.
+  // The glyph of a code point; null when no face could be loaded. Valid
+  // until the next call (the cache is bounded and may be emptied).
   const KVGlyph* Glyph(char32_t c);
   bool Antialiased() const;
   // Underline offset below the baseline and thickness, in pixels.
@@ -70,6 +71,7 @@ class CKVFont {
   std::string file_;
   TEXTMETRICA metrics_;
   std::unordered_map<char32_t, KVGlyph> glyphs_;
+  size_t glyphBytes_ = 0;  // coverage bytes held by glyphs_
 };
 
 }  // namespace kvp
