@@ -72,6 +72,27 @@ TEST(KVGdiPng, BitmapIsWrittenAndReadsBack) {
   EXPECT_EQ(again.rgb, image.rgb);
 }
 
+// Through a context, the bitmap it holds is written even when that bitmap
+// was deleted while selected.
+TEST(KVGdiPng, ContextWritesTheBitmapItHolds) {
+  kvtest::TempDir dir;
+  HDC dc = kvp::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = kvp::CreateCompatibleBitmap(dc, 3, 2);
+  HGDIOBJ old = kvp::SelectObject(dc, bitmap);
+  kvp::SetPixel(dc, 2, 1, 0x0000FF);
+  ASSERT_TRUE(kvp::DeleteObject(bitmap));
+  EXPECT_FALSE(kvp::SaveBitmapAsPng(bitmap, dir.File("handle.png")));
+  ASSERT_TRUE(kvp::SaveBitmapAsPng(dc, dir.File("dc.png")));
+  PngImage image;
+  ASSERT_TRUE(ReadPng(dir.File("dc.png"), &image));
+  EXPECT_EQ(image.width, 3u);
+  EXPECT_EQ(image.height, 2u);
+  EXPECT_EQ(image.rgb[(1 * 3 + 2) * 3], 255);
+  EXPECT_EQ(image.rgb[0], 0);
+  kvp::SelectObject(dc, old);
+  kvp::DeleteDC(dc);
+}
+
 TEST(KVGdiPng, FailuresAreReported) {
   kvtest::TempDir dir;
   kvtest::GdiCanvas canvas(2, 2);

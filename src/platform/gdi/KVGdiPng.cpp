@@ -41,29 +41,27 @@ bool WritePng(FILE* file, int32_t width, int32_t height, const std::vector<uint8
   return true;
 }
 
-}  // namespace
-
-bool SaveBitmapAsPng(HBITMAP handle, const std::string& path) {
-  std::vector<uint8_t> rgb;
-  int32_t width = 0;
-  int32_t height = 0;
-  {
-    std::lock_guard<std::recursive_mutex> lock(GdiLock());
-    const CKVGdiBitmap* bitmap = FindBitmap(handle);
-    if (!bitmap || bitmap->width < 1 || bitmap->height < 1) return false;
-    width = bitmap->width;
-    height = bitmap->height;
-    rgb.resize(static_cast<size_t>(width) * height * 3);
-    uint8_t* out = rgb.data();
-    for (int32_t y = 0; y < height; ++y) {
-      const uint32_t* row = bitmap->Row(y);
-      for (int32_t x = 0; x < width; ++x) {
-        *out++ = static_cast<uint8_t>(row[x] >> 16);
-        *out++ = static_cast<uint8_t>(row[x] >> 8);
-        *out++ = static_cast<uint8_t>(row[x]);
-      }
+// The RGB bytes of the bitmap, rows top-down; false for an empty bitmap.
+bool RgbOf(const CKVGdiBitmap* bitmap, std::vector<uint8_t>* rgb, int32_t* width,
+           int32_t* height) {
+  if (!bitmap || bitmap->width < 1 || bitmap->height < 1) return false;
+  *width = bitmap->width;
+  *height = bitmap->height;
+  rgb->resize(static_cast<size_t>(*width) * *height * 3);
+  uint8_t* out = rgb->data();
+  for (int32_t y = 0; y < *height; ++y) {
+    const uint32_t* row = bitmap->Row(y);
+    for (int32_t x = 0; x < *width; ++x) {
+      *out++ = static_cast<uint8_t>(row[x] >> 16);
+      *out++ = static_cast<uint8_t>(row[x] >> 8);
+      *out++ = static_cast<uint8_t>(row[x]);
     }
   }
+  return true;
+}
+
+bool SaveRgb(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
+             const std::string& path) {
   // Written to a temporary file beside the target, then renamed over it, so
   // a failed write never leaves a damaged file or removes the old one.
   std::string temp = path + ".XXXXXX";
@@ -85,15 +83,31 @@ bool SaveBitmapAsPng(HBITMAP handle, const std::string& path) {
   return true;
 }
 
+}  // namespace
+
+bool SaveBitmapAsPng(HBITMAP handle, const std::string& path) {
+  std::vector<uint8_t> rgb;
+  int32_t width = 0;
+  int32_t height = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(GdiLock());
+    if (!RgbOf(FindBitmap(handle), &rgb, &width, &height)) return false;
+  }
+  return SaveRgb(rgb, width, height, path);
+}
+
 bool SaveBitmapAsPng(HDC hdc, const std::string& path) {
-  HBITMAP bitmap = nullptr;
+  std::vector<uint8_t> rgb;
+  int32_t width = 0;
+  int32_t height = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(GdiLock());
     const CKVGdiDc* dc = FindDc(hdc);
-    if (!dc) return false;
-    bitmap = ToHandle<HBITMAP>(dc->state.bitmap.handle);
+    // The bitmap the context holds, even when its handle is gone (a deleted
+    // bitmap still selected, a window surface replaced since GetDC).
+    if (!dc || !RgbOf(dc->state.bitmap.object.get(), &rgb, &width, &height)) return false;
   }
-  return SaveBitmapAsPng(bitmap, path);
+  return SaveRgb(rgb, width, height, path);
 }
 
 }  // namespace kvp
