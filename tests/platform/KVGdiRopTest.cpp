@@ -137,6 +137,31 @@ TEST(KVGdiRop, DrawingTwiceWithNotXorRestoresTheBitmap) {
          kvp::PolyBezier(dc, p, 4);
        },
        {30, 32}},
+      {"retracing polyline", PS_SOLID, 1, ALTERNATE,
+       [](HDC dc) {
+         const POINT p[] = {{5, 5}, {50, 5}, {12, 5}, {12, 40}, {12, 20}};
+         kvp::Polyline(dc, p, 5);
+       },
+       {20, 5}},
+      {"dashed retracing polyline", PS_DASH, 1, ALTERNATE,
+       [](HDC dc) {
+         const POINT p[] = {{5, 5}, {60, 40}, {5, 5}, {60, 6}};
+         kvp::Polyline(dc, p, 4);
+       },
+       {10, 8}},
+      {"wide arc", PS_SOLID, 7, ALTERNATE,
+       [](HDC dc) { kvp::Arc(dc, 8, 8, 56, 56, 60, 32, 32, 60); },
+       {56, 31}},
+      {"wide bezier loop", PS_SOLID, 5, ALTERNATE,
+       [](HDC dc) {
+         const POINT p[] = {{5, 50}, {90, 0}, {-30, 0}, {55, 50}};
+         kvp::PolyBezier(dc, p, 4);
+       },
+       {30, 32}},
+      {"ellipse marker", PS_SOLID, 1, ALTERNATE, [](HDC dc) { kvp::Ellipse(dc, 29, 29, 35, 35); },
+       {31, 29}},
+      {"rectangle marker", PS_SOLID, 1, ALTERNATE,
+       [](HDC dc) { kvp::Rectangle(dc, 29, 29, 35, 35); }, {29, 29}},
       {"marker square", PS_SOLID, 1, ALTERNATE,
        [](HDC dc) {
          kvp::MoveToEx(dc, 27, 27, nullptr);
