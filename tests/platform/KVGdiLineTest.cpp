@@ -167,6 +167,59 @@ TEST(KVGdiLine, ClippedLineMatchesUnclippedPixels) {
   EXPECT_GT(drawn, 40);
 }
 
+// Lines of every direction, ending inside, outside and on the clip edges:
+// clipped, each gives exactly the unclipped pixels inside the clip box.
+TEST(KVGdiLine, ClipEdgesTakeExactlyTheInsidePixels) {
+  uint64_t state = 12345;
+  auto next = [&state](int32_t range) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int32_t>((state >> 33) % static_cast<uint64_t>(range));
+  };
+  const RECT box{10, 12, 40, 50};
+  // Edge values: on the first and last inside row/column and just outside.
+  const int32_t xs[] = {9, 10, 39, 40};
+  const int32_t ys[] = {11, 12, 49, 50};
+  for (int i = 0; i < 400; ++i) {
+    POINT a{next(90) - 13, next(90) - 13};
+    POINT b{next(90) - 13, next(90) - 13};
+    if (i % 4 == 1) a.x = xs[next(4)];
+    if (i % 4 == 2) b.y = ys[next(4)];
+    if (i % 4 == 3) {
+      a.y = ys[next(4)];
+      b.x = xs[next(4)];
+    }
+    GdiCanvas full(64, 64);
+    GdiCanvas clipped(64, 64);
+    HRGN region = kvp::CreateRectRgnIndirect(&box);
+    kvp::SelectClipRgn(clipped.Dc(), region);
+    kvp::DeleteObject(region);
+    // One segment written directly; then a polyline of a thin, dashed or
+    // wide pen through the coverage.
+    const POINT c3{next(90) - 13, next(90) - 13};
+    const POINT line[] = {a, b, c3};
+    const int32_t styles[] = {PS_SOLID, PS_DASHDOT, PS_SOLID};
+    for (GdiCanvas* c : {&full, &clipped}) {
+      kvp::MoveToEx(c->Dc(), a.x, a.y, nullptr);
+      kvp::LineTo(c->Dc(), b.x, b.y);
+      HPEN pen = kvp::CreatePen(styles[i % 3], i % 3 == 2 ? 5 : 1, 0x0000FF);
+      kvp::SelectObject(c->Dc(), pen);
+      kvp::Polyline(c->Dc(), line, 3);
+      kvp::SelectObject(c->Dc(), kvp::GetStockObject(BLACK_PEN));
+      kvp::DeleteObject(pen);
+    }
+    const std::vector<uint32_t> f = full.Pixels();
+    const std::vector<uint32_t> g = clipped.Pixels();
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+        ASSERT_EQ(g[y * 64 + x], inside ? f[y * 64 + x] : 0xFFFFFFu)
+            << "case " << i << " (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ")-("
+            << c3.x << "," << c3.y << ") at " << x << "," << y;
+      }
+    }
+  }
+}
+
 std::string Row(const GdiCanvas& canvas, int32_t y, int32_t from, int32_t to) {
   std::string row = canvas.Picture(kWhite, from, y, to, y + 1);
   row.pop_back();
