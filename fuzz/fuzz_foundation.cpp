@@ -31,12 +31,41 @@ std::vector<uint8_t> Written(const T& record, bool& ok) {
   return out.Bytes();
 }
 
+// Reads the entries back through the accessors, into small buffers so that
+// the cutting is exercised too; the texts found are looked up again.
+void Query(const IKVSymbol&) {}
+void Query(const IKVAttribute& a) {
+  char section[8], key[8], value[8];
+  for (long i = -1; i <= a.GetCount(); ++i) {
+    if (a.GetAt(i, section, sizeof section, key, sizeof key, value, sizeof value)) {
+      a.Get(section, key, "d", value, sizeof value);
+    }
+  }
+}
+void Query(const IKVBinAttribute& a) {
+  char section[8], key[8];
+  unsigned char data[8];
+  for (long i = -1; i <= a.GetCount(); ++i) {
+    unsigned long length = 0;
+    if (a.GetAt(i, section, sizeof section, key, sizeof key, data, sizeof data, length)) {
+      a.Get(section, key, data, sizeof data, length);
+    }
+  }
+}
+void Query(const IKVSetLong& set) {
+  for (long i = -1; i <= set.GetCount(); ++i) set.Find(set.GetAt(i));
+}
+void Query(const IKVSetDouble& set) {
+  for (long i = -1; i <= set.GetCount(); ++i) set.GetAt(i);
+}
+
 template <class T>
 void Run(const uint8_t* data, size_t size) {
   Owned<T> record(new T());
   kvfuzz::InputStream in(data, size);
   if (!in.Ok()) return;
   const bool read = record->Read(in.Stream());
+  Query(*record);
   Owned<T> copy(record->Clone());
   bool wrote = false;
   const std::vector<uint8_t> first = Written(*record, wrote);

@@ -45,9 +45,11 @@ struct Piece {
 
 // Visits the leaves of the refinement of seg in order of travel. The walk is
 // depth first with a stack of at most kMaxSubdivisionDepth + 1 pieces; its
-// leaves are those of the pass-by-pass refinement.
+// leaves are those of the pass-by-pass refinement. At most limit halvings
+// are made; the number made is returned.
 template <class Visit>
-void VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& visit) {
+int32_t VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& visit,
+                        int32_t limit = kMaxHalvings) {
   std::array<Piece, kMaxSubdivisionDepth + 2> stack;
   int top = 0;
   stack[0].pts = {seg[0], seg[1], seg[2], seg[3]};
@@ -57,7 +59,7 @@ void VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& vi
     Piece& piece = stack[top];
     // Refinement stops at a depth limit and a total budget, so coordinates
     // that never become flat cannot make it run forever.
-    if (piece.depth >= kMaxSubdivisionDepth || halvings >= kMaxHalvings ||
+    if (piece.depth >= kMaxSubdivisionDepth || halvings >= limit ||
         IsBezierSegmentFlat(piece.pts.data(), tol)) {
       visit(piece.pts.data());
       --top;
@@ -74,6 +76,7 @@ void VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& vi
     first.pts = {h[0], h[1], h[2], h[3]};
     first.depth = depth;
   }
+  return halvings;
 }
 
 }  // namespace
@@ -107,15 +110,26 @@ void Subdivide(const KVGe3DPoint* seg, KVPathPoints& list, double tol, Space spa
   push(seg[3]);
 }
 
-double RefinedLength(const KVGe3DPoint* seg, double tol, Space space) {
+namespace {
+
+// RefinedLength with at most limit halvings; used counts those made.
+double RefinedLengthWithin(const KVGe3DPoint* seg, double tol, Space space, int32_t limit,
+                           int64_t& used) {
   // Summed leaf by leaf in list order; exact repeats add 0.
   double length = 0.0;
-  VisitRefinement(seg, tol, space, [&](const KVGe3DPoint* leaf) {
+  used += VisitRefinement(seg, tol, space, [&](const KVGe3DPoint* leaf) {
     length += Distance(leaf[0], leaf[1], space);
     length += Distance(leaf[1], leaf[2], space);
     length += Distance(leaf[2], leaf[3], space);
-  });
+  }, limit);
   return length;
+}
+
+}  // namespace
+
+double RefinedLength(const KVGe3DPoint* seg, double tol, Space space) {
+  int64_t used = 0;
+  return RefinedLengthWithin(seg, tol, space, kMaxHalvings, used);
 }
 
 int32_t SampleCount(double length, double step) {
@@ -152,11 +166,31 @@ void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space
 
 namespace {
 
+// Halvings a path may make while measuring its segments: the budget of one
+// segment plus a share for each segment, so ordinary segments always refine
+// fully and segments that never become flat cost at most this in all.
+constexpr int64_t kHalvingsPerSegment = 4096;
+
+struct HalvingBudget {
+  int64_t total = 0;
+  int64_t used = 0;
+  int32_t Left() const {
+    const int64_t left = total - used;
+    return static_cast<int32_t>(std::clamp<int64_t>(left, 0, kMaxHalvings));
+  }
+};
+
+HalvingBudget BudgetFor(size_t segments) {
+  HalvingBudget budget;
+  budget.total = kMaxHalvings + kHalvingsPerSegment * static_cast<int64_t>(segments);
+  return budget;
+}
+
 // Sample counts of the whole segments of run[first..last], appended in order.
 void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const StepRule& rule,
-                     std::vector<int32_t>& counts) {
+                     HalvingBudget& budget, std::vector<int32_t>& counts) {
   for (size_t k = 0; k + 3 < records; k += 3) {
-    const double length = RefinedLength(seg0 + k, kRefineTol, space);
+    const double length = RefinedLengthWithin(seg0 + k, kRefineTol, space, budget.Left(), budget.used);
     counts.push_back(SampleCount(length, rule(length)));
   }
 }
@@ -206,7 +240,8 @@ void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const St
   out.clear();
   if (run.size() < 5) return;
   std::vector<int32_t> counts;
-  AppendRunCounts(run.data() + 1, run.size() - 1, space, rule, counts);
+  HalvingBudget budget = BudgetFor((run.size() - 1) / 3);
+  AppendRunCounts(run.data() + 1, run.size() - 1, space, rule, budget, counts);
   CapPathCounts(counts);
   KVPathPoints scratch;
   size_t next = 0;
@@ -221,8 +256,11 @@ void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule
   const size_t n = list.size();
   if (n < 2) return;
   std::vector<int32_t> counts;
+  HalvingBudget budget = BudgetFor(n / 3);
   ForEachRun(list, [&](size_t first, size_t last, int16_t flag) {
-    if (flag == 1) AppendRunCounts(list.data() + first, last - first + 1, space, rule, counts);
+    if (flag == 1) {
+      AppendRunCounts(list.data() + first, last - first + 1, space, rule, budget, counts);
+    }
   });
   CapPathCounts(counts);
   KVPathPoints scratch;
