@@ -119,24 +119,11 @@ bool CKVAttribute::GetAt(long index, char* section, size_t sectionSize, char* ke
   return true;
 }
 
-void CKVAttribute::Remove(const char* section) {
-  const std::string s = KV::TrimAttributeName(section);
-  for (size_t i = entries_.size(); i-- > 0;) {
-    if (KV::AttributeNameMatches(entries_[i].section, s)) {
-      entries_.erase(entries_.begin() + static_cast<long>(i));
-    }
-  }
-}
+void CKVAttribute::Remove(const char* section) { KV::RemoveAttributeEntries(entries_, section); }
 
 void CKVAttribute::Remove(const char* section, const char* key) {
-  const std::string s = KV::TrimAttributeName(section);
-  const std::string k = KV::TrimAttributeName(key);
-  for (size_t i = entries_.size(); i-- > 0;) {
-    if (KV::AttributeNameMatches(entries_[i].section, s) &&
-        KV::AttributeNameMatches(entries_[i].key, k)) {
-      entries_.erase(entries_.begin() + static_cast<long>(i));
-    }
-  }
+  if (key == nullptr) key = "";
+  KV::RemoveAttributeEntries(entries_, section, key);
 }
 
 void CKVAttribute::RemoveAt(long index) {

@@ -147,24 +147,11 @@ bool CKVBinAttribute::GetAt(long index, char* section, size_t sectionSize, char*
   return true;
 }
 
-void CKVBinAttribute::Remove(const char* section) {
-  const std::string s = KV::TrimAttributeName(section);
-  for (size_t i = entries_.size(); i-- > 0;) {
-    if (KV::AttributeNameMatches(entries_[i].section, s)) {
-      entries_.erase(entries_.begin() + static_cast<long>(i));
-    }
-  }
-}
+void CKVBinAttribute::Remove(const char* section) { KV::RemoveAttributeEntries(entries_, section); }
 
 void CKVBinAttribute::Remove(const char* section, const char* key) {
-  const std::string s = KV::TrimAttributeName(section);
-  const std::string k = KV::TrimAttributeName(key);
-  for (size_t i = entries_.size(); i-- > 0;) {
-    if (KV::AttributeNameMatches(entries_[i].section, s) &&
-        KV::AttributeNameMatches(entries_[i].key, k)) {
-      entries_.erase(entries_.begin() + static_cast<long>(i));
-    }
-  }
+  if (key == nullptr) key = "";
+  KV::RemoveAttributeEntries(entries_, section, key);
 }
 
 void CKVBinAttribute::RemoveAt(long index) {
