@@ -195,14 +195,20 @@ void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const
   }
 }
 
-// A whole path stays within the sample cap: when the counts add up to more,
+// Samples a path may take: the cap of one segment plus a share for each
+// segment, so ordinary paths keep their counts however long they are.
+constexpr double kSamplesPerSegment = 4096.0;
+
+// A whole path stays within its sample cap: when the counts add up to more,
 // each is scaled down in proportion (at least 2), so memory and work grow
 // with the number of segments, not with a million samples for each.
 void CapPathCounts(std::vector<int32_t>& counts) {
   double total = 0.0;
   for (int32_t n : counts) total += n;
-  if (total <= static_cast<double>(kMaxSampleCount)) return;
-  const double scale = static_cast<double>(kMaxSampleCount) / total;
+  const double cap = static_cast<double>(kMaxSampleCount) +
+                     kSamplesPerSegment * static_cast<double>(counts.size());
+  if (total <= cap) return;
+  const double scale = cap / total;
   for (int32_t& n : counts) n = std::max<int32_t>(2, static_cast<int32_t>(n * scale));
 }
 
