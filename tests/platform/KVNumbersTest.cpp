@@ -101,7 +101,8 @@ TEST(KVNumbers, FormatsAndParsesInTheCLocale) {
 
 TEST(KVNumbers, HostLocaleWithDecimalCommaChangesNothing) {
   kvtest::TempDir dir;
-  if (!UseCommaLocale(dir)) GTEST_SKIP() << "no de_DE locale and localedef failed";
+  // scripts/setup installs the locale sources that localedef needs.
+  ASSERT_TRUE(UseCommaLocale(dir)) << "no de_DE locale and localedef failed";
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", 0.5);
   ASSERT_STREQ(buffer, "0,5");  // the locale really is active
