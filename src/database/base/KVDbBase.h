@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers shared by the database classes: the owning pointer for
+// objects that end with Release(), and the 32-bit fields of the records.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "geometry/KVGeOwned.h"
+
+namespace KV::db {
+
+template <class T>
+using Owned = KV::geom::Owned<T>;
+
+// A long from the interface entering a signed 32-bit record field, saturated.
+inline int32_t ClampToInt32(long value) {
+  return static_cast<int32_t>(std::clamp<long>(value, std::numeric_limits<int32_t>::min(),
+                                               std::numeric_limits<int32_t>::max()));
+}
+
+inline bool FitsInt32(long value) {
+  return value >= std::numeric_limits<int32_t>::min() &&
+         value <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace KV::db

@@ -1,0 +1,122 @@
+#pragma once
+// The state every entity holds (layer, arrangement, attribute list, order id,
+// special-show flag), the record pieces every entity shares and the drawing
+// and bound rules of the 2D entities. Entity implementations inherit it.
+#include <cstdint>
+#include <vector>
+
+#include "database/arrange/IKVArrange.h"
+#include "database/base/KVDbBase.h"
+#include "foundation/IKVAttribute.h"
+#include "foundation/KVGeValueTypes.h"
+
+class IKV3DBound;
+class IKVBound;
+class IKVDisplay;
+class IKVGeCurve;
+class IKVLayer;
+class IKVPropertyEdit;
+class IKVStream;
+class IKVSymbol;
+
+namespace KV::db {
+
+class CKVDbEntityCore {
+ public:
+  IKVLayer* GetLayer() const { return layer_; }
+  void PutLayer(IKVLayer* layer) { layer_ = layer; }
+  // Both are created empty (the arrangement disabled) on the first call.
+  IKVArrange* GetArrange();
+  IKVAttribute* GetAttribute();
+  long GetOrderID() const { return orderId_; }
+  void SetOrderID(long id) { orderId_ = ClampToInt32(id); }
+  bool GetIsSpecialShow() const { return specialShow_; }
+  void SetIsSpecialShow(bool on) { specialShow_ = on; }
+  IKVPropertyEdit* GetPropertyEdit() { return nullptr; }
+
+  // The symbol an entity draws with: the argument, else the layer's; the
+  // layer's special symbol for a special-show entity in mode 0. Null: nothing.
+  static IKVSymbol* ResolveSymbol(IKVLayer* layer, bool specialShow, IKVSymbol* symbol,
+                                  short mode);
+
+ protected:
+  CKVDbEntityCore() = default;
+  CKVDbEntityCore(const CKVDbEntityCore&) = delete;
+  CKVDbEntityCore& operator=(const CKVDbEntityCore&) = delete;
+  ~CKVDbEntityCore() = default;
+
+  // i32 order id, u8 special-show flag.
+  bool WriteHead(IKVStream* stream) const;
+  bool ReadHead(IKVStream* stream);
+  // The attribute list, then the arrangement, each behind a presence byte;
+  // a presence byte 0 releases the object the entity had.
+  bool WriteAttachments(IKVStream* stream) const;
+  bool ReadAttachments(IKVStream* stream);
+  // The closing byte 1; read and not tested.
+  static bool WriteEnd(IKVStream* stream);
+  static bool ReadEnd(IKVStream* stream);
+
+  // Layer, order id and special-show flag as they are, deep copies of the
+  // attribute list and the arrangement (a missing one stays missing).
+  void CopyCoreFrom(const CKVDbEntityCore& other);
+
+  IKVSymbol* ResolveSymbol(IKVSymbol* symbol, short mode) const {
+    return ResolveSymbol(layer_, specialShow_, symbol, mode);
+  }
+  // The order-number label at anchor + (dx, dy), when the layer shows order
+  // numbers and is an ordinary drawing layer.
+  void DrawOrderLabel(IKVDisplay* display, const KVGePoint& anchor, double dx, double dy,
+                      IKVSymbol* symbol) const;
+
+  // Calls visit(x, y) with the draw offset of every further array copy
+  // ((x - x0 + dx, y - y0 + dy)) when the arrangement exists and is enabled
+  // and box is not null; false when no walk started.
+  template <class Visit>
+  bool WalkArrayCopies(IKVBound* box, double dx, double dy, Visit&& visit) const;
+  // Every further copy drawn by draw(x, y) between one StartDrawing in the
+  // display's simple-array symbol and one FinishDrawing.
+  template <class DrawOne>
+  void DrawArrayCopies(IKVDisplay* display, IKVBound* box, double dx, double dy,
+                       DrawOne&& draw) const;
+
+  // box grown to cover the copies of the enabled arrangement; box itself.
+  IKVBound* GrowByArrangement(IKVBound* box) const;
+  // A 3D box with the limits of box and z from 0 to 0; box is released.
+  static IKV3DBound* FlatBound3D(IKVBound* box);
+  // The curve densified with step 0.3 as points with z = 0 (the 3D hit tests).
+  static std::vector<KVGe3DPoint> FlatPoints(IKVGeCurve* curve);
+
+  IKVLayer* layer_ = nullptr;
+  Owned<IKVArrange> arrange_;
+  Owned<IKVAttribute> attribute_;
+  int32_t orderId_ = 0;
+  bool specialShow_ = false;
+
+ private:
+  bool StartArrayWalk(IKVBound* box, double& x0, double& y0) const;
+  static void StartArraySymbol(IKVDisplay* display);
+  static void FinishArraySymbol(IKVDisplay* display);
+};
+
+template <class Visit>
+bool CKVDbEntityCore::WalkArrayCopies(IKVBound* box, double dx, double dy,
+                                      Visit&& visit) const {
+  double x0 = 0.0, y0 = 0.0;
+  if (!StartArrayWalk(box, x0, y0)) return false;
+  double x = 0.0, y = 0.0;
+  while (arrange_->NextRegion(x, y)) visit(x - x0 + dx, y - y0 + dy);
+  return true;
+}
+
+template <class DrawOne>
+void CKVDbEntityCore::DrawArrayCopies(IKVDisplay* display, IKVBound* box, double dx, double dy,
+                                      DrawOne&& draw) const {
+  double x0 = 0.0, y0 = 0.0;
+  if (!StartArrayWalk(box, x0, y0)) return;
+  StartArraySymbol(display);
+  double x = 0.0, y = 0.0;
+  while (arrange_->NextRegion(x, y)) draw(x - x0 + dx, y - y0 + dy);
+  FinishArraySymbol(display);
+}
+
+}  // namespace KV::db
