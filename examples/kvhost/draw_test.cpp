@@ -115,8 +115,6 @@ void DrawScene(IKVDisplay* display) {
   }
 }
 
-}  // namespace
-
 int DrawTest(const char* outPath) {
   const long dc = KV::CreateMemoryDC(kWidth, kHeight);
   if (!dc) {
@@ -138,5 +136,11 @@ int DrawTest(const char* outPath) {
   std::printf("wrote %s (%ldx%ld)\n", outPath, kWidth, kHeight);
   return 0;
 }
+
+int Run(int, char** argv) { return DrawTest(argv[0]); }
+
+}  // namespace
+
+KVHOST_VERB("draw-test", "draw-test OUT.png", 1, 1, Run);
 
 }  // namespace kvhost

@@ -7,6 +7,8 @@
 
 namespace kvhost {
 
+namespace {
+
 int Info(const char* path) {
   IKVStream stream;
   if (!stream.Open(path, "rb")) {
@@ -24,5 +26,11 @@ int Info(const char* path) {
     std::printf("document version: none\n");
   return 0;
 }
+
+int Run(int, char** argv) { return Info(argv[0]); }
+
+}  // namespace
+
+KVHOST_VERB("info", "info FILE", 1, 1, Run);
 
 }  // namespace kvhost

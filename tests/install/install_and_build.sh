@@ -1,13 +1,35 @@
 #!/usr/bin/env bash
-# Installs the built library into a fresh prefix, then builds and runs a host
-# program against it with find_package(kvcore) and with pkg-config.
+# Builds and installs a clean copy of the sources with the README's commands as
+# written (CMake's default generator), then builds and runs a host program
+# against the installed copy alone, with find_package(kvcore) and with
+# pkg-config.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$KV_CMAKE" --install "$KV_BUILD_DIR" --prefix "$work/prefix" >/dev/null
-"$KV_CMAKE" -S "$KV_HOST_DIR" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-"$KV_CMAKE" --build "$work/build" >/dev/null
-LD_LIBRARY_PATH="$work/prefix/lib:${LD_LIBRARY_PATH:-}" "$work/build/kvinstalledhost"
+log="$work/readme-build.log"
+
+# A copy of the sources without build folders or results.
+excludes=(--exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out)
+inside=$(realpath --relative-to="$KV_SOURCE_DIR" "$KV_BUILD_DIR")
+case "$inside" in ..*) ;; *) excludes+=("--exclude=./$inside") ;; esac
+mkdir "$work/src"
+tar -C "$KV_SOURCE_DIR" "${excludes[@]}" -cf - . | tar -C "$work/src" -xf -
+
+# The README's commands, exactly; only the environment may speed them up.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+if [ -n "${KV_LAUNCHER:-}" ]; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=$KV_LAUNCHER CMAKE_C_COMPILER_LAUNCHER=$KV_LAUNCHER
+fi
+if ! (cd "$work/src" && cmake -S . -B build && cmake --build build &&
+      cmake --install build --prefix "$work/prefix") >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "the README's build and install commands failed"
+  exit 1
+fi
+
+"$KV_CMAKE" -S "$KV_HOST_DIR" -B "$work/host" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+"$KV_CMAKE" --build "$work/host" >/dev/null
+LD_LIBRARY_PATH="$work/prefix/lib:${LD_LIBRARY_PATH:-}" "$work/host/kvinstalledhost"
 libdir=$(ls -d "$work/prefix"/lib*/pkgconfig | head -n 1)
 PKG_CONFIG_PATH="$libdir" g++ -std=c++17 -o "$work/pchost" "$KV_HOST_DIR/host.cpp" \
   $(PKG_CONFIG_PATH="$libdir" pkg-config --cflags --libs kvcore)
@@ -17,4 +39,4 @@ inc="$work/prefix/include/kvcore"
 (cd "$inc" && find . -name '*.h' -printf '%P\n') |
   xargs -P 8 -I{} sh -c 'printf "#include <%s>\n" "$1" | g++ -std=c++17 -fsyntax-only -I"$2" -x c++ - ||
     { echo "installed header does not compile alone: $1"; exit 255; }' _ {} "$inc"
-echo "installed library: both host builds ran, every header compiles alone"
+echo "installed library: the README's commands built it, both host builds ran, every header compiles alone"
