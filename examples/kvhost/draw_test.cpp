@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "display/IKVDisplayTransform.h"
-#include "display/IKVWinDisplay.h"
+#include "display/gdi/IKVWinDisplay.h"
 #include "display/KVDrawOrderID.h"
-#include "display/KVMemoryDC.h"
-#include "foundation/IKVSymbol.h"
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeBezier.h"
-#include "geometry/IKVGeCircArc.h"
-#include "geometry/IKVGePolyline.h"
+#include "display/gdi/KVMemoryDC.h"
+#include "foundation/symbol/IKVSymbol.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGeCircArc.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "kvhost_verbs.h"
 
 namespace kvhost {

@@ -3,7 +3,7 @@
 // window frame, the zoom limits and the matrices of the OpenGL projection.
 #include <cstdint>
 
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/values/KVGeValueTypes.h"
 
 // What a projection load hands to OpenGL: viewport, orthographic box and the
 // model-view matrix.

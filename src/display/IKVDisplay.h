@@ -2,7 +2,7 @@
 // The drawing surface every entity draws itself on. The operations stand in
 // their fixed slot order; every draw call with (dx, dy, dz) draws its geometry
 // displaced by that vector without changing it.
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/values/KVGeValueTypes.h"
 #include "platform/KVExport.h"
 
 class IKVSymbol;

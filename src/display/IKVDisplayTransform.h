@@ -2,7 +2,7 @@
 // Map coordinates (y upwards) to window pixels (y downwards) for one display.
 #include <memory>
 
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/values/KVGeValueTypes.h"
 #include "platform/KVExport.h"
 
 class CKVDisplayTransform;

@@ -1,6 +1,6 @@
 #pragma once
 // The machining order-number label an entity draws at the end of its Draw.
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/values/KVGeValueTypes.h"
 #include "platform/KVExport.h"
 
 class IKVDisplay;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CKVStream.h"
-#include "foundation/IKVStream.h"
+#include "foundation/stream/CKVStream.h"
+#include "foundation/stream/IKVStream.h"
 
 namespace kvtest {
 

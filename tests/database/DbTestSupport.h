@@ -12,11 +12,11 @@
 #include "display/IKVDisplay.h"
 #include "display/RecordingDisplay.h"
 #include "display/IKVDisplayTransform.h"
-#include "foundation/IKVSymbol.h"
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeCurve.h"
-#include "geometry/IKVGeEntity.h"
-#include "geometry/IKVGePolyline.h"
+#include "foundation/symbol/IKVSymbol.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/core/IKVGeCurve.h"
+#include "geometry/core/IKVGeEntity.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "platform/text/KVNumbers.h"
 
 namespace dbtest {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/KVTestSupport.h"
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeEntity.h"
-#include "geometry/IKVGePolyline.h"
-#include "geometry/KVGeOwned.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/core/IKVGeEntity.h"
+#include "geometry/curves/IKVGePolyline.h"
+#include "geometry/core/KVGeOwned.h"
 #include "platform/text/KVNumbers.h"
 
 namespace getest {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/KVTestSupport.h"
-#include "foundation/KVGeValueTypes.h"
-#include "geometry/KVGeOwned.h"
+#include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeOwned.h"
 #include "platform/text/KVNumbers.h"
 
 namespace ge3dtest {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "database/base/KVDbBase.h"
-#include "foundation/KVStreamIO.h"
+#include "foundation/stream/KVStreamIO.h"
 
 namespace {
 

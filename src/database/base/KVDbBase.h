@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "geometry/KVGeOwned.h"
+#include "geometry/core/KVGeOwned.h"
 
 namespace KV::db {
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "display/IKVDisplay.h"
-#include "foundation/KVStreamIO.h"
-#include "geometry/IKV3DBound.h"
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGePoint.h"
-#include "geometry/KVGeMath.h"
-#include "geometry/KVHitTest.h"
+#include "foundation/stream/KVStreamIO.h"
+#include "geometry/curves/IKV3DBound.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGePoint.h"
+#include "geometry/core/KVGeMath.h"
+#include "geometry/curves/KVHitTest.h"
 
 void CKVDbPoint::CopyFrom(const CKVDbPoint& other) {
   if (&other == this) return;

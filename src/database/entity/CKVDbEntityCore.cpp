@@ -3,12 +3,12 @@
 #include "database/layers/IKVLayer.h"
 #include "display/IKVDisplay.h"
 #include "display/KVDrawOrderID.h"
-#include "foundation/IKVSymbol.h"
-#include "foundation/KVStreamIO.h"
-#include "geometry/IKV3DBound.h"
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeCurve.h"
-#include "geometry/IKVGePolyline.h"
+#include "foundation/symbol/IKVSymbol.h"
+#include "foundation/stream/KVStreamIO.h"
+#include "geometry/curves/IKV3DBound.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/core/IKVGeCurve.h"
+#include "geometry/curves/IKVGePolyline.h"
 
 namespace KV::db {
 

@@ -7,8 +7,8 @@
 
 #include "database/arrange/IKVArrange.h"
 #include "database/base/KVDbBase.h"
-#include "foundation/IKVAttribute.h"
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/attributes/IKVAttribute.h"
+#include "foundation/values/KVGeValueTypes.h"
 
 class IKV3DBound;
 class IKVBound;

@@ -4,7 +4,7 @@
 // items. The operations stand in their fixed order.
 #include <cstdint>
 
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/values/KVGeValueTypes.h"
 #include "platform/KVExport.h"
 
 class IKV3DBound;

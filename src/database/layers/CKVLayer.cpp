@@ -1,6 +1,6 @@
 #include "database/layers/CKVLayer.h"
 
-#include "foundation/KVStreamIO.h"
+#include "foundation/stream/KVStreamIO.h"
 
 namespace {
 // The value written before each symbol record; read and not used.

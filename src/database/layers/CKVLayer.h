@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "database/layers/IKVLayer.h"
-#include "foundation/IKVAttribute.h"
-#include "foundation/IKVSymbol.h"
+#include "foundation/attributes/IKVAttribute.h"
+#include "foundation/symbol/IKVSymbol.h"
 #include "database/base/KVDbBase.h"
 
 class CKVLayer {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "database/layers/CKVLayer.h"
-#include "foundation/KVStreamIO.h"
+#include "foundation/stream/KVStreamIO.h"
 
 long CKVLayerTable::IndexOf(const IKVLayer* layer) const {
   for (size_t i = 0; i < layers_.size(); ++i)

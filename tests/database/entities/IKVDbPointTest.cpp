@@ -9,9 +9,9 @@
 #include "database/DbTestSupport.h"
 #include "database/arrange/IKVArrange.h"
 #include "database/layers/IKVLayer.h"
-#include "display/WinDisplayFixture.h"
-#include "foundation/IKVAttribute.h"
-#include "geometry/IKV3DBound.h"
+#include "display/gdi/WinDisplayFixture.h"
+#include "foundation/attributes/IKVAttribute.h"
+#include "geometry/curves/IKV3DBound.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/KVTestSupport.h"
-#include "foundation/IKVAttribute.h"
-#include "foundation/IKVSymbol.h"
+#include "foundation/attributes/IKVAttribute.h"
+#include "foundation/symbol/IKVSymbol.h"
 
 namespace {
 

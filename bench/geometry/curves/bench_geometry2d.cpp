@@ -1,0 +1,133 @@
+// Plane geometry on big inputs: a polyline of many points, arcs, long chains.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "geometry/curves/CKVGePolyline.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeCircArc.h"
+#include "geometry/curves/IKVGeCompositeCurve.h"
+#include "geometry/curves/IKVGePolyline.h"
+#include "geometry/core/KVGeOwned.h"
+
+namespace {
+
+using KV::geom::Owned;
+
+// A wavy line of n points along x.
+Owned<IKVGePolyline> Wave(long n) {
+  Owned<IKVGePolyline> line(new IKVGePolyline());
+  auto& pts = line->GetImpl()->Points();
+  pts.reserve(static_cast<size_t>(n));
+  for (long i = 0; i < n; ++i) pts.emplace_back(i * 0.01, std::sin(i * 0.001));
+  return line;
+}
+
+void BM_PolylineLength(benchmark::State& state) {
+  auto line = Wave(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(line->GetLength());
+}
+BENCHMARK(BM_PolylineLength)->Arg(1000000);
+
+void BM_PolylineBound(benchmark::State& state) {
+  auto line = Wave(state.range(0));
+  for (auto _ : state) {
+    line->GetImpl()->MarkStale();
+    Owned<IKVBound> box(line->GetBound());
+    benchmark::DoNotOptimize(box.get());
+  }
+}
+BENCHMARK(BM_PolylineBound)->Arg(1000000);
+
+void BM_PolylineDensify(benchmark::State& state) {
+  auto line = Wave(state.range(0));
+  for (auto _ : state) {
+    Owned<IKVGePolyline> copy(line->Densify(0.1, false));
+    benchmark::DoNotOptimize(copy.get());
+  }
+}
+BENCHMARK(BM_PolylineDensify)->Arg(1000000);
+
+void BM_PolylineHitTest(benchmark::State& state) {
+  auto line = Wave(state.range(0));
+  const KVGePoint near(5000.005, std::sin(500.0) + 0.5);
+  IKVBound box(4000, 4000.001, 5, 6);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(line->IsOn(near, 0.01));
+    benchmark::DoNotOptimize(line->IsIntersectBound(&box));
+  }
+}
+BENCHMARK(BM_PolylineHitTest)->Arg(1000000);
+
+void BM_PolylineDeleteOverlapPoint(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Owned<IKVGePolyline> line(new IKVGePolyline());
+    auto& pts = line->GetImpl()->Points();
+    for (long i = 0; i < state.range(0); ++i) pts.emplace_back((i / 3) * 1.0, 0.0);
+    state.ResumeTiming();
+    line->DeleteOverlapPoint(1e-6);
+    benchmark::DoNotOptimize(line->GetCount());
+  }
+}
+BENCHMARK(BM_PolylineDeleteOverlapPoint)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ArcDensify(benchmark::State& state) {
+  IKVGeCircArc arc;
+  arc.SetCR(KVGePoint(0, 0), 100);
+  const double step = arc.GetLength() / static_cast<double>(state.range(0));
+  for (auto _ : state) {
+    Owned<IKVGePolyline> line(arc.Densify(step, false));
+    benchmark::DoNotOptimize(line.get());
+  }
+}
+BENCHMARK(BM_ArcDensify)->Arg(1000)->Arg(100000);
+
+Owned<IKVGeCompositeCurve> Pieces(long n) {
+  Owned<IKVGeCompositeCurve> chain(new IKVGeCompositeCurve());
+  for (long i = 0; i < n; ++i) {
+    const double x = 2.0 * i;
+    if (i % 2 == 0) {
+      auto* line = new IKVGePolyline();
+      line->Add(KVGePoint(x, 0));
+      line->Add(KVGePoint(x + 2, 0));
+      chain->AddCurve(line);
+    } else {
+      auto* arc = new IKVGeCircArc();
+      arc->Set(KVGePoint(x + 1, 0), 1, 3.14159265358979323846, 0, true);
+      chain->AddCurve(arc);
+    }
+  }
+  return chain;
+}
+
+void BM_CompositeBoundAndLength(benchmark::State& state) {
+  auto chain = Pieces(state.range(0));
+  for (auto _ : state) {
+    Owned<IKVBound> box(chain->GetBound());
+    benchmark::DoNotOptimize(box.get());
+    benchmark::DoNotOptimize(chain->GetLength());
+  }
+}
+BENCHMARK(BM_CompositeBoundAndLength)->Arg(10000);
+
+void BM_CompositeDensify(benchmark::State& state) {
+  auto chain = Pieces(state.range(0));
+  for (auto _ : state) {
+    Owned<IKVGePolyline> line(chain->Densify(0.1, false));
+    benchmark::DoNotOptimize(line.get());
+  }
+}
+BENCHMARK(BM_CompositeDensify)->Arg(10000);
+
+void BM_CompositeNormalize(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto chain = Pieces(state.range(0));
+    state.ResumeTiming();
+    chain->Normalize();
+  }
+}
+BENCHMARK(BM_CompositeNormalize)->Arg(10000);
+
+}  // namespace

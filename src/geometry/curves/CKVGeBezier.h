@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeMath.h"
+
+class IKVStream;
+class IKVGeCurve;
+class IKVGePolyline;
+
+// Chain of cubic Bezier segments: 3m + 1 control points make m segments.
+// The cached box is the box of the densified curve.
+class CKVGeBezier {
+ public:
+  static constexpr double kEndTol = 1e-10;
+  static constexpr double kStraightTol = 1e-6;
+
+  CKVGeBezier() = default;
+  virtual ~CKVGeBezier() = default;
+
+  virtual void CopyFrom(const CKVGeBezier& other);
+  virtual bool Write(IKVStream* stream) const;
+  virtual bool Read(IKVStream* stream);
+  // Refreshes a stale box from the densified chain; false with fewer than 4 points.
+  virtual bool GetBoundValue(KVGeBoxValue& box);
+  virtual bool IsOn(const KVGePoint& pt, double tol);
+  virtual bool IsIntersectBound(const KVGeBoxValue& box);
+  virtual void Move(double dx, double dy);
+  virtual void Rotate(const KVGePoint& base, double angle);
+  virtual void Scale(const KVGePoint& base, double sx, double sy);
+  virtual void Mirror(const KVGePoint& p1, const KVGePoint& p2);
+  virtual KVGePoint GetStartPoint() const;
+  virtual KVGePoint GetEndPoint() const;
+  virtual double GetLength();
+  virtual bool IsClose(double tol) const;
+  virtual void Reverse();
+  virtual bool SplitCurveByParamOfPoint(double t, IKVGeCurve** first, IKVGeCurve** second) const;
+  virtual IKVGePolyline* Densify() const;
+
+  double GetTotalParam() const { return static_cast<double>(SegmentCount()); }
+  double GetParam(const KVGePoint& pt, double tol);
+  double GetParamByLength(double len);
+  bool GetPointByParam(double t, KVGePoint& out) const;
+  double GetTangentByParam(double t) const;
+  IKVGeCurve* GetPartCurve(double t0, double t1) const;
+
+  void Add(const KVGePoint& pt);
+  void SetAt(long i, const KVGePoint& pt);
+  KVGePoint GetAt(long i) const;
+  void RemoveAt(long i);
+  void Clear();
+  long GetCount() const { return static_cast<long>(points_.size()); }
+
+  // Direct access for the geometry code; a caller that changes the points
+  // calls Changed().
+  std::vector<KVGePoint>& Points() { return points_; }
+  const std::vector<KVGePoint>& Points() const { return points_; }
+  void Changed();
+  bool IsBoxStale() const { return boxStale_; }
+  const KVGeBoxValue& CachedBox() const { return box_; }
+
+  size_t SegmentCount() const { return points_.empty() ? 0 : (points_.size() - 1) / 3; }
+  // Segment i repeats its end points as control points (either order).
+  bool IsStraight(size_t i) const;
+  // Point and derivative of segment i at local parameter u.
+  KVGePoint SegmentPoint(size_t i, double u) const;
+  double SegmentTangent(size_t i, double u) const;
+
+ private:
+  // The densified chain; also refreshes the cached length.
+  IKVGePolyline* DensifyAndMeasure();
+  void RefreshBox(IKVGePolyline* densified);
+  // Length of segment i as GetParamByLength measures it (its flattening).
+  double FlattenedSegmentLength(size_t i);
+  // Length of segment i as GetParam measures it (a one-segment chain).
+  double ChainSegmentLength(size_t i);
+
+  std::vector<KVGePoint> points_;
+  bool boxStale_ = true;
+  KVGeBoxValue box_;
+
+  // Lengths derived from the points, kept until the points change.
+  struct Lengths {
+    bool totalKnown = false;
+    double total = 0.0;
+    std::vector<double> flattened;  // NaN until measured
+    std::vector<double> chain;      // NaN until measured
+  };
+  Lengths lengths_;
+};
+
+class IKVGeBezier;
+
+namespace KV::geom {
+// A new chain facade with the given points (box stale).
+IKVGeBezier* NewBezier(const KVGePoint* points, size_t n);
+}  // namespace KV::geom

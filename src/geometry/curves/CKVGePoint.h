@@ -1,0 +1,24 @@
+#pragma once
+#include "foundation/values/KVGeValueTypes.h"
+
+class IKVStream;
+
+class CKVGePoint {
+ public:
+  CKVGePoint() = default;
+  explicit CKVGePoint(const KVGePoint& pt) : pt_(pt) {}
+
+  bool Write(IKVStream* stream) const;
+  bool Read(IKVStream* stream);
+  bool IsOn(const KVGePoint& pt, double tol) const;
+  void Move(double dx, double dy);
+  void Rotate(const KVGePoint& base, double angle);
+  void Scale(const KVGePoint& base, double sx, double sy);
+  void Mirror(const KVGePoint& p1, const KVGePoint& p2);
+
+  void Set(double x, double y) { pt_ = KVGePoint(x, y); }
+  const KVGePoint& GetPoint() const { return pt_; }
+
+ private:
+  KVGePoint pt_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Implementation of the 3D Bezier chain: the shared point list, whose cached
+// box is that of the flattened curve, and the chain's parameter operations.
+#include <cstddef>
+#include <vector>
+
+#include "geometry/solid/CKVGe3DPointList.h"
+
+class IKVBound;
+class IKV3DBound;
+class IKVGe3DBezier;
+
+class CKVGe3DBezier {
+ public:
+  // The step of the flattened copy behind length, box and hit tests.
+  static constexpr double kMeasureStep = 0.35;
+  // Densify never flattens finer than this.
+  static constexpr double kLeastDensifyStep = 0.01;
+
+  virtual ~CKVGe3DBezier() = default;
+
+  CKVGe3DPointList& List() { return list_; }
+  const CKVGe3DPointList& List() const { return list_; }
+
+  IKVBound* GetBound();
+  bool IsOn(const KVGePoint& p, double tol);
+  bool IsIntersectBound(IKVBound* b);
+  IKV3DBound* Get3DBound();
+  double GetLength() const;
+  bool IsClose(double tol) const;
+  bool SplitCurveByParamOfPoint(double u, IKVGe3DBezier** first, IKVGe3DBezier** second) const;
+  // The flattened points (flag 0); empty for fewer than 4 points.
+  std::vector<KVGe3DPoint> Flatten(double step) const;
+  long GetSegmentCount() const;
+  double GetParam(const double* matrix, const KVGePoint& p, double tol) const;
+  double GetParam(const KVGe3DPoint& p, double tol) const;
+  double GetParamByLength(double len) const;
+  bool GetPointByParam(double u, KVGe3DPoint& out) const;
+  KVGe3DPoint GetTangentByParam(double u) const;
+
+ private:
+  // Refreshes a stale box from flattened points; false when there are none.
+  bool RefreshBox(const std::vector<KVGe3DPoint>& flat);
+
+  CKVGe3DPointList list_;
+};
+
+namespace KV::geom {
+// True for a segment whose control points repeat its ends (either order).
+bool IsStraightSegment3D(const KVGe3DPoint* seg);
+// The point of the segment at f (Bernstein form).
+KVGe3DPoint BezierPoint3D(const KVGe3DPoint* seg, double f);
+}  // namespace KV::geom
