@@ -1,11 +1,11 @@
 // A host built only against the installed library: it writes a few records
 // to a file, checks their bytes, reads them back and makes sure that every
 // truncated copy fails to read.
-#include <foundation/IKVAttribute.h>
-#include <foundation/IKVSetDouble.h>
-#include <foundation/IKVSetLong.h>
-#include <foundation/IKVStream.h>
-#include <foundation/IKVSymbol.h>
+#include <foundation/attributes/IKVAttribute.h>
+#include <foundation/lists/IKVSetDouble.h>
+#include <foundation/lists/IKVSetLong.h>
+#include <foundation/stream/IKVStream.h>
+#include <foundation/symbol/IKVSymbol.h>
 #include <kvcore.h>
 
 #include <cstdint>
