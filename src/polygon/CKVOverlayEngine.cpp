@@ -1,0 +1,173 @@
+#include "polygon/CKVOverlayEngine.h"
+
+#include <algorithm>
+
+#include "polygon/KVOverlayList.h"
+#include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+namespace ol = KV::overlaylist;
+
+void CKVOverlayEngine::Reset() {
+  Clear();
+  for (int i = 0; i < 3; ++i) AddGroup();
+}
+
+void CKVOverlayEngine::Clear() {
+  RemoveAllGroups();
+  ol::RemoveAll(ringsA);
+  ol::RemoveAll(ringsB);
+  ol::RemoveAll(subjectPaths);
+  ol::RemoveAll(clipPaths);
+  ol::RemoveAll(resultPaths);
+  ol::RemoveAll(combinedPaths);
+  ol::RemoveAll(pathContours);
+  currentGroup_ = -1;
+  contourLabel_ = 0;
+}
+
+int CKVOverlayEngine::SelectGroup(int g) {
+  currentGroup_ = (g >= 0 && g <= 2) ? g : -1;
+  return currentGroup_;
+}
+
+int CKVOverlayEngine::BeginGroup(int g, uint16_t kind) {
+  currentGroup_ = g;
+  if (CKVOverlayGroup* group = GetGroup(g)) {
+    ol::RemoveAll(group->contours);
+    group->kind = kind;
+  }
+  return g;
+}
+
+int CKVOverlayEngine::BeginContour() {
+  CKVOverlayGroup* group = currentGroup_ >= 0 && currentGroup_ <= 2 ? GetGroup(currentGroup_) : nullptr;
+  if (group == nullptr) return 0;
+  CKVOverlayContour contour;
+  contour.label = contourLabel_;
+  group->contours.push_back(std::move(contour));
+  return static_cast<int>(group->contours.size()) - 1;
+}
+
+CKVOverlayContour* CKVOverlayEngine::LastContour() {
+  CKVOverlayGroup* group = GetGroup(currentGroup_);
+  if (group == nullptr || group->contours.empty()) return nullptr;
+  return &group->contours.back();
+}
+
+int CKVOverlayEngine::AddVertex(double x, double y) {
+  // Without a current group holding a contour there is nothing to add to.
+  CKVOverlayContour* contour = LastContour();
+  if (contour == nullptr) return 0;
+  contour->points.emplace_back(x, y);
+  return 1;
+}
+
+int CKVOverlayEngine::GetContourLabel(int index, int* out) {
+  // A bad group or index writes nothing.
+  CKVOverlayGroup* group = GetGroup(currentGroup_);
+  const CKVOverlayContour* contour = group ? ol::At(group->contours, index) : nullptr;
+  if (contour == nullptr || out == nullptr) return 0;
+  *out = contour->label;
+  return 1;
+}
+
+int CKVOverlayEngine::EndContour() {
+  CKVOverlayGroup* group = GetGroup(currentGroup_);
+  if (group == nullptr || group->contours.empty()) return 1;
+  CKVOverlayContour& contour = group->contours.back();
+  if (contour.points.empty()) {
+    ol::RemoveContourAt(group->contours, static_cast<long>(group->contours.size()) - 1);
+    return 1;
+  }
+  if (group->kind != CKVOverlayGroup::kAreas) return 1;
+  const KVOverlayRing copy = contour.points;
+  const double area = KV::RingSignedArea(copy);
+  if (area == 0.0) {
+    ol::RemoveContourAt(group->contours, static_cast<long>(group->contours.size()) - 1);
+    return 1;
+  }
+  if (orientationSign * area < 0) {
+    auto& p = contour.points;
+    const long n = static_cast<long>(p.size());
+    for (long i = 0; i <= (n - 2) / 2; ++i) std::swap(p[static_cast<size_t>(i)], p[static_cast<size_t>(n - 1 - i)]);
+  }
+  return 1;
+}
+
+int CKVOverlayEngine::AddGroup() {
+  groups_.emplace_back();
+  return static_cast<int>(groups_.size()) - 1;
+}
+
+CKVOverlayGroup* CKVOverlayEngine::GetGroup(int index) { return ol::At(groups_, index); }
+
+void CKVOverlayEngine::RemoveAllGroups() {
+  for (auto it = groups_.rbegin(); it != groups_.rend(); ++it) ol::RemoveAll(it->contours);
+  ol::RemoveAll(groups_);
+}
+
+KVOverlayPathList& CKVOverlayEngine::WorkingPaths(int group) {
+  if (group == kSubject) return subjectPaths;
+  if (group == kClip) return clipPaths;
+  return resultPaths;
+}
+
+void CKVOverlayEngine::PrepareInput(int group) {
+  KVOverlayPathList& paths = WorkingPaths(group);
+  paths.clear();
+  const CKVOverlayGroup* g = GetGroup(group);
+  if (g == nullptr) return;
+  for (const auto& contour : g->contours) {
+    CKVOverlayPath path;
+    path.vertices.reserve(contour.points.size());
+    for (const auto& p : contour.points) path.vertices.push_back({p.x, p.y, 0});
+    paths.push_back(std::move(path));
+  }
+}
+
+void CKVOverlayEngine::CopyGroup(int from, int to) {
+  CKVOverlayGroup* target = GetGroup(to);
+  if (target == nullptr) return;
+  std::vector<CKVOverlayContour> copies;
+  if (const CKVOverlayGroup* source = GetGroup(from))
+    for (const auto& c : source->contours) {
+      CKVOverlayContour copy;
+      copy.label = c.label;
+      copy.points = c.points;
+      copies.push_back(std::move(copy));
+    }
+  target->contours = std::move(copies);
+}
+
+void CKVOverlayEngine::CombineGroups(int first, int second, int to) {
+  CKVOverlayGroup* target = GetGroup(to);
+  if (target == nullptr) return;
+  std::vector<CKVOverlayContour> copies;
+  for (int g : {first, second})
+    if (const CKVOverlayGroup* source = GetGroup(g))
+      for (const auto& c : source->contours) {
+        CKVOverlayContour copy;
+        copy.label = c.label;
+        copy.points = c.points;
+        copies.push_back(std::move(copy));
+      }
+  target->contours = std::move(copies);
+}
+
+void CKVOverlayEngine::MergePaths(const KVOverlayPathList& a, const KVOverlayPathList& b, KVOverlayPathList& out) {
+  out.clear();
+  uint64_t total = 0;
+  for (const auto* list : {&a, &b})
+    for (const auto& p : *list) total += p.vertices.size();
+  if (!KV::VertexCountFitsTags(total)) return;
+  out.reserve(a.size() + b.size());
+  int32_t tag = 0;
+  for (const auto* list : {&a, &b})
+    for (const auto& p : *list) {
+      out.push_back(p);
+      for (auto& v : out.back().vertices) v.tag = ++tag;
+    }
+}
+
+bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol) { return KV::IntersectPaths(paths, tol); }

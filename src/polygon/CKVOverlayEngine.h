@@ -1,0 +1,87 @@
+#pragma once
+// Everything one overlay operation works on: the subject, clip and result
+// groups, the tolerance and the working lists of the computing stages.
+#include <cstdint>
+#include <vector>
+
+#include "polygon/KVOverlayRecords.h"
+
+class CKVOverlayGraph;
+
+class CKVOverlayEngine {
+ public:
+  static constexpr double kDefaultTolerance = 1e-4;
+  static constexpr int kSubject = 0;
+  static constexpr int kClip = 1;
+  static constexpr int kResult = 2;
+
+  CKVOverlayEngine() = default;
+  ~CKVOverlayEngine() { Clear(); }
+  CKVOverlayEngine(const CKVOverlayEngine&) = delete;
+  CKVOverlayEngine& operator=(const CKVOverlayEngine&) = delete;
+
+  // Input.
+  void Reset();
+  void Clear();
+  int SelectGroup(int g);
+  int BeginSubject(uint16_t kind) { return BeginGroup(kSubject, kind); }
+  int BeginClip(uint16_t kind) { return BeginGroup(kClip, kind); }
+  int BeginResult(uint16_t kind) { return BeginGroup(kResult, kind); }
+  void SetContourLabel(int label) { contourLabel_ = label; }
+  int BeginContour();
+  int AddVertex(double x, double y);
+  int GetContourLabel(int index, int* out);
+  int EndContour();
+  int AddGroup();
+  CKVOverlayGroup* GetGroup(int index);
+  void RemoveAllGroups();
+  size_t GroupCount() const { return groups_.size(); }
+
+  // Stages.
+  void PrepareInput(int group);
+  void CopyGroup(int from, int to);
+  void CombineGroups(int first, int second, int to);
+  static void MergePaths(const KVOverlayPathList& a, const KVOverlayPathList& b, KVOverlayPathList& out);
+  bool IntersectPaths(KVOverlayPathList& paths, double tol);
+  void FacesToGroup(CKVOverlayGraph& graph, int group);
+  void BuildOp1x();
+  void BuildOp2x();
+  void BuildOp7x();
+  void BuildOp3x();
+  void SplitGroupPaths(CKVOverlayGraph& graph, KVOverlayPathList& paths, int group, int first, int last);
+  void SplitAllPaths(CKVOverlayGraph& graph, KVOverlayPathList& paths);
+  void CopyPieces(const KVOverlayPathList& pieces, KVOverlayPathList& out) const;
+  void PiecesToGroup(const KVOverlayPathList& paths, int group);
+
+  // Ring nesting and face selection.
+  void FindParentRings(const KVOverlayRingList& rings, std::vector<int32_t>& parents) const;
+  void FindParentRingsStrict(const KVOverlayRingList& rings, std::vector<int32_t>& parents);
+  bool PathFacesToRings(KVOverlayRingList& out, CKVOverlayGraph& graph);
+  bool PathRegionsToRings(KVOverlayRingList& out);
+  void OutlineRings(const CKVOverlayGraph& graph, KVOverlayRingList& out, double minArea);
+  void SelectUncoveredFaces(CKVOverlayGraph& graph, const KVOverlayPathList& pieces, KVOverlayRingList& out,
+                            const KVOverlayRingList* boundaries);
+  int BufferPath(KVOverlayRingList& out, CKVOverlayGraph& graph, int kind, int32_t unused, double r, double f);
+
+  double tolerance = kDefaultTolerance;
+  int orientationSign = -1;
+  KVOverlayRingList ringsA;
+  KVOverlayRingList ringsB;
+  KVOverlayPathList subjectPaths;
+  KVOverlayPathList clipPaths;
+  KVOverlayPathList resultPaths;
+  KVOverlayPathList combinedPaths;
+  KVOverlayPathList pathContours;
+
+  int CurrentGroup() const { return currentGroup_; }
+  int ContourLabel() const { return contourLabel_; }
+
+ private:
+  int BeginGroup(int g, uint16_t kind);
+  CKVOverlayContour* LastContour();
+  KVOverlayPathList& WorkingPaths(int group);
+
+  int contourLabel_ = 0;
+  int currentGroup_ = -1;
+  std::vector<CKVOverlayGroup> groups_;
+};

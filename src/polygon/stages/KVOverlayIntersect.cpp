@@ -1,0 +1,323 @@
+#include "polygon/stages/KVOverlayIntersect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayCompare.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+namespace KV {
+
+int CompareEndpointRecord(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) {
+  int c = ComparePointYX(a.x1, a.y1, b.x1, b.y1);
+  if (c != 0) return c;
+  return ComparePointYX(a.x2, a.y2, b.x2, b.y2);
+}
+
+int CompareSplitByEdge(const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) {
+  // A three-way comparison (a subtraction could overflow).
+  return Compare3(static_cast<int64_t>(b.edge), static_cast<int64_t>(a.edge));
+}
+
+bool EndpointRecordBefore(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) {
+  const int c = CompareEndpointRecord(a, b);
+  if (c != 0) return c < 0;
+  if (a.path != b.path) return a.path < b.path;
+  if (a.edge != b.edge) return a.edge < b.edge;
+  return a.upper < b.upper;
+}
+
+namespace {
+
+void Record(KVOverlaySplitList& list, int32_t path, int32_t edge, const KVGePoint& p) {
+  list.push_back(KVOverlaySplitRecord{p.x, p.y, path, edge});
+}
+
+bool InBox(const KVGePoint& p, const KVGePoint& s1, const KVGePoint& s2) {
+  return p.x >= std::min(s1.x, s2.x) && p.x <= std::max(s1.x, s2.x) && p.y >= std::min(s1.y, s2.y) &&
+         p.y <= std::max(s1.y, s2.y);
+}
+
+}  // namespace
+
+void RecordSplitPoints(KVOverlaySplitList& splitsA, int32_t a, int32_t ea, const KVGePoint& a1,
+                       const KVGePoint& a2, KVOverlaySplitList& splitsB, int32_t b, int32_t eb,
+                       const KVGePoint& b1, const KVGePoint& b2, const KVGePoint& o, int code, double tol) {
+  const KVGePoint* ends[5] = {&o, &a1, &a2, &b1, &b2};
+  if (code == kSegmentsCross) {
+    int nearest = 1;
+    double best = Distance(o.x, o.y, a1.x, a1.y);
+    for (int k = 2; k <= 4; ++k) {
+      const double d = Distance(o.x, o.y, ends[k]->x, ends[k]->y);
+      if (d < best) {
+        best = d;
+        nearest = k;
+      }
+    }
+    if (best > tol) {
+      Record(splitsA, a, ea, o);
+      Record(splitsB, b, eb, o);
+    } else if (nearest <= 2) {
+      Record(splitsB, b, eb, *ends[nearest]);
+    } else {
+      Record(splitsA, a, ea, *ends[nearest]);
+    }
+    return;
+  }
+  if (code >= -4 && code <= 4 && code != 0) {
+    const int k = code < 0 ? -code : code;
+    if (k <= 2)
+      Record(splitsB, b, eb, *ends[k]);
+    else
+      Record(splitsA, a, ea, *ends[k]);
+    return;
+  }
+  if (code < -4 && code != kSegmentsIdentical) {
+    const int ks[2] = {(-code) / 10, (-code) % 10};
+    for (int k : ks) {
+      if (k < 1 || k > 4) continue;
+      if (k >= 3 && InBox(*ends[k], a1, a2)) Record(splitsA, a, ea, *ends[k]);
+      if (k <= 2 && InBox(*ends[k], b1, b2)) Record(splitsB, b, eb, *ends[k]);
+    }
+  }
+}
+
+void ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths) {
+  if (splits.empty()) return;
+  std::stable_sort(splits.begin(), splits.end(), [](const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) {
+    return CompareSplitByEdge(a, b) < 0;
+  });
+  for (size_t runStart = 0; runStart < splits.size();) {
+    size_t runEnd = runStart;
+    while (runEnd < splits.size() && splits[runEnd].edge == splits[runStart].edge) ++runEnd;
+    const int32_t edge = splits[runStart].edge;
+    if (splits[runStart].path < 0 || static_cast<size_t>(splits[runStart].path) >= paths.size()) {
+      runStart = runEnd;
+      continue;
+    }
+    auto& v = paths[static_cast<size_t>(splits[runStart].path)].vertices;
+    if (edge < 0 || static_cast<size_t>(edge) + 1 >= v.size()) {
+      runStart = runEnd;
+      continue;
+    }
+    const double sx = v[static_cast<size_t>(edge)].x, sy = v[static_cast<size_t>(edge)].y;
+    // Farthest first; selection sort, the earlier record wins ties.
+    for (size_t i = runStart; i < runEnd; ++i) {
+      size_t best = i;
+      double bestD = Distance(sx, sy, splits[i].x, splits[i].y);
+      for (size_t j = i + 1; j < runEnd; ++j) {
+        const double d = Distance(sx, sy, splits[j].x, splits[j].y);
+        if (d > bestD) {
+          best = j;
+          bestD = d;
+        }
+      }
+      std::swap(splits[i], splits[best]);
+    }
+    for (size_t i = runStart; i < runEnd; ++i) {
+      const KVOverlayPathVertex inserted{splits[i].x, splits[i].y, -1};
+      const size_t at = static_cast<size_t>(edge) + 1;
+      if (SamePoint(inserted, v[at]) || SamePoint(inserted, v[at - 1])) continue;
+      v.insert(v.begin() + static_cast<long>(at), inserted);
+    }
+    runStart = runEnd;
+  }
+}
+
+bool VertexCountFitsTags(uint64_t total) { return total < (uint64_t{1} << 31); }
+
+bool NumberPathVertices(KVOverlayPathList& paths) {
+  uint64_t total = 0;
+  for (const auto& p : paths) total += p.vertices.size();
+  if (!VertexCountFitsTags(total)) return false;
+  int32_t tag = 0;
+  for (auto& p : paths)
+    for (auto& v : p.vertices) v.tag = ++tag;
+  return true;
+}
+
+namespace {
+
+struct VertexPosition {
+  double x, y;
+  int32_t path, vertex;
+};
+
+std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths) {
+  std::vector<VertexPosition> records;
+  for (size_t p = 0; p < paths.size(); ++p)
+    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
+      records.push_back(
+          {paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+  std::sort(records.begin(), records.end(), [](const VertexPosition& a, const VertexPosition& b) {
+    const int c = ComparePointYX(a.x, a.y, b.x, b.y);
+    if (c != 0) return c < 0;
+    if (a.path != b.path) return a.path < b.path;
+    return a.vertex < b.vertex;
+  });
+  return records;
+}
+
+// Cells that list each path, in cell order: (cell, path) pairs sorted.
+std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
+  std::vector<std::pair<int64_t, int32_t>> pairs;
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const auto& v = paths[p].vertices;
+    if (v.size() < 2) continue;
+    for (size_t e = 0; e + 1 < v.size(); ++e) {
+      if (!grid.IsValid()) {
+        pairs.emplace_back(0, static_cast<int32_t>(p));
+        break;
+      }
+      const int32_t c0 = grid.ClampedColumn(std::min(v[e].x, v[e + 1].x));
+      const int32_t c1 = grid.ClampedColumn(std::max(v[e].x, v[e + 1].x));
+      const int32_t r0 = grid.ClampedRow(std::min(v[e].y, v[e + 1].y));
+      const int32_t r1 = grid.ClampedRow(std::max(v[e].y, v[e + 1].y));
+      for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c)
+          pairs.emplace_back(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
+void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out) {
+  const auto& v = paths[static_cast<size_t>(p)].vertices;
+  for (size_t e = 0; e + 1 < v.size(); ++e) {
+    const KVOverlayPathVertex& a = v[e];
+    const KVOverlayPathVertex& b = v[e + 1];
+    if (SamePoint(a, b)) continue;
+    const bool aUpper = ComparePointYX(a.x, a.y, b.x, b.y) > 0;
+    out.push_back({p, static_cast<int32_t>(e), a.x, a.y, b.x, b.y, static_cast<uint8_t>(aUpper ? 1 : 0)});
+    out.push_back({p, static_cast<int32_t>(e), b.x, b.y, a.x, a.y, static_cast<uint8_t>(aUpper ? 0 : 1)});
+  }
+}
+
+void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q,
+              std::vector<KVOverlaySplitList>& splits, double tol) {
+  if (SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) return;
+  double ox = 0, oy = 0;
+  const int code = IntersectSegments(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2, &ox, &oy, tol);
+  RecordSplitPoints(splits[static_cast<size_t>(r.path)], r.path, r.edge, KVGePoint(r.x1, r.y1),
+                    KVGePoint(r.x2, r.y2), splits[static_cast<size_t>(q.path)], q.path, q.edge,
+                    KVGePoint(q.x1, q.y1), KVGePoint(q.x2, q.y2), KVGePoint(ox, oy), code, tol);
+}
+
+}  // namespace
+
+bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
+  if (!NumberPathVertices(paths)) return false;
+  if (paths.empty()) return true;
+  bool any = false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const auto& p : paths) {
+    if (p.vertices.size() < 2) continue;
+    for (const auto& v : p.vertices) {
+      if (!any) {
+        minX = maxX = v.x;
+        minY = maxY = v.y;
+        any = true;
+      }
+      minX = std::min(minX, v.x);
+      maxX = std::max(maxX, v.x);
+      minY = std::min(minY, v.y);
+      maxY = std::max(maxY, v.y);
+    }
+  }
+  if (any) {
+    CKVOverlayGrid grid;
+    grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
+    const auto pairs = CellPathPairs(paths, grid);
+    std::vector<KVOverlaySplitList> splits(paths.size());
+    std::vector<KVOverlayEndpointRecord> records;
+    for (size_t first = 0; first < pairs.size();) {
+      size_t last = first;
+      while (last < pairs.size() && pairs[last].first == pairs[first].first) ++last;
+      records.clear();
+      for (size_t k = first; k < last; ++k) AppendEndpointRecords(paths, pairs[k].second, records);
+      std::sort(records.begin(), records.end(), EndpointRecordBefore);
+      const size_t n = records.size();
+      for (size_t idx = 0; idx < n; ++idx) {
+        const KVOverlayEndpointRecord& r = records[idx];
+        if (r.upper != 0) continue;
+        size_t start = 0;
+        for (size_t i = idx; i-- > 0;) {
+          if (records[i].y1 < r.y1 - tol) {
+            start = i;
+            break;
+          }
+        }
+        size_t end = n - 1;
+        for (size_t i = idx + 1; i < n; ++i) {
+          if (records[i].y1 > r.y2 + tol) {
+            end = i;
+            break;
+          }
+        }
+        for (size_t q = start; q <= end; ++q) {
+          if (records[q].path == r.path && records[q].edge == r.edge) continue;
+          TestPair(r, records[q], splits, tol);
+        }
+      }
+      for (size_t k = last; k-- > first;) {
+        const auto p = static_cast<size_t>(pairs[k].second);
+        ApplySplitPoints(splits[p], paths);
+        splits[p].clear();
+      }
+      first = last;
+    }
+  }
+  WeldPathVerticesLiteral(paths);
+  RemoveRepeatedVertices(paths);
+  return true;
+}
+
+void WeldPathVerticesLiteral(KVOverlayPathList& paths) {
+  const auto records = SortedVertexPositions(paths);
+  const size_t n = records.size();
+  std::vector<KVGePoint> moved(n);
+  for (size_t i = 0; i < n; ++i) moved[i] = KVGePoint(records[i].x, records[i].y);
+  std::vector<size_t> members;
+  for (size_t i = 0; i < n; ++i) {
+    members.clear();
+    for (size_t j = i; j < n && records[j].y - records[i].y <= kWeldDistance; ++j)
+      if (Distance(records[i].x, records[i].y, records[j].x, records[j].y) <= kWeldDistance) members.push_back(j);
+    const size_t lastMember = members.back();
+    for (size_t j : members) moved[j] = KVGePoint(records[lastMember].x, records[lastMember].y);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    auto& v = paths[static_cast<size_t>(records[i].path)].vertices[static_cast<size_t>(records[i].vertex)];
+    v.x = moved[i].x;
+    v.y = moved[i].y;
+  }
+}
+
+void RemoveRepeatedVertices(KVOverlayPathList& paths) {
+  for (auto& path : paths) {
+    auto& v = path.vertices;
+    if (v.size() < 2) continue;
+    // One pass: a run of equal vertices keeps its first, with the tag of the
+    // last vertex of the run whose tag is not -1 (as removing from the back gives).
+    size_t out = 0;
+    for (size_t i = 0; i < v.size();) {
+      size_t j = i + 1;
+      int32_t tag = v[i].tag;
+      while (j < v.size() && SamePoint(v[j], v[i])) {
+        if (v[j].tag != -1) tag = v[j].tag;
+        ++j;
+      }
+      v[out] = v[i];
+      v[out].tag = tag;
+      ++out;
+      i = j;
+    }
+    v.resize(out);
+  }
+}
+
+bool IntersectPaths(KVOverlayPathList& paths, double tol) { return IntersectPathsLiteral(paths, tol); }
+
+}  // namespace KV

@@ -1,0 +1,55 @@
+#pragma once
+// Intersection stage: makes a list of paths mutually noded (paths meet only at
+// shared vertices), then welds vertices closer than 1e-5 and drops repeats.
+#include <cstdint>
+#include <vector>
+
+#include "polygon/KVOverlayRecords.h"
+
+namespace KV {
+
+constexpr double kWeldDistance = 1e-5;
+
+// One record per end of an edge with distinct ends.
+struct KVOverlayEndpointRecord {
+  int32_t path = 0;
+  int32_t edge = 0;  // the edge runs from vertex edge to vertex edge + 1
+  double x1 = 0, y1 = 0;  // first end
+  double x2 = 0, y2 = 0;  // second end
+  uint8_t upper = 0;      // 1 when the first end is the greater in (y, x) order
+};
+
+struct KVOverlaySplitRecord {
+  double x = 0, y = 0;
+  int32_t path = 0;
+  int32_t edge = 0;
+};
+using KVOverlaySplitList = std::vector<KVOverlaySplitRecord>;
+
+int CompareEndpointRecord(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b);
+// Descending edge index.
+int CompareSplitByEdge(const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b);
+// The strict order the stage sorts its endpoint records by: the comparator,
+// then path, edge and end, so that equal keys always come out the same way.
+bool EndpointRecordBefore(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b);
+
+void RecordSplitPoints(KVOverlaySplitList& splitsA, int32_t a, int32_t ea, const KVGePoint& a1,
+                       const KVGePoint& a2, KVOverlaySplitList& splitsB, int32_t b, int32_t eb,
+                       const KVGePoint& b1, const KVGePoint& b2, const KVGePoint& o, int code, double tol);
+void ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths);
+
+// Running vertex tags are 32-bit: false (paths unchanged) when the paths hold
+// 2^31 vertices or more.
+bool VertexCountFitsTags(uint64_t total);
+bool NumberPathVertices(KVOverlayPathList& paths);
+
+// The stage as the engine runs it; false when the paths were refused.
+bool IntersectPaths(KVOverlayPathList& paths, double tol);
+// The stage step by step as written, kept as the reference for the fast one.
+bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol);
+
+// Steps after the cells: weld vertices closer than 1e-5, drop repeated vertices.
+void WeldPathVerticesLiteral(KVOverlayPathList& paths);
+void RemoveRepeatedVertices(KVOverlayPathList& paths);
+
+}  // namespace KV

@@ -1,0 +1,320 @@
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "polygon/stages/CKVOverlayGrid.h"
+
+namespace KV {
+
+namespace {
+
+struct Pt {
+  double x, y;
+};
+
+double Length(double x, double y) { return std::sqrt(x * x + y * y); }
+
+// The collinear case: endpoint numbers sorted by their parameter along the mean line.
+int CollinearCode(const double param[5], int pending) {
+  int order[4] = {1, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) {
+    int best = i;
+    for (int j = i + 1; j < 4; ++j)
+      if (param[order[j]] < param[order[best]]) best = j;
+    std::swap(order[i], order[best]);
+  }
+  auto segmentOf = [](int k) { return k <= 2 ? 0 : 1; };
+  if (segmentOf(order[0]) == segmentOf(order[1])) return pending;
+  if (param[order[1]] == param[order[2]] && segmentOf(order[0]) != segmentOf(order[3])) return pending;
+  return -(10 * order[1] + order[2]);
+}
+
+}  // namespace
+
+int IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                      double y4, double* outX, double* outY, double tol) {
+  const Pt p[5] = {{0, 0}, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  // 1. Identical segments.
+  if ((x1 == x3 && y1 == y3 && x2 == x4 && y2 == y4) || (x1 == x4 && y1 == y4 && x2 == x3 && y2 == y3)) {
+    *outX = x1;
+    *outY = y1;
+    return kSegmentsIdentical;
+  }
+  // 2. Shared endpoint: the pending code.
+  int pending = 0;
+  static const int kShared[4][3] = {{1, 3, 13}, {1, 4, 14}, {2, 3, 23}, {2, 4, 24}};
+  for (const auto& s : kShared) {
+    if (p[s[0]].x == p[s[1]].x && p[s[0]].y == p[s[1]].y) {
+      *outX = p[s[0]].x;
+      *outY = p[s[0]].y;
+      pending = s[2];
+      break;
+    }
+  }
+  // 3. One-sided quick reject.
+  if (std::max(x1, x2) + tol < std::min(x3, x4) - tol || std::max(y1, y2) + tol < std::min(y3, y4) - tol)
+    return kSegmentsNone;
+  // 4.
+  const double dax = x2 - x1, day = y2 - y1, dbx = x4 - x3, dby = y4 - y3;
+  const double ex = x3 - x1, ey = y3 - y1;
+  const double D = dbx * day - dby * dax;
+  const double tolEff = std::max(tol, kOverlayMinTolerance);
+  const double angTol = std::min(std::max(tol, kOverlayMinTolerance), kOverlayMaxAngle);
+  const double lenA = Length(dax, day), lenB = Length(dbx, dby);
+  // 5. Near-parallel branch.
+  if (std::fabs(D) / (lenA * lenB) <= angTol) {
+    double uax = dax / lenA, uay = day / lenA, ubx = dbx / lenB, uby = dby / lenB;
+    const bool steep = std::fabs(uay) >= std::fabs(uax);
+    if (steep) {
+      if (uay < 0) uax = -uax, uay = -uay;
+      if (uby < 0) ubx = -ubx, uby = -uby;
+    } else {
+      if (uax < 0) uax = -uax, uay = -uay;
+      if (ubx < 0) ubx = -ubx, uby = -uby;
+    }
+    const double mx = (uax + ubx) / 2, my = (uay + uby) / 2;
+    const double cx = (x1 + x2 + x3 + x4) / 4, cy = (y1 + y2 + y3 + y4) / 4;
+    double param[5] = {0, 0, 0, 0, 0};
+    double dmin = 0, dmax = 0;
+    for (int k = 1; k <= 4; ++k) {
+      double fx = 0, fy = 0;
+      const double d = ProjectPointOnLine(p[k].x, p[k].y, cx - mx, cy - my, cx + mx, cy + my, &fx, &fy);
+      param[k] = steep ? fy : fx;
+      if (k == 1 || d < dmin) dmin = d;
+      if (k == 1 || d > dmax) dmax = d;
+    }
+    if (2 * dmin > tolEff || 2 * dmax > tolEff) {
+      if (D == 0.0) return pending;
+    } else {
+      return CollinearCode(param, pending);
+    }
+  }
+  // 6. General branch.
+  if (pending != 0) return pending;
+  const double t = (ey * dbx - ex * dby) / D;
+  const double s = (ey * dax - ex * day) / D;
+  const double ox = ((x1 + t * dax) + (x3 + s * dbx)) / 2;
+  const double oy = ((y1 + t * day) + (y3 + s * dby)) / 2;
+  *outX = ox;
+  *outY = oy;
+  // 7. Endpoint snapping.
+  const bool tInside = 0 < t && t < 1;
+  const bool sInside = 0 < s && s < 1;
+  if (tInside || sInside) {
+    int k = 0;
+    double dk = 0;
+    if (sInside) {
+      const double d1 = Distance(ox, oy, x1, y1), d2 = Distance(ox, oy, x2, y2);
+      k = d1 < d2 ? 1 : 2;
+      dk = d1 < d2 ? d1 : d2;
+    }
+    if (tInside) {
+      const double d3 = Distance(ox, oy, x3, y3), d4 = Distance(ox, oy, x4, y4);
+      const int kb = d3 < d4 ? 3 : 4;
+      const double db = d3 < d4 ? d3 : d4;
+      if (k == 0 || db < dk) {
+        k = kb;
+        dk = db;
+      }
+    }
+    bool snap = dk <= tolEff;
+    if (!snap) {
+      const Pt s0 = k <= 2 ? p[3] : p[1];
+      const Pt s1 = k <= 2 ? p[4] : p[2];
+      double fx = 0, fy = 0;
+      const double d = ProjectPointOnLine(p[k].x, p[k].y, s0.x, s0.y, s1.x, s1.y, &fx, &fy);
+      const double onSegment =
+          Distance(fx, fy, s0.x, s0.y) + Distance(fx, fy, s1.x, s1.y) - Distance(s0.x, s0.y, s1.x, s1.y);
+      snap = d <= tolEff && std::fabs(onSegment) < kOverlayMinTolerance;
+    }
+    if (snap) {
+      *outX = p[k].x;
+      *outY = p[k].y;
+      switch (k) {
+        case 1: return t >= 0 ? 1 : -1;
+        case 2: return t <= 1 ? 2 : -2;
+        case 3: return s >= 0 ? 3 : -3;
+        default: return s <= 1 ? 4 : -4;
+      }
+    }
+  }
+  // 8.
+  return tInside && sInside ? kSegmentsCross : kSegmentsNone;
+}
+
+int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,
+                         double x4, double y4) {
+  if (std::max(x1, x2) < std::min(x3, x4) || std::max(y1, y2) < std::min(y3, y4) ||
+      std::max(x3, x4) < std::min(x1, x2) || std::max(y3, y4) < std::min(y1, y2))
+    return 1;
+  return 0;
+}
+
+double ProjectPointOnLine(double px, double py, double ax, double ay, double bx, double by,
+                          double* footX, double* footY) {
+  const double dx = bx - ax, dy = by - ay;
+  const double l2 = dx * dx + dy * dy;
+  if (l2 == 0.0) {
+    *footX = ax;
+    *footY = ay;
+    return Distance(px, py, ax, ay);
+  }
+  const double r = ((py - ay) * dx - (px - ax) * dy) / l2;
+  *footX = px + r * dy;
+  *footY = py - r * dx;
+  return std::fabs(r) * std::sqrt(l2);
+}
+
+void TriangleCentroid(double x1, double y1, double x2, double y2, double x3, double y3,
+                      double* outX, double* outY) {
+  const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+  *outX = mx + (x3 - mx) / 3;
+  *outY = my + (y3 - my) / 3;
+}
+
+bool IsClosedRing(const KVGePoint* ring, size_t count) {
+  return count >= 4 && SamePoint(ring[0], ring[count - 1]);
+}
+
+int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
+  if (!IsClosedRing(ring, count)) return 0;
+  const size_t m = count - 1;
+  int crossings = 0;
+  for (size_t i = 0; i < m; ++i) {
+    const KVGePoint& a = ring[i];
+    const KVGePoint& b = ring[(i + 1) % m];
+    if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return 0;
+    if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return 0;
+    if (SamePoint(a, b)) continue;
+    if (a.x < px && b.x < px) continue;
+    if ((a.y > py && b.y > py) || (a.y < py && b.y < py)) continue;
+    if (a.y == py) {
+      if (b.y == py || a.x <= px) continue;
+      double prevY = py;
+      for (size_t n = 1, j = i; n <= m; ++n) {
+        j = (j + m - 1) % m;
+        if (ring[j].y != py) {
+          prevY = ring[j].y;
+          break;
+        }
+      }
+      const double nextY = b.y;  // b.y differs from py here
+      if ((py - nextY) * (prevY - py) > 0) ++crossings;
+    } else {
+      if (b.y == py) continue;
+      const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
+      if (std::fabs(xi - px) <= kRingBand) return 0;
+      if (xi > px) ++crossings;
+    }
+  }
+  return (crossings & 1) ? 1 : -1;
+}
+
+int ChainsOverlapCollinear(const KVOverlayRing& a, const KVOverlayRing& b) {
+  for (size_t i = 0; i + 1 < a.size(); ++i) {
+    for (size_t j = 0; j + 1 < b.size(); ++j) {
+      const KVGePoint &a1 = a[i], &a2 = a[i + 1], &b1 = b[j], &b2 = b[j + 1];
+      if (SegmentBoxesDisjoint(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y)) continue;
+      double ox = 0, oy = 0;
+      const int code =
+          IntersectSegments(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, &ox, &oy, kOverlayMinTolerance);
+      if (code < 0 && code < -4) return 1;
+    }
+  }
+  return 0;
+}
+
+double RingSignedArea(const KVGePoint* ring, size_t count) {
+  if (count < 2 || !IsClosedRing(ring, count)) return 0.0;
+  const size_t m = count - 1;
+  double sum = 0.0;
+  for (size_t i = 0; i < m; ++i) {
+    const KVGePoint& a = ring[i];
+    const KVGePoint& b = ring[(i + 1) % m];
+    sum += (a.x + b.x) * (b.y - a.y);
+  }
+  return 0.5 * sum;
+}
+
+namespace {
+
+// Area centroid of a closed ring, taken relative to its first point.
+KVGePoint AreaCentroid(const KVGePoint* ring, size_t count) {
+  const size_t m = count - 1;
+  const double x0 = ring[0].x, y0 = ring[0].y;
+  double a2 = 0, cx = 0, cy = 0;
+  for (size_t i = 0; i < m; ++i) {
+    const double ax = ring[i].x - x0, ay = ring[i].y - y0;
+    const double bx = ring[(i + 1) % m].x - x0, by = ring[(i + 1) % m].y - y0;
+    const double cross = ax * by - bx * ay;
+    a2 += cross;
+    cx += (ax + bx) * cross;
+    cy += (ay + by) * cross;
+  }
+  return KVGePoint(x0 + cx / (3 * a2), y0 + cy / (3 * a2));
+}
+
+}  // namespace
+
+int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY) {
+  if (count < 2 || !IsClosedRing(ring, count)) return 0;
+  const size_t m = count - 1;
+  double minX = ring[0].x, maxX = ring[0].x, minY = ring[0].y, maxY = ring[0].y;
+  for (size_t i = 1; i < count; ++i) {
+    minX = std::min(minX, ring[i].x);
+    maxX = std::max(maxX, ring[i].x);
+    minY = std::min(minY, ring[i].y);
+    maxY = std::max(maxY, ring[i].y);
+  }
+  const double area = std::fabs(RingSignedArea(ring, count));
+  const bool large = area >= 0.001;
+  KVGePoint candidate = large ? AreaCentroid(ring, count)
+                              : KVGePoint(((minX - 1.0) + (maxX + 1.0)) / 2, ((minY - 1.0) + (maxY + 1.0)) / 2);
+  *outX = candidate.x;
+  *outY = candidate.y;
+  if (PointInRing(ring, count, candidate.x, candidate.y) == 1) return 1;
+
+  if (large) {
+    CKVOverlayGrid grid;
+    const double ox = minX - 2, oy = minY - 2, w = (maxX - minX) + 3, h = (maxY - minY) + 3;
+    grid.Init(ox, oy, w, h, 0.0, 0.0);
+    if (grid.Columns() < 11 || grid.Rows() < 11) {
+      const int32_t cols = grid.Columns(), rows = grid.Rows();
+      grid.Invalidate();
+      grid.Init(ox, oy, w, h, w / std::max(cols - 1, 10), h / std::max(rows - 1, 10));
+    }
+    int32_t ringNo = 0, step = 0;
+    const int32_t start = grid.BeginSpiral(candidate.x, candidate.y, &ringNo, &step);
+    for (int32_t cell = grid.NextSpiralCell(start, &ringNo, &step); cell >= 0;
+         cell = grid.NextSpiralCell(start, &ringNo, &step)) {
+      int32_t col = 0, row = 0;
+      double cx = 0, cy = 0;
+      grid.CellColRow(cell, &col, &row);
+      if (!grid.CellCentre(col, row, &cx, &cy)) continue;
+      *outX = cx;
+      *outY = cy;
+      if (PointInRing(ring, count, cx, cy) == 1) return 1;
+    }
+    grid.Invalidate();
+  }
+  int last = -1;
+  for (size_t i = 1; i <= m; ++i) {
+    const KVGePoint& a = ring[(i + 2 * m - 2) % m];
+    const KVGePoint& b = ring[(i + m - 1) % m];
+    const KVGePoint& c = ring[i % m];
+    TriangleCentroid(a.x, a.y, b.x, b.y, c.x, c.y, outX, outY);
+    last = PointInRing(ring, count, *outX, *outY);
+    if (last == 1) return 1;
+  }
+  if (large) {
+    if (last == 0 && std::fabs(RingSignedArea(ring, count)) <= 1e-4) return 1;
+    return last;
+  }
+  if (last >= 0) return 1;
+  *outX = (ring[0].x + ring[1].x) / 2;
+  *outY = (ring[0].y + ring[1].y) / 2;
+  return 1;
+}
+
+}  // namespace KV

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+namespace {
+
+struct SegmentCase {
+  const char* name;
+  double a[4];
+  double b[4];
+  double tol;
+  int code;
+  double ox, oy;  // checked unless code is 0
+};
+
+const SegmentCase kCases[] = {
+    {"identical", {0, 0, 2, 0}, {0, 0, 2, 0}, 1e-4, -1234, 0, 0},
+    {"identical reversed", {1, 1, 3, 2}, {3, 2, 1, 1}, 1e-4, -1234, 1, 1},
+    {"end to end collinear", {0, 0, 1, 0}, {1, 0, 2, 0}, 1e-4, 23, 1, 0},
+    {"shared start, angle", {0, 0, 1, 0}, {0, 0, 0, 1}, 1e-4, 13, 0, 0},
+    {"start on end", {0, 0, 1, 0}, {1, 1, 0, 0}, 1e-4, 14, 0, 0},
+    {"ends meet", {0, 0, 1, 0}, {0, 1, 1, 0}, 1e-4, 24, 1, 0},
+    {"crossing", {0, 0, 2, 0}, {1, -1, 1, 1}, 1e-4, 1234, 1, 0},
+    {"disjoint right", {0, 0, 1, 0}, {5, 0, 6, 1}, 1e-4, 0, 0, 0},
+    {"disjoint left", {5, 0, 6, 0}, {0, 0, 1, 1}, 1e-4, 0, 0, 0},
+    {"parallel apart", {0, 0, 4, 0}, {0, 1, 4, 1}, 1e-4, 0, 0, 0},
+    {"t inside, far", {0, 0, 4, 0}, {2, 1, 2, 2}, 1e-4, 0, 0, 0},
+    {"snap P1", {0, 0, 4, 0}, {0.00005, -1, 0.00005, 1}, 1e-4, 1, 0, 0},
+    {"snap P1 beyond", {0, 0, 4, 0}, {-0.00005, -1, -0.00005, 1}, 1e-4, -1, 0, 0},
+    {"snap P2", {0, 0, 4, 0}, {3.99995, -1, 3.99995, 1}, 1e-4, 2, 4, 0},
+    {"snap P2 beyond", {0, 0, 4, 0}, {4.00005, -1, 4.00005, 1}, 1e-4, -2, 4, 0},
+    {"snap P3", {0, 0, 4, 0}, {2, -0.00005, 2, 1}, 1e-4, 3, 2, -0.00005},
+    {"snap P3 beyond", {0, 0, 2, 0}, {1, 0.00005, 1, 1}, 1e-4, -3, 1, 0.00005},
+    {"snap P4", {0, 0, 4, 0}, {2, 1, 2, -0.00005}, 1e-4, 4, 2, -0.00005},
+    {"snap P4 beyond", {0, 0, 4, 0}, {2, 1, 2, 0.00005}, 1e-4, -4, 2, 0.00005},
+    {"snap by distance to line", {0, 0, 4, 0}, {1, 0.00005, 3, -0.0001}, 1e-4, 3, 1, 0.00005},
+    {"A inside B", {0, 0, 4, 0}, {-1, 0, 5, 0}, 1e-4, -12, 0, 0},
+    {"A inside B, A reversed", {4, 0, 0, 0}, {-1, 0, 5, 0}, 1e-4, -21, 0, 0},
+    {"B inside A", {0, 0, 4, 0}, {1, 0, 3, 0}, 1e-4, -34, 0, 0},
+    {"B inside A, B reversed", {0, 0, 4, 0}, {3, 0, 1, 0}, 1e-4, -43, 0, 0},
+    {"overlap P3 to P2", {0, 0, 2, 0}, {1, 0, 3, 0}, 1e-4, -32, 0, 0},
+    {"overlap P4 to P2", {0, 0, 2, 0}, {3, 0, 1, 0}, 1e-4, -42, 0, 0},
+    {"overlap P1 to P3", {1, 0, 3, 0}, {2, 0, 0, 0}, 1e-4, -13, 0, 0},
+    {"overlap P1 to P4", {1, 0, 3, 0}, {0, 0, 2, 0}, 1e-4, -14, 0, 0},
+    {"overlap P2 to P3", {3, 0, 1, 0}, {2, 0, 0, 0}, 1e-4, -23, 0, 0},
+    {"overlap P2 to P4", {3, 0, 1, 0}, {0, 0, 2, 0}, 1e-4, -24, 0, 0},
+    {"overlap P3 to P1", {2, 0, 0, 0}, {1, 0, 3, 0}, 1e-4, -31, 0, 0},
+    {"overlap P4 to P1", {2, 0, 0, 0}, {3, 0, 1, 0}, 1e-4, -41, 0, 0},
+    {"steep overlap", {0, 0, 0, 2}, {0, 1, 0, 3}, 1e-4, -32, 0, 0},
+    {"overlap beats shared end", {0, 0, 2, 0}, {0, 0, 1, 0}, 1e-4, -34, 0, 0},
+    {"collinear within band", {0, 0, 2, 0}, {1, 0.00004, 3, 0.00004}, 1e-4, -32, 0, 0},
+};
+
+}  // namespace
+
+TEST(IntersectSegments, CodesAndOutPoints) {
+  for (const auto& c : kCases) {
+    double ox = 1e300, oy = 1e300;
+    const int code =
+        KV::IntersectSegments(c.a[0], c.a[1], c.a[2], c.a[3], c.b[0], c.b[1], c.b[2], c.b[3], &ox, &oy, c.tol);
+    EXPECT_EQ(code, c.code) << c.name;
+    const bool overlap = code < -4 && code != KV::kSegmentsIdentical;
+    if (c.code != 0 && !overlap) {
+      EXPECT_NEAR(ox, c.ox, 1e-12) << c.name;
+      EXPECT_NEAR(oy, c.oy, 1e-12) << c.name;
+    }
+  }
+}
+
+TEST(IntersectSegments, SnappedPointIsTheEndpointExactly) {
+  double ox = 0, oy = 0;
+  ASSERT_EQ(KV::IntersectSegments(0, 0, 2, 0, 1, 0.00005, 1, 1, &ox, &oy, 1e-4), -3);
+  EXPECT_EQ(ox, 1.0);
+  EXPECT_EQ(oy, 0.00005);
+}
+
+TEST(IntersectSegments, BoxesAndProjection) {
+  EXPECT_EQ(KV::SegmentBoxesDisjoint(0, 0, 1, 1, 1, 1, 2, 2), 0);  // touching corners
+  EXPECT_EQ(KV::SegmentBoxesDisjoint(0, 0, 1, 1, 1.5, 0, 2, 1), 1);
+  EXPECT_EQ(KV::SegmentBoxesDisjoint(1.5, 0, 2, 1, 0, 0, 1, 1), 1);
+  double fx = 0, fy = 0;
+  EXPECT_DOUBLE_EQ(KV::ProjectPointOnLine(5, 3, 0, 0, 1, 0, &fx, &fy), 3.0);
+  EXPECT_DOUBLE_EQ(fx, 5.0);  // the foot is on the infinite line
+  EXPECT_DOUBLE_EQ(fy, 0.0);
+  EXPECT_DOUBLE_EQ(KV::ProjectPointOnLine(3, 4, 1, 1, 1, 1, &fx, &fy), std::sqrt(13.0));
+  EXPECT_EQ(fx, 1.0);
+  KV::TriangleCentroid(0, 0, 3, 0, 0, 3, &fx, &fy);
+  EXPECT_DOUBLE_EQ(fx, 1.0);
+  EXPECT_DOUBLE_EQ(fy, 1.0);
+}
+
+// Random segments near each other on a fine binary grid, classified with
+// exact integer arithmetic; only cases well away from every tolerance
+// decision are checked against the engine's codes.
+namespace {
+
+using i64 = long long;
+constexpr double kUnit = 1.0 / 65536;  // grid step, about 1.5e-5
+
+struct ExactPair {
+  i64 p[5][2];  // endpoints 1..4 in grid units
+};
+
+double Dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+
+// Distance from point k to segment (i, j), in millimetres.
+double PointSegmentDistance(const ExactPair& s, int k, int i, int j) {
+  const double px = s.p[k][0] * kUnit, py = s.p[k][1] * kUnit;
+  const double ax = s.p[i][0] * kUnit, ay = s.p[i][1] * kUnit, bx = s.p[j][0] * kUnit, by = s.p[j][1] * kUnit;
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  double t = ((px - ax) * dx + (py - ay) * dy) / l2;
+  t = std::max(0.0, std::min(1.0, t));
+  return Dist(px, py, ax + t * dx, ay + t * dy);
+}
+
+}  // namespace
+
+TEST(IntersectSegments, RandomPairsAgreeWithExactArithmetic) {
+  std::mt19937_64 rng(12345);
+  std::uniform_int_distribution<i64> coord(-200000, 200000);
+  std::uniform_int_distribution<i64> jitter(-40, 40);
+  const double tol = 1e-4;
+  int crossings = 0, misses = 0, snaps = 0;
+  for (int iter = 0; iter < 20000; ++iter) {
+    ExactPair s{};
+    for (int k = 1; k <= 4; ++k)
+      for (int d = 0; d < 2; ++d) s.p[k][d] = coord(rng);
+    // Every third pair puts an endpoint of B within a few grid steps of A.
+    if (iter % 3 == 0) {
+      const i64 num = std::uniform_int_distribution<i64>(1, 99)(rng);
+      for (int d = 0; d < 2; ++d) s.p[3][d] = s.p[1][d] + (s.p[2][d] - s.p[1][d]) * num / 100 + jitter(rng);
+    }
+    const i64 dax = s.p[2][0] - s.p[1][0], day = s.p[2][1] - s.p[1][1];
+    const i64 dbx = s.p[4][0] - s.p[3][0], dby = s.p[4][1] - s.p[3][1];
+    const i64 ex = s.p[3][0] - s.p[1][0], ey = s.p[3][1] - s.p[1][1];
+    const __int128 D = static_cast<__int128>(dbx) * day - static_cast<__int128>(dby) * dax;
+    const double lenA = std::hypot(double(dax), double(day)) * kUnit, lenB = std::hypot(double(dbx), double(dby)) * kUnit;
+    if (lenA < 0.01 || lenB < 0.01) continue;
+    const double sine = std::fabs(double(D)) * kUnit * kUnit / (lenA * lenB);
+    if (sine < 0.05) continue;  // far from the parallel threshold
+    const __int128 tn = static_cast<__int128>(ey) * dbx - static_cast<__int128>(ex) * dby;
+    const __int128 sn = static_cast<__int128>(ey) * dax - static_cast<__int128>(ex) * day;
+    const double t = double(tn) / double(D), sp = double(sn) / double(D);
+    // Nearest endpoint distances to the other segment.
+    const double d1 = PointSegmentDistance(s, 1, 3, 4), d2 = PointSegmentDistance(s, 2, 3, 4);
+    const double d3 = PointSegmentDistance(s, 3, 1, 2), d4 = PointSegmentDistance(s, 4, 1, 2);
+    const double nearest = std::min(std::min(d1, d2), std::min(d3, d4));
+    double ox = 0, oy = 0;
+    const int code = KV::IntersectSegments(s.p[1][0] * kUnit, s.p[1][1] * kUnit, s.p[2][0] * kUnit, s.p[2][1] * kUnit,
+                                           s.p[3][0] * kUnit, s.p[3][1] * kUnit, s.p[4][0] * kUnit,
+                                           s.p[4][1] * kUnit, &ox, &oy, tol);
+    const bool crossExact = t > 0 && t < 1 && sp > 0 && sp < 1;
+    if (nearest > 10 * tol / std::min(1.0, sine)) {
+      // No endpoint anywhere near the other segment: a crossing or nothing.
+      EXPECT_EQ(code, crossExact ? 1234 : 0) << iter;
+      if (crossExact) {
+        ++crossings;
+        EXPECT_NEAR(ox, (s.p[1][0] + t * dax) * kUnit, 1e-9) << iter;
+      } else {
+        ++misses;
+      }
+    } else if (d3 < tol / 4 && d1 > 20 * tol && d2 > 20 * tol && d4 > 20 * tol && t > 0.01 && t < 0.99 &&
+               std::fabs(sp) * lenB > 1e-9) {
+      // Only P3 lies near the interior of A: snapped to P3, the sign from s.
+      EXPECT_EQ(code, sp >= 0 ? 3 : -3) << iter;
+      EXPECT_EQ(ox, s.p[3][0] * kUnit) << iter;
+      ++snaps;
+    }
+  }
+  EXPECT_GT(crossings, 500);
+  EXPECT_GT(misses, 500);
+  EXPECT_GT(snaps, 100);
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "polygon/OverlayTestSupport.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+using polytest::Ring;
+
+namespace {
+
+const KVOverlayRing kSquare = Ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+// A U open at the top: the notch runs from x 4 to 6 down to y 5.
+const KVOverlayRing kNotch = Ring({{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 5}, {4, 5}, {4, 10}, {0, 10}, {0, 0}});
+const KVOverlayRing kDiamond = Ring({{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}});
+
+struct PirCase {
+  const char* name;
+  const KVOverlayRing* ring;
+  double x, y;
+  int expected;
+};
+
+const PirCase kPirCases[] = {
+    {"inside", &kSquare, 5, 5, 1},
+    {"outside", &kSquare, 15, 5, -1},
+    {"left of it", &kSquare, -5, 5, -1},
+    {"vertex", &kSquare, 0, 0, 0},
+    {"horizontal edge", &kSquare, 5, 0, 0},
+    {"vertical edge", &kSquare, 10, 5, 0},
+    {"inside the band", &kSquare, 10 - 0.000005, 5, 0},
+    {"just right of an edge (the band looks along the ray only)", &kSquare, 10 + 0.000009, 5, -1},
+    {"just beyond the band", &kSquare, 10 - 0.00002, 5, 1},
+    {"arm, ray over the notch floor", &kNotch, 2, 5, 1},
+    {"notch floor", &kNotch, 5, 5, 0},
+    {"in the notch", &kNotch, 5, 7, -1},
+    {"outside, ray through the notch floor", &kNotch, -1, 5, -1},
+    {"ray through a passing vertex", &kDiamond, 2, 5, 1},
+    {"ray through two passing vertices", &kDiamond, -2, 5, -1},
+    {"diamond tip", &kDiamond, 10, 5, 0},
+};
+
+}  // namespace
+
+TEST(PointInRing, Classification) {
+  for (const auto& c : kPirCases) EXPECT_EQ(KV::PointInRing(*c.ring, c.x, c.y), c.expected) << c.name;
+}
+
+TEST(PointInRing, UnusableRings) {
+  EXPECT_EQ(KV::PointInRing(Ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 5, 5), 0);  // open
+  EXPECT_EQ(KV::PointInRing(Ring({{0, 0}, {10, 0}, {0, 0}}), 5, 0.1), 0);       // too short
+  EXPECT_EQ(KV::PointInRing(KVOverlayRing{}, 0, 0), 0);
+}
+
+TEST(RingSignedArea, OrientationAndUnusable) {
+  EXPECT_DOUBLE_EQ(KV::RingSignedArea(kSquare), 100.0);
+  EXPECT_DOUBLE_EQ(KV::RingSignedArea(Ring({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}})), -100.0);
+  EXPECT_DOUBLE_EQ(KV::RingSignedArea(kNotch), 90.0);
+  EXPECT_EQ(KV::RingSignedArea(Ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}})), 0.0);
+  EXPECT_EQ(KV::RingSignedArea(Ring({{0, 0}, {10, 0}, {0, 0}})), 0.0);
+}
+
+TEST(ChainsOverlapCollinear, OverlapsButNotCrossings) {
+  EXPECT_EQ(KV::ChainsOverlapCollinear(Ring({{0, 0}, {4, 0}, {4, 4}}), Ring({{2, 0}, {6, 0}})), 1);
+  EXPECT_EQ(KV::ChainsOverlapCollinear(Ring({{0, 0}, {4, 0}}), Ring({{4, 0}, {8, 0}})), 0);   // touch
+  EXPECT_EQ(KV::ChainsOverlapCollinear(Ring({{0, 0}, {4, 0}}), Ring({{2, -1}, {2, 1}})), 0);  // cross
+  EXPECT_EQ(KV::ChainsOverlapCollinear(Ring({{0, 0}, {4, 0}}), Ring({{4, 0}, {0, 0}})), 1);   // identical
+}
+
+TEST(FindInnerPoint, CentroidFirst) {
+  // A ring in negative coordinates yields its true area centroid.
+  const KVOverlayRing ring = Ring({{-30, -20}, {-10, -20}, {-10, -10}, {-30, -10}, {-30, -20}});
+  double x = 0, y = 0;
+  EXPECT_EQ(KV::FindInnerPoint(ring, &x, &y), 1);
+  EXPECT_DOUBLE_EQ(x, -20.0);
+  EXPECT_DOUBLE_EQ(y, -15.0);
+  // The area centroid, not the mean of the vertices (which the extra vertices pull right).
+  const KVOverlayRing dense = Ring({{0, 0}, {8, 0}, {9, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  EXPECT_EQ(KV::FindInnerPoint(dense, &x, &y), 1);
+  EXPECT_DOUBLE_EQ(x, 5.0);
+  EXPECT_DOUBLE_EQ(y, 5.0);
+}
+
+TEST(FindInnerPoint, ConcaveRingsAndSlivers) {
+  // A C shape whose centroid lies in its mouth: the spiral finds a cell inside.
+  const KVOverlayRing c = Ring({{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {0, 10}, {0, 0}});
+  double x = 0, y = 0;
+  EXPECT_EQ(KV::FindInnerPoint(c, &x, &y), 1);
+  EXPECT_EQ(KV::PointInRing(c, x, y), 1);
+  // A sliver of area below 0.001 still answers 1.
+  const KVOverlayRing sliver = Ring({{0, 0}, {10, 0}, {10, 0.00001}, {0, 0}});
+  EXPECT_EQ(KV::FindInnerPoint(sliver, &x, &y), 1);
+  EXPECT_EQ(KV::FindInnerPoint(Ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), &x, &y), 0);  // open
+}
