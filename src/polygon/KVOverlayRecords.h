@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/values/KVGeValueTypes.h"
 
 // A ring or chain of points; a ring is closed when its last point repeats its first.
 using KVOverlayRing = std::vector<KVGePoint>;

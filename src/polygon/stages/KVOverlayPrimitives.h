@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/KVGeValueTypes.h"
+#include "foundation/values/KVGeValueTypes.h"
 #include "polygon/KVOverlayRecords.h"
 
 namespace KV {
