@@ -1,0 +1,17 @@
+#include "textbarcode/barcode1d/KVBarRectangle.h"
+
+#include <initializer_list>
+
+#include "geometry/IKVGePolyline.h"
+
+namespace KV {
+
+IKVGePolyline* NewBarRectangle(double x0, double y0, double x1, double y1) {
+  auto* rectangle = new IKVGePolyline();
+  for (const KVGePoint& p : {KVGePoint(x0, y0), KVGePoint(x1, y0), KVGePoint(x1, y1),
+                             KVGePoint(x0, y1), KVGePoint(x0, y0)})
+    rectangle->Add(p);
+  return rectangle;
+}
+
+}  // namespace KV
