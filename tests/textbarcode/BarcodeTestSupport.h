@@ -117,4 +117,36 @@ class TextRecorder {
   KV::KVBarCodeTextLayout previous_;
 };
 
+// A symbol made with the text shown: its modules (at least length of them),
+// its bar count and the text pieces laid out.
+struct Made {
+  std::string modules;
+  size_t bars = 0;
+  std::vector<KV::KVBarCodeTextPiece> pieces;
+  std::string Shown() const {
+    std::string text;
+    for (const KV::KVBarCodeTextPiece& p : pieces) text += p.text;
+    return text;
+  }
+};
+
+inline Made MakeSymbol(Types::KV1DBARCODETYPE type, const std::string& text, Options o,
+                       size_t length = 0, double fullHeight = 0.0) {
+  TextRecorder recorder;
+  o.showText = true;
+  Curves curves;
+  Generate(type, text, o, curves);
+  Made made;
+  made.modules = ModulesFromBars(curves.list, o.moduleWidth, length, fullHeight);
+  made.bars = curves.list.size();
+  made.pieces = TextRecorder::Pieces();
+  return made;
+}
+
+inline std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 }  // namespace kvtest
