@@ -64,6 +64,14 @@ inline bool Generate(Types::KV1DBARCODETYPE type, const std::string& text, const
   return generator.Generate(&out.list);
 }
 
+// The generator's normalisation of text, "(null)" for none.
+inline std::string CheckedText(Types::KV1DBARCODETYPE type, const std::string& text) {
+  char* checked = CKVBarCodeGenerator::CheckString(type, text.c_str());
+  std::string out = checked ? checked : "(null)";
+  delete[] checked;
+  return out;
+}
+
 // The bars (the rectangles of the list, left to right) as modules numbered
 // from 1, so the string begins with the module at x = w: '1' for a bar up to
 // fullHeight (or every bar when it is 0), '2' for a lower one. At least length

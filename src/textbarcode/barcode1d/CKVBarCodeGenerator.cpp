@@ -23,8 +23,8 @@ void CKVBarCodeGenerator::SetBarCodeOutPut(bool showText, bool checkCode, bool i
   inverse_ = inverse;
 }
 
-void CKVBarCodeGenerator::SetBarCodeInfo(KV1DBARCODETYPE type, double barHeight,
-                                         double moduleWidth, int32_t quietModules) {
+void CKVBarCodeGenerator::SetBarCodeInfo(KV1DBARCODETYPE type, double barHeight, double moduleWidth,
+                                         int32_t quietModules) {
   type_ = type;
   barHeight_ = barHeight;
   moduleWidth_ = moduleWidth;

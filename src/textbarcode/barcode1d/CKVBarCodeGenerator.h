@@ -32,7 +32,7 @@ class KV_API CKVBarCodeGenerator : public KV1DBarcodeTypes {
   // or bar height that is not a positive number.
   bool Generate(std::vector<IKVGeCurve*>* out);
   // What the encoder's Encode answered in the last Generate; false before one.
-  bool GetLastEncodeResult() const { return lastEncodeResult_; }
+  bool GetEncodeResult() const { return lastEncodeResult_; }
 
   // The text as the symbology encodes it, as a new array the caller frees
   // with delete[]; null for an id outside 0 to 15.

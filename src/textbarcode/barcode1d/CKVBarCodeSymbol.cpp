@@ -36,8 +36,7 @@ void CKVBarCodeSymbol::SetBarCodeOutPut(bool showText, bool checkCode, bool inve
   m_bInverse = inverse;
 }
 
-void CKVBarCodeSymbol::SetBarCodeInfo(double barHeight, double moduleWidth,
-                                      int32_t quietModules) {
+void CKVBarCodeSymbol::SetBarCodeInfo(double barHeight, double moduleWidth, int32_t quietModules) {
   m_fBarHeight = barHeight;
   m_fModuleWidth = moduleWidth;
   m_nQuietModules = quietModules;

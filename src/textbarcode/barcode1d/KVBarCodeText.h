@@ -9,14 +9,16 @@ class IKVGeCurve;
 
 namespace KV {
 
+// One piece of text on the entity. A boxed piece is laid into a box that hangs
+// below and right of its insertion point; an unboxed one keeps the box last set.
 struct KVBarCodeTextPiece {
-  std::string text;          // narrow text in the system code page
-  int32_t align = 2;         // text alignment: 0 left, 2 centre, 4 spread over the box
+  std::string text;   // narrow text in the system code page
+  int32_t align = 2;  // alignment: 0 left, 2 centre, 4 spread over the box
   double fontHeight = 0.0;
-  bool boxed = false;        // laid into a box hanging below and right of the insertion point;
-  double boxWidth = 0.0;     // an unboxed piece keeps the box last set on the entity
+  bool boxed = false;
+  double boxWidth = 0.0;
   double boxHeight = 0.0;
-  double x = 0.0;            // insertion point
+  double x = 0.0;  // insertion point
   double y = 0.0;
 };
 

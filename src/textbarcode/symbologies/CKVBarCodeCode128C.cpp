@@ -46,8 +46,7 @@ std::string CKVBarCodeCode128C::BuildPattern(const std::string& text) {
   const size_t dataEnd = text.size() >= checkDigits ? text.size() - checkDigits : 0;
   std::string modules;
   modules.reserve(text.size() / 2 * 11 + 11);
-  for (size_t i = 0; i + 1 < dataEnd; i += 2)
-    modules += KV::g_strCode128Code[PairValue(text, i)];
+  for (size_t i = 0; i + 1 < dataEnd; i += 2) modules += KV::g_strCode128Code[PairValue(text, i)];
   int32_t check = 0;
   for (size_t i = dataEnd; i < text.size(); ++i) check = check * 10 + (text[i] - '0');
   modules += KV::g_strCode128Code[check % kCheckModulus];

@@ -8,9 +8,7 @@ bool CKVBarCodeCode39::Encode(std::vector<IKVGeCurve*>* out) {
   return EncodeWorkingText(working, working, out);
 }
 
-std::string CKVBarCodeCode39::CheckString(const char* text) {
-  return KV::code39::Normalise(text);
-}
+std::string CKVBarCodeCode39::CheckString(const char* text) { return KV::code39::Normalise(text); }
 
 std::string CKVBarCodeCode39::BuildPattern(const std::string& text) {
   std::string data;

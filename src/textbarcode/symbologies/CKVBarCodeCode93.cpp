@@ -56,9 +56,7 @@ bool CKVBarCodeCode93::Encode(std::vector<IKVGeCurve*>* out) {
   return EncodeWorkingText(working, working, out);
 }
 
-std::string CKVBarCodeCode93::CheckString(const char* text) {
-  return KV::code39::Normalise(text);
-}
+std::string CKVBarCodeCode93::CheckString(const char* text) { return KV::code39::Normalise(text); }
 
 std::string CKVBarCodeCode93::BuildPattern(const std::string& text) {
   std::string data;

@@ -11,7 +11,7 @@ std::string DigitPattern(char digit, char first, int position) {
   const int d = digit - '0';
   if (position >= 7) return std::string(KV::g_strEanRCode[d]);
   return std::string(KV::g_strEan13Parity[first - '0'][position - 1] == 'A' ? KV::g_strEanLCode[d]
-                                                                           : KV::g_strEanGCode[d]);
+                                                                            : KV::g_strEanGCode[d]);
 }
 
 }  // namespace

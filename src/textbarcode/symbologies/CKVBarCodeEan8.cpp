@@ -27,11 +27,13 @@ std::string CKVBarCodeEan8::BuildPattern(const std::string& text) {
   auto next = [&modules] { return static_cast<int32_t>(modules.size()) + 1; };
   modules += "101";
   m_nLeftFirst = next();
-  for (int position = 0; position <= 3; ++position) modules += DigitPattern(text[position], position);
+  for (int position = 0; position <= 3; ++position)
+    modules += DigitPattern(text[position], position);
   m_nLeftLast = next() - 1;
   modules += "01010";
   m_nRightFirst = next();
-  for (int position = 4; position <= 7; ++position) modules += DigitPattern(text[position], position);
+  for (int position = 4; position <= 7; ++position)
+    modules += DigitPattern(text[position], position);
   m_nRightLast = next() - 1;
   modules += "101";
   modules += QuietZone();

@@ -13,7 +13,8 @@ bool CKVBarCodeEanFrame::Encode(std::vector<IKVGeCurve*>* out) {
   if (!out) return true;
   m_fTextBandHeight = kTextBandModules * m_fModuleWidth;
   const std::string working = WorkingText(m_strText);
-  AddBars(BuildPattern(working), [this](int32_t n, char) { return ModuleRect(n); }, out);
+  AddBars(
+      BuildPattern(working), [this](int32_t n, char) { return ModuleRect(n); }, out);
   if (m_bShowText) KV::AddBarCodeText(m_strFontFace, TextPieces(working), out);
   return true;
 }

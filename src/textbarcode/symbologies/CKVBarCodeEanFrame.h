@@ -22,8 +22,7 @@ class CKVBarCodeEanFrame : public CKVBarCodeFrame {
   // guard while the text is shown, from y = 0.
   IKVGePolyline* ModuleRect(int32_t n) const;
   // Digits spread over the modules first to last, half a module in from each end.
-  KV::KVBarCodeTextPiece DigitGroup(const std::string& digits, int32_t first,
-                                    int32_t last) const;
+  KV::KVBarCodeTextPiece DigitGroup(const std::string& digits, int32_t first, int32_t last) const;
   // One digit at x in the font height, on the band (at y = 0 when inverse); no box of its own.
   KV::KVBarCodeTextPiece SingleDigit(char digit, double x, double fontHeight) const;
 

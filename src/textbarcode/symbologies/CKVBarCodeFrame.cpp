@@ -47,7 +47,8 @@ IKVGePolyline* CKVBarCodeFrame::ModuleRect(int32_t k) const {
 }
 
 void CKVBarCodeFrame::AddBars(const std::string& modules, std::vector<IKVGeCurve*>* out) const {
-  AddBars(modules, [this](int32_t k, char) { return ModuleRect(k); }, out);
+  AddBars(
+      modules, [this](int32_t k, char) { return ModuleRect(k); }, out);
 }
 
 void CKVBarCodeFrame::AddText(std::vector<IKVGeCurve*>* out, const std::string& text) const {

@@ -11,7 +11,6 @@
 #include "geometry/IKVGePolyline.h"
 #include "textbarcode/barcode1d/CKVBarCodeSymbol.h"
 
-
 namespace KV {
 // '0' becomes '1', every other module '0'.
 std::string InvertModules(std::string modules);
@@ -36,8 +35,7 @@ class CKVBarCodeFrame : public CKVBarCodeSymbol {
 
   // Quiet zone, start, data, stop, quiet zone; every module swapped when the
   // symbol is inverse. Sets the data span around data.
-  std::string FramePattern(std::string_view start, const std::string& data,
-                           std::string_view stop);
+  std::string FramePattern(std::string_view start, const std::string& data, std::string_view stop);
   // Module k from k·w to (k + 1)·w, from y = 0 to the bar height.
   IKVGePolyline* ModuleRect(int32_t k) const;
   // One rectangle (rect of the module number) for every dark module, merged into bars.

@@ -34,8 +34,8 @@ std::string CKVBarCodePostnet::CheckDigit(const std::string& digits) {
 bool CKVBarCodePostnet::Encode(std::vector<IKVGeCurve*>* out) {
   if (!out) return true;
   const std::string working = m_strText + CheckDigit(m_strText);
-  AddBars(BuildPattern(working), [this](int32_t n, char module) { return BarRect(n, module); },
-          out);
+  AddBars(
+      BuildPattern(working), [this](int32_t n, char module) { return BarRect(n, module); }, out);
   if (m_bShowText) AddText(out, working);
   return true;
 }

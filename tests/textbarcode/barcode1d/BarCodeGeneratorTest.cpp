@@ -99,7 +99,7 @@ TEST(BarCodeGeneratorTest, FontFaceReachesTheTextInTheSystemCodePage) {
   generator.SetText("A");
   Curves curves;
   ASSERT_TRUE(generator.Generate(&curves.list));
-  EXPECT_TRUE(generator.GetLastEncodeResult());
+  EXPECT_TRUE(generator.GetEncodeResult());
   EXPECT_EQ(kvtest::TextRecorder::Face(), "\xCB\xCE\xCC\xE5");
   ASSERT_EQ(kvtest::TextRecorder::Pieces().size(), 1u);
   EXPECT_EQ(kvtest::TextRecorder::Pieces()[0].text, "A");

@@ -9,13 +9,6 @@ using kvtest::MakeSymbol;
 using kvtest::Options;
 using Types = KV1DBarcodeTypes;
 
-std::string Checked(Types::KV1DBARCODETYPE type, const std::string& text) {
-  char* checked = CKVBarCodeGenerator::CheckString(type, text.c_str());
-  std::string out = checked ? checked : "(null)";
-  delete[] checked;
-  return out;
-}
-
 Options WithCheck(bool check) {
   Options o;
   o.check = check;
@@ -37,8 +30,8 @@ TEST(Code39Test, NormalisesToTheFortyThreeDataCharacters) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Checked(Types::CODE39, c.in), c.out) << c.in;
-    EXPECT_EQ(Checked(Types::CODE93, c.in), c.out) << c.in;
+    EXPECT_EQ(kvtest::CheckedText(Types::CODE39, c.in), c.out) << c.in;
+    EXPECT_EQ(kvtest::CheckedText(Types::CODE93, c.in), c.out) << c.in;
   }
 }
 
@@ -53,7 +46,8 @@ TEST(Code39Test, CheckCharacterOnlyWithTheFlag) {
   for (const auto& c : cases) {
     const std::string text = c.text;
     EXPECT_EQ(MakeSymbol(Types::CODE39, text, WithCheck(true)).Shown(), c.shown) << text;
-    EXPECT_EQ(MakeSymbol(Types::CODE39, text, WithCheck(false)).Shown(), Checked(Types::CODE39, text));
+    EXPECT_EQ(MakeSymbol(Types::CODE39, text, WithCheck(false)).Shown(),
+              kvtest::CheckedText(Types::CODE39, text));
   }
 }
 
@@ -93,8 +87,8 @@ TEST(Code39Test, InverseSwapsEveryModuleQuietZonesIncluded) {
 }
 
 TEST(Code39ExtTest, KeepsTheTextAndShowsItWithoutExpansionOrCheck) {
-  EXPECT_EQ(Checked(Types::CODE39EXTENDED, "aB\t\x7f~"), "aB\t\x7f~");
-  EXPECT_EQ(Checked(Types::CODE39EXTENDED, "\xe9x"), "0x");
+  EXPECT_EQ(kvtest::CheckedText(Types::CODE39EXTENDED, "aB\t\x7f~"), "aB\t\x7f~");
+  EXPECT_EQ(kvtest::CheckedText(Types::CODE39EXTENDED, "\xe9x"), "0x");
   Options o;
   o.check = true;
   EXPECT_EQ(MakeSymbol(Types::CODE39EXTENDED, "abc", o).Shown(), "abc");

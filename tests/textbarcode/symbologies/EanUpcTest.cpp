@@ -10,13 +10,6 @@ using kvtest::MakeSymbol;
 using kvtest::Options;
 using Types = KV1DBarcodeTypes;
 
-std::string Checked(Types::KV1DBARCODETYPE type, const std::string& text) {
-  char* checked = CKVBarCodeGenerator::CheckString(type, text.c_str());
-  std::string out = checked ? checked : "(null)";
-  delete[] checked;
-  return out;
-}
-
 struct Case {
   Types::KV1DBARCODETYPE type;
   std::string text;
@@ -59,7 +52,7 @@ TEST(EanUpcTest, NormalisesChecksAndDrawsTheStandardsExamples) {
       {Types::UPCE, "", "000000", "00000000", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Checked(c.type, c.text), c.normalised) << c.text;
+    EXPECT_EQ(kvtest::CheckedText(c.type, c.text), c.normalised) << c.text;
     const kvtest::Made made = MakeSymbol(c.type, c.text, Options());
     EXPECT_EQ(made.Shown(), c.shown) << c.text;
     if (!c.modules.empty()) {

@@ -22,7 +22,8 @@ TEST(TwoOfFiveTest, CheckDigitWeightedFromTheLeftOnlyWithTheFlag) {
     std::string text, off, on;
   } cases[] = {
       {"123456", "123456", "1234561"}, {"12345", "12345", "123457"}, {"4", "4", "48"},
-      {"99", "99", "994"},             {"", "", "0"},                {"A1-2", "9102", "91020"},  // from the right it would be 2
+      {"99", "99", "994"},             {"", "", "0"},
+      {"A1-2", "9102", "91020"},  // weighted from the right it would be 2
       {"123", "123", "1236"},
   };
   for (Types::KV1DBARCODETYPE type : {Types::INDUSTRIAL25, Types::STANDARD25})
@@ -56,7 +57,8 @@ TEST(TwoOfFiveTest, MatrixModules) {
   EXPECT_EQ(MakeSymbol(Types::STANDARD25, "12", Check(false, 0, true), 32).modules,
             "00010101001010010110100100010101");
   // Inverse with a quiet zone: q dark modules in front, q + 1 behind.
-  const std::string inverse = MakeSymbol(Types::STANDARD25, "12", Check(false, 3, true), 38).modules;
+  const std::string inverse =
+      MakeSymbol(Types::STANDARD25, "12", Check(false, 3, true), 38).modules;
   EXPECT_EQ(inverse.substr(0, 4), "1110");
   EXPECT_EQ(inverse.substr(33), "01111");
 }

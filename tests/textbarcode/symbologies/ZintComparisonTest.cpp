@@ -16,13 +16,6 @@ namespace {
 using kvtest::Options;
 using Types = KV1DBarcodeTypes;
 
-std::string Normalised(Types::KV1DBARCODETYPE type, const std::string& text) {
-  char* checked = CKVBarCodeGenerator::CheckString(type, text.c_str());
-  std::string out = checked;
-  delete[] checked;
-  return out;
-}
-
 std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t minLength,
                        size_t maxLength) {
   std::uniform_int_distribution<size_t> length(minLength, maxLength);
@@ -80,7 +73,8 @@ void Compare(const Comparison& c) {
 class ZintComparisonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!kvtest::HasTool("zint")) GTEST_SKIP() << "zint is not installed (scripts/setup installs it)";
+    if (!kvtest::HasTool("zint"))
+      GTEST_SKIP() << "zint is not installed (scripts/setup installs it)";
   }
   std::mt19937 random_{20261227};
 
@@ -88,7 +82,8 @@ class ZintComparisonTest : public ::testing::Test {
                                  size_t minLength, size_t maxLength, int count,
                                  std::vector<std::string> fixed = {}) {
     for (int i = 0; i < count; ++i)
-      fixed.push_back(Normalised(type, RandomText(random_, alphabet, minLength, maxLength)));
+      fixed.push_back(
+          kvtest::CheckedText(type, RandomText(random_, alphabet, minLength, maxLength)));
     return fixed;
   }
 };
