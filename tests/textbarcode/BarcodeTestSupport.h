@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeCurve.h"
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/core/IKVGeCurve.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/barcode1d/CKVBarCodeGenerator.h"
 #include "textbarcode/barcode1d/KVBarCodeText.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/CKVCharConvert.h"
+#include "foundation/util/CKVCharConvert.h"
 #include "textbarcode/barcode1d/CKVBarCodeSymbol.h"
 #include "textbarcode/barcode1d/KVBarCodeFactory.h"
 

@@ -1,9 +1,9 @@
 #include "textbarcode/barcode1d/CKVBarCodeSymbol.h"
 
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeCurve.h"
-#include "geometry/IKVGePolyline.h"
-#include "geometry/KVGeOwned.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/core/IKVGeCurve.h"
+#include "geometry/curves/IKVGePolyline.h"
+#include "geometry/core/KVGeOwned.h"
 #include "textbarcode/barcode1d/KVBarRectangle.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVGePolyline.h"
 
 namespace KV {
 

@@ -1,6 +1,6 @@
 #include "textbarcode/symbologies/CKVBarCodeEanFrame.h"
 
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/barcode1d/KVBarRectangle.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "textbarcode/symbologies/CKVBarCodeFrame.h"
 
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/barcode1d/KVBarCodeText.h"
 #include "textbarcode/barcode1d/KVBarRectangle.h"
 

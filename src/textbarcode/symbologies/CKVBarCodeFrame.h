@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/barcode1d/CKVBarCodeSymbol.h"
 
 namespace KV {

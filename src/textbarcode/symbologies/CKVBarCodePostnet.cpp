@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/barcode1d/KVBarRectangle.h"
 #include "textbarcode/symbologies/KVBarCodePatterns.h"
 #include "textbarcode/symbologies/KVDigitRules.h"

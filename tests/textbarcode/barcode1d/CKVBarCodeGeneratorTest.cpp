@@ -106,19 +106,4 @@ TEST(BarCodeGeneratorTest, FontFaceReachesTheTextInTheSystemCodePage) {
   EXPECT_DOUBLE_EQ(kvtest::TextRecorder::Pieces()[0].fontHeight, 2.64);
 }
 
-TEST(BarCodeSymbolTest, QuietZoneAndTheBaseEncoder) {
-  CKVBarCodeSymbol symbol;
-  EXPECT_EQ(symbol.QuietZone(), std::string(10, '0'));
-  symbol.SetBarCodeInfo(5, 0.33, 3);
-  EXPECT_EQ(symbol.QuietZone(), "000");
-  for (int32_t q : {0, -1}) {
-    symbol.SetBarCodeInfo(5, 0.33, q);
-    EXPECT_EQ(symbol.QuietZone(), "");
-  }
-  std::vector<IKVGeCurve*> out;
-  EXPECT_TRUE(symbol.Encode(&out));
-  EXPECT_TRUE(out.empty());
-  EXPECT_EQ(symbol.CheckString("abc"), "");
-}
-
 }  // namespace

@@ -1,4 +1,4 @@
-// Merging module rectangles into bars.
+// The encoder base: merging module rectangles into bars, the quiet zone.
 #include <gtest/gtest.h>
 
 #include "textbarcode/BarcodeTestSupport.h"
@@ -82,6 +82,21 @@ TEST(MergeBarsTest, EmptyListStaysEmpty) {
   CKVBarCodeSymbol::MergeBars(&empty);
   EXPECT_TRUE(empty.empty());
   CKVBarCodeSymbol::MergeBars(nullptr);
+}
+
+TEST(BarCodeSymbolTest, QuietZoneAndTheBaseEncoder) {
+  CKVBarCodeSymbol symbol;
+  EXPECT_EQ(symbol.QuietZone(), std::string(10, '0'));
+  symbol.SetBarCodeInfo(5, 0.33, 3);
+  EXPECT_EQ(symbol.QuietZone(), "000");
+  for (int32_t q : {0, -1}) {
+    symbol.SetBarCodeInfo(5, 0.33, q);
+    EXPECT_EQ(symbol.QuietZone(), "");
+  }
+  std::vector<IKVGeCurve*> out;
+  EXPECT_TRUE(symbol.Encode(&out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(symbol.CheckString("abc"), "");
 }
 
 }  // namespace
