@@ -127,17 +127,16 @@ bool DitherGrey(const KVImageBuffer& grey, int32_t method, KVImageBuffer& out) {
   for (int32_t y = 0; y < grey.height; ++y) {
     const uint8_t* in = grey.Row(y);
     int32_t* current = sums.data() + (y % kRows) * stride + kPad;
-    // Rows below the current one wrap around the ring.
     for (int32_t x = 0; x < width; ++x) {
       const int32_t v = in[x] + current[x] / kernel.divisor;
       const bool isWhite = v > 128;
       white[x] = isWhite ? 1 : 0;
       const int32_t e = v - (isWhite ? 255 : 0);
       for (int32_t i = 0; i < kernel.count; ++i) {
+        // Rows below the current one wrap around the ring.
         const int32_t dy = kernel.taps[i].dy;
-        int32_t* target = dy == 0 || y % kRows + dy < kRows
-                              ? current + offsets[i]
-                              : current + offsets[i] - kRows * static_cast<int32_t>(stride);
+        int32_t* target = current + x + offsets[i];
+        if (y % kRows + dy >= kRows) target -= kRows * static_cast<int32_t>(stride);
         *target += e * kernel.taps[i].weight;
       }
     }
