@@ -16,5 +16,8 @@ for sample in "$root"/samples/*; do
   "$host" info "$sample" | tee "$out/$name.info.txt"
   echo "wrote out/$name.info.txt"
 done
+for picture in grey-ramp.png pattern.jpg; do
+  "$host" image "$root/samples/$picture" "$out/${picture%.*}-dithered.bmp" --dither 0
+done
 "$host" draw-test "$out/draw-test.png"
 echo "wrote out/draw-test.png"

@@ -53,3 +53,5 @@
 #include "display/KVDrawOrderID.h"
 #include "display/gdi/IKVWinDisplay.h"
 #include "display/gdi/KVMemoryDC.h"
+#include "image/dib/KVDibFunctions.h"
+#include "image/manager/IKVImageManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/KVResourceManager.h"
+#include "foundation/resources/KVResourceManager.h"
 #include "image/dib/KVDibBytes.h"
 #include "image/dib/KVDibFunctions.h"
 #include "image/dib/KVDibHeader.h"

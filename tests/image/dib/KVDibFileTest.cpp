@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "image/KVDibTestSupport.h"
-#include "image/KVImageOracle.h"
+#include "common/KVImageOracle.h"
 #include "image/dib/KVDibFunctions.h"
 
 namespace {

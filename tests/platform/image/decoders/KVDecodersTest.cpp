@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "image/KVImageOracle.h"
+#include "common/KVImageOracle.h"
 #include "platform/image/KVImage.h"
 
 namespace {

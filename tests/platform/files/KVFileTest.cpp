@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "image/KVImageOracle.h"
+#include "common/KVImageOracle.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "image/KVDibTestSupport.h"
-#include "image/KVImageOracle.h"
+#include "common/KVImageOracle.h"
 #include "image/dib/KVDibFunctions.h"
 #include "image/manager/CKVImageManager.h"
 #include "image/manager/IKVImageManager.h"
