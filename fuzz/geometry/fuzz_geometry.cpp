@@ -7,49 +7,48 @@
 #include <vector>
 
 #include "KVFuzzSupport.h"
-#include "geometry/curves/IKV3DBound.h"
-#include "geometry/curves/IKVBound.h"
-#include "geometry/solid/IKVGe3DBezier.h"
-#include "geometry/solid/IKVGe3DPolyline.h"
-#include "geometry/solid/IKVGe3DSurface.h"
 #include "geometry/core/IKVGeCurve.h"
-#include "geometry/core/IKVGeEntity.h"
-#include "geometry/curves/IKVGePolyline.h"
 #include "geometry/core/KVGeOwned.h"
+#include "geometry/core/KVGeTypeTable.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGePolyline.h"
 
 namespace {
 
 using KV::geom::Owned;
 
-// A step that keeps the sample count of a curve of this length modest.
-double SaneStep(double length) {
-  if (std::isfinite(length) && length > 0.0) return length / 100.0;
+// A step that keeps the sample count of geometry of this size modest.
+double SaneStep(double size) {
+  if (std::isfinite(size) && size > 0.0) return size / 100.0;
   return 1.0;
 }
 
-// The operations every record gets; with deep set also the hit tests, the
-// transforms and the parameter searches (slower: each may flatten a curve).
-void Exercise(IKVGeEntity* e, bool deep) {
+// The diagonal of the space box, else of the plane box; 0 without a box.
+double SizeOf(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e) {
+  KVGe3DBoxValue b3;
+  if (row.box3D && row.box3D(e, b3))
+    return std::hypot(b3.xmax - b3.xmin, b3.ymax - b3.ymin, b3.zmax - b3.zmin);
+  KVGeBoxValue b;
+  if (row.box(e, b)) return std::hypot(b.xmax - b.xmin, b.ymax - b.ymin);
+  return 0.0;
+}
+
+// The operations every record gets, through its row and its interface; with
+// deep set also the hit tests, the transforms and the parameter searches
+// (slower: each may flatten a curve).
+void Exercise(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e, bool deep) {
   Owned<IKVBound> box(e->GetBound());
   Owned<IKVGeEntity> copy(e->Clone());
-  if (auto* curve = dynamic_cast<IKVGeCurve*>(e)) {
-    const double step = SaneStep(curve->GetLength());
-    Owned<IKVGePolyline> line(curve->Densify(step, false));
-    if (deep) {
-      Owned<IKVGePolyline> flagged(curve->Densify(step, true));
-      KVGePoint p;
-      curve->GetPointByParam(curve->GetTotalParam() / 2.0, p);
-      curve->GetParamByLength(curve->GetLength() / 3.0);
-      curve->IsClose(1e-6);
-    }
-  } else if (auto* line3 = dynamic_cast<IKVGe3DPolyline*>(e)) {
-    Owned<IKV3DBound> box3(line3->Get3DBound());
-    Owned<IKVGe3DPolyline> dense(line3->Densify(SaneStep(line3->GetLength()), false));
-  } else if (auto* bez3 = dynamic_cast<IKVGe3DBezier*>(e)) {
-    Owned<IKV3DBound> box3(bez3->Get3DBound());
-    Owned<IKVGe3DPolyline> dense(bez3->Densify(SaneStep(bez3->GetLength()), false));
-  } else if (auto* surface = dynamic_cast<IKVGe3DSurface*>(e)) {
-    Owned<IKV3DBound> box3(surface->Get3DBound());
+  KVGeBoxValue value;
+  if (row.box(e, value)) row.intersects(e, value);
+  const double step = SaneStep(SizeOf(row, e));
+  if (row.densify) Owned<IKVGeEntity> dense(row.densify(e, step));
+  if (auto* curve = dynamic_cast<IKVGeCurve*>(e); curve && deep) {
+    Owned<IKVGePolyline> flagged(curve->Densify(step, true));
+    KVGePoint p;
+    curve->GetPointByParam(curve->GetTotalParam() / 2.0, p);
+    curve->GetParamByLength(curve->GetLength() / 3.0);
+    curve->IsClose(1e-6);
   }
   if (!deep) return;
   if (box) e->IsIntersectBound(box.get());
@@ -75,18 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const auto type = static_cast<IKVGeEntity::KVGEOTYPE>((data[0] & 0x7F) % 11 + 1);
   const bool deep = (data[0] & 0x80) != 0;
-  Owned<IKVGeEntity> e(KV::CreateGeometry(type));
-  if (!e) return 0;
+  const KV::geom::KVGeTypeRow* row = KV::geom::FindGeometryType(type);
+  if (!row) return 0;
+  Owned<IKVGeEntity> e(row->make());
   kvfuzz::InputStream in(data + 1, size - 1);
   if (!in.Ok()) return 0;
   const bool read = e->Read(in.Stream());
-  Exercise(e.get(), deep);
+  Exercise(*row, e.get(), deep);
   if (!read) return 0;
 
   bool wrote = false;
   const std::vector<uint8_t> first = Written(e.get(), wrote);
   kvfuzz::Check(wrote, "a record that reads writes");
-  Owned<IKVGeEntity> again(KV::CreateGeometry(type));
+  Owned<IKVGeEntity> again(row->make());
   kvfuzz::InputStream back(first.data(), first.size());
   kvfuzz::Check(again->Read(back.Stream()), "a written record reads back");
   const std::vector<uint8_t> second = Written(again.get(), wrote);

@@ -110,45 +110,6 @@ void CKVWinDisplay::DeletePenAndBrush() {
   penDC_ = nullptr;
 }
 
-void CKVWinDisplay::Draw(IKVGeEntity* geometry, double dx, double dy, double dz) {
-  if (!geometry) return;
-  switch (geometry->GetType()) {
-    case IKVGeEntity::KVGEPOINT: {
-      KVGePoint p = static_cast<IKVGePoint*>(geometry)->GetPoint();
-      DrawPoint(&p, dx, dy, dz);
-      break;
-    }
-    case IKVGeEntity::KVGEPOLYLINE:
-      DrawPolyline(static_cast<IKVGePolyline*>(geometry), dx, dy, dz);
-      break;
-    case IKVGeEntity::KVGEBEZIER:
-      DrawBezier(static_cast<IKVGeBezier*>(geometry), dx, dy, dz);
-      break;
-    case IKVGeEntity::KVGECIRCARC:
-      DrawCircArc(static_cast<IKVGeCircArc*>(geometry), dx, dy, dz);
-      break;
-    case IKVGeEntity::KVGE3DPOINT: {
-      KVGe3DPoint p = static_cast<IKVGe3DPoint*>(geometry)->GetPoint();
-      Draw3DPoint(&p, dx, dy, dz);
-      break;
-    }
-    case IKVGeEntity::KVGE3DPOLYLINE:
-      Draw3DPolyline(static_cast<IKVGe3DPolyline*>(geometry), dx, dy, dz);
-      break;
-    case IKVGeEntity::KVGE3DBEZIER:
-      Draw3DBezier(static_cast<IKVGe3DBezier*>(geometry), dx, dy, dz);
-      break;
-    case IKVGeEntity::KVGECOMPOSITECURVE: {
-      auto* chain = static_cast<IKVGeCompositeCurve*>(geometry);
-      const long n = chain->GetCount();
-      for (long i = 0; i < n; ++i) Draw(chain->GetCurve(i), dx, dy, dz);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
 void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz) {
   if (!point || !current_) return;
   double sx, sy;

@@ -37,7 +37,6 @@ class CKVWinDisplay {
   virtual void UnInitDrawing();
   virtual void StartDrawing(long hdc, IKVSymbol* symbol);
   virtual void FinishDrawing();
-  virtual void Draw(IKVGeEntity* geometry, double dx, double dy, double dz);
   virtual void DrawPoint(KVGePoint* point, double dx, double dy, double dz);
   virtual void DrawPolyline(IKVGePolyline* polyline, double dx, double dy, double dz);
   virtual void DrawBezier(IKVGeBezier* bezier, double dx, double dy, double dz);
@@ -58,6 +57,8 @@ class CKVWinDisplay {
                               double dy, double dz);
   virtual void Draw3DPoint(KVGe3DPoint* point, double dx, double dy, double dz);
   virtual void Draw3DBezier(IKVGe3DBezier* bezier, double dx, double dy, double dz);
+  // GDI has no matrix stack and draws no axes.
+  void Draw3DMatrix(double /*matrix*/[16], double /*length*/) {}
   virtual void KVPushMatrix();
   virtual void KVPopMatrix();
   virtual void KVMultMatrixf(double matrix[16]);

@@ -1,5 +1,7 @@
 #include "geometry/curves/CKVBound.h"
 
+#include "geometry/core/KVGeEntityFacade.h"
+
 #include "foundation/stream/KVStreamIO.h"
 #include "geometry/curves/IKVBound.h"
 #include "geometry/curves/IKVGePolyline.h"
@@ -100,5 +102,11 @@ IKVBound* NewBound(const KVGeBoxValue& value) {
   auto* box = new IKVBound();
   box->GetImpl()->SetValue(value);
   return box;
+}
+
+IKVBound* NewBoundIf(bool has, const KVGeBoxValue& box) { return has ? NewBound(box) : nullptr; }
+
+const KVGeBoxValue* BoxValueOf(IKVBound* box) {
+  return box != nullptr ? &box->GetImpl()->Value() : nullptr;
 }
 }  // namespace KV::geom

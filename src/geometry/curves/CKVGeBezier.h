@@ -37,6 +37,8 @@ class CKVGeBezier {
   virtual void Reverse();
   virtual bool SplitCurveByParamOfPoint(double t, IKVGeCurve** first, IKVGeCurve** second) const;
   virtual IKVGePolyline* Densify() const;
+  // The chain's own flattening; step and flag are not used.
+  IKVGePolyline* Densify(double, bool) const { return Densify(); }
 
   double GetTotalParam() const { return static_cast<double>(SegmentCount()); }
   double GetParam(const KVGePoint& pt, double tol);

@@ -10,10 +10,16 @@ class CKVGeCircArc {
  public:
   static constexpr double kEndTol = 1e-6;
 
+  void CopyFrom(const CKVGeCircArc& other) { *this = other; }
   bool Write(IKVStream* stream) const;
   bool Read(IKVStream* stream);
   // Recomputes a stale box and marks it fresh.
   const KVGeBoxValue& GetBoundValue();
+  // An arc always has a box.
+  bool GetBoundValue(KVGeBoxValue& box) {
+    box = GetBoundValue();
+    return true;
+  }
   bool IsOn(const KVGePoint& pt, double tol) const;
   bool IsIntersectBound(const KVGeBoxValue& box);
   void Move(double dx, double dy);
@@ -25,9 +31,14 @@ class CKVGeCircArc {
   KVGePoint GetStartPoint() const;
   double GetLength() const;
   bool IsClose() const;
+  // Closedness is the sweep's, whatever the tolerance.
+  bool IsClose(double) const { return IsClose(); }
   void Reverse();
   bool SplitCurveByParamOfPoint(double param, IKVGeCurve** first, IKVGeCurve** second) const;
   IKVGePolyline* Densify(double step) const;
+  IKVGePolyline* Densify(double step, bool) const { return Densify(step); }
+  // The parameter runs from 0 to 1.
+  double GetTotalParam() const { return 1.0; }
   double GetParam(const KVGePoint& pt, double tol) const;
   double GetParamByLength(double len) const;
   bool GetPointByParam(double param, KVGePoint& out) const;

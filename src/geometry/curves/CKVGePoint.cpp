@@ -13,8 +13,17 @@ bool CKVGePoint::Read(IKVStream* stream) {
   return true;
 }
 
+bool CKVGePoint::GetBoundValue(KVGeBoxValue& box) const {
+  box = KV::geom::PointBox(pt_);
+  return true;
+}
+
 bool CKVGePoint::IsOn(const KVGePoint& pt, double tol) const {
   return KV::geom::Distance(pt_, pt) <= tol;
+}
+
+bool CKVGePoint::IsIntersectBound(const KVGeBoxValue& box) const {
+  return KV::geom::BoxIncludesPoint(box, pt_, 0.0);
 }
 
 void CKVGePoint::Move(double dx, double dy) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeMath.h"
 
 class IKVStream;
 
@@ -8,9 +9,12 @@ class CKVGePoint {
   CKVGePoint() = default;
   explicit CKVGePoint(const KVGePoint& pt) : pt_(pt) {}
 
+  void CopyFrom(const CKVGePoint& other) { pt_ = other.pt_; }
   bool Write(IKVStream* stream) const;
   bool Read(IKVStream* stream);
+  bool GetBoundValue(KVGeBoxValue& box) const;
   bool IsOn(const KVGePoint& pt, double tol) const;
+  bool IsIntersectBound(const KVGeBoxValue& box) const;
   void Move(double dx, double dy);
   void Rotate(const KVGePoint& base, double angle);
   void Scale(const KVGePoint& base, double sx, double sy);

@@ -31,6 +31,8 @@ class CKVGePolyline {
   void Reverse();
   bool SplitCurveByParamOfPoint(double param, IKVGeCurve** first, IKVGeCurve** second) const;
   IKVGePolyline* Densify() const;
+  // A copy; step and flag do not apply to straight segments.
+  IKVGePolyline* Densify(double, bool) const { return Densify(); }
   double GetTotalParam() const;
   double GetParam(const KVGePoint& pt, double tol);
   double GetParamByLength(double len) const;

@@ -2,7 +2,7 @@
 // Plane chain of cubic Bezier segments joined end to end.
 #include <memory>
 
-#include "geometry/core/IKVGeCurve.h"
+#include "geometry/core/KVGeEntityFacade.h"
 
 class CKVGeBezier;
 
@@ -12,38 +12,10 @@ class KV_API IKVGeBezier : public IKVGeCurve {
   IKVGeBezier(const IKVGeBezier&) = delete;
   IKVGeBezier& operator=(const IKVGeBezier&) = delete;
 
-  // IKVGeEntity
-  const char* GetClassNameA() override;
-  void* GetRawObject() override;
-  void Release() override;
-  KVGEOTYPE GetType() override;
-  IKVGeEntity* Clone() override;
-  void Clonefrom(IKVGeEntity* other) override;
-  bool Write(IKVStream* stream) override;
-  bool Read(IKVStream* stream) override;
-  IKVBound* GetBound() override;
-  bool IsOn(const KVGePoint& pt, double tol) override;
-  bool IsIntersectBound(IKVBound* box) override;
-  void Move(double dx, double dy) override;
-  void Rotate(const KVGePoint& base, double angle) override;
-  void Scale(const KVGePoint& base, double sx, double sy) override;
-  void Mirror(const KVGePoint& p1, const KVGePoint& p2) override;
-
-  // IKVGeCurve
-  KVGePoint GetEndPoint() override;
-  KVGePoint GetStartPoint() override;
-  double GetLength() override;
-  bool IsClose(double tol) override;
-  void Reverse() override;
-  bool SplitCurveByParamOfPoint(double param, IKVGeCurve** first, IKVGeCurve** second) override;
-  // Both arguments are not used: the path-split settings set the density.
-  IKVGePolyline* Densify(double step, bool flag) override;
-  double GetTotalParam() override;
-  double GetParam(KVGePoint& pt, double tol) override;
-  double GetParamByLength(double len) override;
-  bool GetPointByParam(double param, KVGePoint& out) override;
-  double GetTangentByParam(double param) override;
-  IKVGeCurve* GetPartCurve(double p1, double p2) override;
+  // IKVGeEntity and IKVGeCurve. Densify uses neither argument: the path-split
+  // settings set the density.
+  KV_GEENTITY_DECLARE();
+  KV_GECURVE_DECLARE();
 
   virtual ~IKVGeBezier();
 

@@ -2,7 +2,7 @@
 // Plane circular arc or full circle: centre, radius, start and end angle, direction.
 #include <memory>
 
-#include "geometry/core/IKVGeCurve.h"
+#include "geometry/core/KVGeEntityFacade.h"
 
 class CKVGeCircArc;
 
@@ -12,37 +12,9 @@ class KV_API IKVGeCircArc : public IKVGeCurve {
   IKVGeCircArc(const IKVGeCircArc&) = delete;
   IKVGeCircArc& operator=(const IKVGeCircArc&) = delete;
 
-  // IKVGeEntity
-  const char* GetClassNameA() override;
-  void* GetRawObject() override;
-  void Release() override;
-  KVGEOTYPE GetType() override;
-  IKVGeEntity* Clone() override;
-  void Clonefrom(IKVGeEntity* other) override;
-  bool Write(IKVStream* stream) override;
-  bool Read(IKVStream* stream) override;
-  IKVBound* GetBound() override;
-  bool IsOn(const KVGePoint& pt, double tol) override;
-  bool IsIntersectBound(IKVBound* box) override;
-  void Move(double dx, double dy) override;
-  void Rotate(const KVGePoint& base, double angle) override;
-  void Scale(const KVGePoint& base, double sx, double sy) override;
-  void Mirror(const KVGePoint& p1, const KVGePoint& p2) override;
-
-  // IKVGeCurve
-  KVGePoint GetEndPoint() override;
-  KVGePoint GetStartPoint() override;
-  double GetLength() override;
-  bool IsClose(double tol) override;
-  void Reverse() override;
-  bool SplitCurveByParamOfPoint(double param, IKVGeCurve** first, IKVGeCurve** second) override;
-  IKVGePolyline* Densify(double step, bool flag) override;
-  double GetTotalParam() override;
-  double GetParam(KVGePoint& pt, double tol) override;
-  double GetParamByLength(double len) override;
-  bool GetPointByParam(double param, KVGePoint& out) override;
-  double GetTangentByParam(double param) override;
-  IKVGeCurve* GetPartCurve(double p1, double p2) override;
+  // IKVGeEntity and IKVGeCurve.
+  KV_GEENTITY_DECLARE();
+  KV_GECURVE_DECLARE();
 
   virtual ~IKVGeCircArc();
 

@@ -2,7 +2,7 @@
 // A single plane location as a geometry object.
 #include <memory>
 
-#include "geometry/core/IKVGeEntity.h"
+#include "geometry/core/KVGeEntityFacade.h"
 
 class CKVGePoint;
 
@@ -14,23 +14,8 @@ class KV_API IKVGePoint : public IKVGeEntity {
   IKVGePoint(const IKVGePoint&) = delete;
   IKVGePoint& operator=(const IKVGePoint&) = delete;
 
-  // IKVGeEntity
-  const char* GetClassNameA() override;
-  void* GetRawObject() override;
-  void Release() override;
-  KVGEOTYPE GetType() override;
-  IKVGeEntity* Clone() override;
-  void Clonefrom(IKVGeEntity* other) override;
-  bool Write(IKVStream* stream) override;
-  bool Read(IKVStream* stream) override;
-  IKVBound* GetBound() override;
-  bool IsOn(const KVGePoint& pt, double tol) override;
-  // False for a null box.
-  bool IsIntersectBound(IKVBound* box) override;
-  void Move(double dx, double dy) override;
-  void Rotate(const KVGePoint& base, double angle) override;
-  void Scale(const KVGePoint& base, double sx, double sy) override;
-  void Mirror(const KVGePoint& p1, const KVGePoint& p2) override;
+  // IKVGeEntity; IsIntersectBound is false for a null box.
+  KV_GEENTITY_DECLARE();
 
   virtual ~IKVGePoint();
 

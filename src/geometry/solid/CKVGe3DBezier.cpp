@@ -5,13 +5,12 @@
 
 #include "foundation/values/KVMatrix.h"
 #include "geometry/curves/CKV3DBound.h"
-#include "geometry/curves/CKVBound.h"
 #include "geometry/solid/CKVGe3DPolyline.h"
-#include "geometry/curves/IKVBound.h"
 #include "geometry/solid/IKVGe3DBezier.h"
 #include "geometry/curves/KVBezierFlatten3D.h"
-#include "geometry/core/KVGeOwned.h"
 #include "geometry/curves/KVHitTest.h"
+#include "geometry/core/KVHitTestInternal.h"
+#include "geometry/solid/IKVGe3DPolyline.h"
 
 namespace {
 
@@ -156,15 +155,22 @@ bool CKVGe3DBezier::RefreshBox(const std::vector<KVGe3DPoint>& flat) {
   return true;
 }
 
-IKV3DBound* CKVGe3DBezier::Get3DBound() {
-  if (list_.GetIsStale() && !RefreshBox(Flatten(kMeasureStep))) return nullptr;
-  return KV::geom::New3DBound(list_.Box());
+bool CKVGe3DBezier::Get3DBoundValue(KVGe3DBoxValue& box) {
+  if (list_.GetIsStale() && !RefreshBox(Flatten(kMeasureStep))) return false;
+  box = list_.Box();
+  return true;
 }
 
-IKVBound* CKVGe3DBezier::GetBound() {
-  if (list_.GetCount() < 4) return nullptr;
-  if (list_.GetIsStale() && !RefreshBox(Flatten(kMeasureStep))) return nullptr;
-  return KV::geom::NewBound(PlaneBox(list_.Box()));
+IKV3DBound* CKVGe3DBezier::Get3DBound() {
+  KVGe3DBoxValue box;
+  return Get3DBoundValue(box) ? KV::geom::New3DBound(box) : nullptr;
+}
+
+bool CKVGe3DBezier::GetBoundValue(KVGeBoxValue& box) {
+  if (list_.GetCount() < 4) return false;
+  if (list_.GetIsStale() && !RefreshBox(Flatten(kMeasureStep))) return false;
+  box = PlaneBox(list_.Box());
+  return true;
 }
 
 bool CKVGe3DBezier::IsOn(const KVGePoint& p, double tol) {
@@ -180,22 +186,27 @@ bool CKVGe3DBezier::IsOn(const KVGePoint& p, double tol) {
   return KV::IsPointOnPointList(PlanePoints(flat), p, tol);
 }
 
-// A null box meets nothing.
-bool CKVGe3DBezier::IsIntersectBound(IKVBound* b) {
-  if (b == nullptr || list_.GetCount() < 4) return false;
+bool CKVGe3DBezier::IsIntersectBound(const KVGeBoxValue& b) {
+  if (list_.GetCount() < 4) return false;
   const bool wasStale = list_.GetIsStale();
   if (!wasStale) {
-    KV::geom::Owned<IKVBound> box(KV::geom::NewBound(PlaneBox(list_.Box())));
-    if (!b->IsIntersectBound(box.get())) return false;
-    if (b->IsIncludeBound(box.get(), 0.0)) return true;
+    const KVGeBoxValue own = PlaneBox(list_.Box());
+    if (!KV::geom::BoxesIntersect(b, own)) return false;
+    if (KV::geom::BoxIncludesBox(b, own, 0.0)) return true;
   }
   const std::vector<KVGe3DPoint> flat = Flatten(kMeasureStep);
   if (wasStale) {
     if (!RefreshBox(flat)) return false;
-    KV::geom::Owned<IKVBound> box(KV::geom::NewBound(PlaneBox(list_.Box())));
-    if (!b->IsIntersectBound(box.get())) return false;
+    if (!KV::geom::BoxesIntersect(b, PlaneBox(list_.Box()))) return false;
   }
-  return KV::IsPointListIntersectBound(b, PlanePoints(flat));
+  const std::vector<KVGePoint> plane = PlanePoints(flat);
+  return KV::geom::PointsInBox(b, plane.data(), plane.size());
+}
+
+IKVGe3DPolyline* CKVGe3DBezier::Densify(double step, bool) const {
+  auto* line = new IKVGe3DPolyline();
+  line->GetImpl()->List().Points() = Flatten(step);
+  return line;
 }
 
 double CKVGe3DBezier::GetLength() const {

@@ -7,28 +7,32 @@
 #include "geometry/solid/CKVGe3DPointList.h"
 
 class IKVBound;
+class IKVStream;
+class IKVGe3DPolyline;
 class IKV3DBound;
 class IKVGe3DBezier;
 
-class CKVGe3DBezier {
+class CKVGe3DBezier : public CKVGe3DPointCurve {
  public:
   // The step of the flattened copy behind length, box and hit tests.
   static constexpr double kMeasureStep = 0.35;
   // Densify never flattens finer than this.
   static constexpr double kLeastDensifyStep = 0.01;
 
-  virtual ~CKVGe3DBezier() = default;
-
-  CKVGe3DPointList& List() { return list_; }
-  const CKVGe3DPointList& List() const { return list_; }
-
-  IKVBound* GetBound();
+  // The plane box of the flattened curve; false for fewer than 4 points.
+  bool GetBoundValue(KVGeBoxValue& box);
   bool IsOn(const KVGePoint& p, double tol);
-  bool IsIntersectBound(IKVBound* b);
+  bool IsIntersectBound(const KVGeBoxValue& box);
+
+  // The space box; false when there is none.
+  bool Get3DBoundValue(KVGe3DBoxValue& box);
   IKV3DBound* Get3DBound();
   double GetLength() const;
   bool IsClose(double tol) const;
   bool SplitCurveByParamOfPoint(double u, IKVGe3DBezier** first, IKVGe3DBezier** second) const;
+  // A new polyline through the flattened points; empty for fewer than 4 points.
+  IKVGe3DPolyline* Densify(double step, bool flag) const;
+  double GetTotalParam() const { return static_cast<double>(GetSegmentCount()); }
   // The flattened points (flag 0); empty for fewer than 4 points.
   std::vector<KVGe3DPoint> Flatten(double step) const;
   long GetSegmentCount() const;
@@ -42,7 +46,6 @@ class CKVGe3DBezier {
   // Refreshes a stale box from flattened points; false when there are none.
   bool RefreshBox(const std::vector<KVGe3DPoint>& flat);
 
-  CKVGe3DPointList list_;
 };
 
 namespace KV::geom {

@@ -55,6 +55,30 @@ class CKVGe3DPointList {
   KVGe3DBoxValue box_;
 };
 
+// The part the 3D polyline and the 3D Bezier chain share: their point list,
+// its record and the plane transforms, forwarded under the facade's names.
+class CKVGe3DPointCurve {
+ public:
+  virtual ~CKVGe3DPointCurve() = default;
+
+  CKVGe3DPointList& List() { return list_; }
+  const CKVGe3DPointList& List() const { return list_; }
+
+  void CopyFrom(const CKVGe3DPointCurve& other) { list_ = other.list_; }
+  bool Write(IKVStream* stream) const { return list_.Write(stream); }
+  bool Read(IKVStream* stream) { return list_.Read(stream); }
+  void Move(double dx, double dy) { list_.Move(dx, dy); }
+  void Rotate(const KVGePoint& base, double angle) { list_.Rotate(base, angle); }
+  void Scale(const KVGePoint& base, double sx, double sy) { list_.Scale(base, sx, sy); }
+  void Mirror(const KVGePoint& p1, const KVGePoint& p2) { list_.Mirror(p1, p2); }
+  KVGe3DPoint GetStartPoint() const { return list_.GetAt(0); }
+  KVGe3DPoint GetEndPoint() const { return list_.GetAt(list_.GetCount() - 1); }
+  void Reverse() { list_.Reverse(); }
+
+ protected:
+  CKVGe3DPointList list_;
+};
+
 namespace KV::geom {
 // Box of a non-empty point array: from point 0, each further point lowers a
 // minimum or raises a maximum.

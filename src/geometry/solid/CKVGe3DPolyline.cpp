@@ -5,12 +5,10 @@
 
 #include "foundation/values/KVMatrix.h"
 #include "geometry/curves/CKV3DBound.h"
-#include "geometry/curves/CKVBound.h"
 #include "geometry/curves/IKV3DBound.h"
-#include "geometry/curves/IKVBound.h"
 #include "geometry/solid/IKVGe3DPolyline.h"
-#include "geometry/core/KVGeOwned.h"
 #include "geometry/curves/KVHitTest.h"
+#include "geometry/core/KVHitTestInternal.h"
 
 namespace {
 
@@ -78,9 +76,10 @@ IKVGe3DPolyline* NewPolyline3D(const KVGe3DPoint* points, size_t first, size_t l
 
 }  // namespace KV::geom
 
-IKVBound* CKVGe3DPolyline::GetBound() {
-  if (!list_.RefreshPointBox()) return nullptr;
-  return KV::geom::NewBound(PlaneBox(list_.Box()));
+bool CKVGe3DPolyline::GetBoundValue(KVGeBoxValue& box) {
+  if (!list_.RefreshPointBox()) return false;
+  box = PlaneBox(list_.Box());
+  return true;
 }
 
 bool CKVGe3DPolyline::IsOn(const KVGePoint& p, double tol) {
@@ -89,19 +88,24 @@ bool CKVGe3DPolyline::IsOn(const KVGePoint& p, double tol) {
   return KV::IsPointOnPointList(list_.PlanePoints(), p, tol);
 }
 
-// A null box meets nothing.
-bool CKVGe3DPolyline::IsIntersectBound(IKVBound* b) {
-  if (b == nullptr || !list_.RefreshPointBox()) return false;
-  KV::geom::Owned<IKVBound> box(KV::geom::NewBound(PlaneBox(list_.Box())));
-  if (!b->IsIntersectBound(box.get())) return false;
-  if (b->IsIncludeBound(box.get(), 0.0)) return true;
-  return KV::IsPointListIntersectBound(b, list_.PlanePoints());
+bool CKVGe3DPolyline::IsIntersectBound(const KVGeBoxValue& b) {
+  if (!list_.RefreshPointBox()) return false;
+  const KVGeBoxValue own = PlaneBox(list_.Box());
+  if (!KV::geom::BoxesIntersect(b, own)) return false;
+  if (KV::geom::BoxIncludesBox(b, own, 0.0)) return true;
+  const std::vector<KVGePoint> plane = list_.PlanePoints();
+  return KV::geom::PointsInBox(b, plane.data(), plane.size());
+}
+
+bool CKVGe3DPolyline::Get3DBoundValue(KVGe3DBoxValue& box) {
+  if (list_.Points().empty() || !list_.RefreshPointBox()) return false;
+  box = list_.Box();
+  return true;
 }
 
 IKV3DBound* CKVGe3DPolyline::Get3DBound() {
-  if (list_.Points().empty()) return nullptr;
-  if (!list_.RefreshPointBox()) return nullptr;
-  return KV::geom::New3DBound(list_.Box());
+  KVGe3DBoxValue box;
+  return Get3DBoundValue(box) ? KV::geom::New3DBound(box) : nullptr;
 }
 
 double CKVGe3DPolyline::GetLength() const {
@@ -150,6 +154,12 @@ bool CKVGe3DPolyline::SplitCurveByParamOfPoint(double u, IKVGe3DPolyline** first
     (*second)->Add(p);
   }
   return true;
+}
+
+IKVGe3DPolyline* CKVGe3DPolyline::Densify(double, bool) const {
+  auto* copy = new IKVGe3DPolyline();
+  copy->GetImpl()->CopyFrom(*this);
+  return copy;
 }
 
 // The empty polyline's range is -1.0, as for the 2D polyline.

@@ -6,23 +6,25 @@
 #include "geometry/solid/CKVGe3DPointList.h"
 
 class IKVBound;
+class IKVStream;
 class IKV3DBound;
 class IKVGe3DPolyline;
 
-class CKVGe3DPolyline {
+class CKVGe3DPolyline : public CKVGe3DPointCurve {
  public:
-  virtual ~CKVGe3DPolyline() = default;
-
-  CKVGe3DPointList& List() { return list_; }
-  const CKVGe3DPointList& List() const { return list_; }
-
-  IKVBound* GetBound();
+  // The plane box of the points; false when there are none.
+  bool GetBoundValue(KVGeBoxValue& box);
   bool IsOn(const KVGePoint& p, double tol);
-  bool IsIntersectBound(IKVBound* b);
+  bool IsIntersectBound(const KVGeBoxValue& box);
+
+  // The space box; false when there is none.
+  bool Get3DBoundValue(KVGe3DBoxValue& box);
   IKV3DBound* Get3DBound();
   double GetLength() const;
   bool IsClose(double tol) const;
   bool SplitCurveByParamOfPoint(double u, IKVGe3DPolyline** first, IKVGe3DPolyline** second) const;
+  // A copy; both arguments are ignored.
+  IKVGe3DPolyline* Densify(double step, bool flag) const;
   double GetTotalParam() const;
   double GetParam(const double* matrix, const KVGePoint& p, double tol) const;
   double GetParam(const KVGe3DPoint& p, double tol);
@@ -31,8 +33,6 @@ class CKVGe3DPolyline {
   KVGe3DPoint GetTangentByParam(double u) const;
   void DeleteOverlapPoint(double tol);
 
- private:
-  CKVGe3DPointList list_;
 };
 
 namespace KV::geom {

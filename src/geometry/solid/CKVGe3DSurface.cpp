@@ -4,8 +4,6 @@
 #include "geometry/curves/CKV3DBound.h"
 #include "geometry/curves/CKVBound.h"
 #include "geometry/solid/CKVGe3DFacetReader.h"
-#include "geometry/curves/IKVBound.h"
-#include "geometry/core/KVGeOwned.h"
 
 namespace {
 
@@ -85,24 +83,28 @@ void CKVGe3DSurface::RefreshBox() {
   stale_ = false;
 }
 
+bool CKVGe3DSurface::Get3DBoundValue(KVGe3DBoxValue& box) {
+  if (facets_.empty()) return false;
+  RefreshBox();
+  box = box_;
+  return true;
+}
+
 IKV3DBound* CKVGe3DSurface::Get3DBound() {
-  if (facets_.empty()) return nullptr;
-  RefreshBox();
-  return KV::geom::New3DBound(box_);
+  KVGe3DBoxValue box;
+  return Get3DBoundValue(box) ? KV::geom::New3DBound(box) : nullptr;
 }
 
-IKVBound* CKVGe3DSurface::GetBound() {
-  if (facets_.empty()) return nullptr;
+bool CKVGe3DSurface::GetBoundValue(KVGeBoxValue& box) {
+  if (facets_.empty()) return false;
   RefreshBox();
-  return KV::geom::NewBound(KVGeBoxValue{box_.xmin, box_.xmax, box_.ymin, box_.ymax});
+  box = KVGeBoxValue{box_.xmin, box_.xmax, box_.ymin, box_.ymax};
+  return true;
 }
 
-// A null box meets nothing.
-bool CKVGe3DSurface::IsIntersectBound(IKVBound* b) {
-  if (b == nullptr) return false;
-  KV::geom::Owned<IKVBound> box(GetBound());
-  if (!box) return false;
-  return box->IsIntersectBound(b);
+bool CKVGe3DSurface::IsIntersectBound(const KVGeBoxValue& b) {
+  KVGeBoxValue own;
+  return GetBoundValue(own) && KV::geom::BoxesIntersect(own, b);
 }
 
 void CKVGe3DSurface::Move(double dx, double dy) {

@@ -18,9 +18,18 @@ class CKVGe3DSurface {
   // Record: stale byte, the six box values, count, twelve doubles a facet.
   bool Write(IKVStream* stream) const;
   bool Read(IKVStream* stream);
-  IKVBound* GetBound();
-  bool IsIntersectBound(IKVBound* b);
+  void CopyFrom(const CKVGe3DSurface& other) { *this = other; }
+  // The plane box of every corner; false without facets.
+  bool GetBoundValue(KVGeBoxValue& box);
+  // A surface is never hit by a point, nor rotated, scaled or mirrored.
+  bool IsOn(const KVGePoint&, double) const { return false; }
+  bool IsIntersectBound(const KVGeBoxValue& box);
   void Move(double dx, double dy);
+  void Rotate(const KVGePoint&, double) {}
+  void Scale(const KVGePoint&, double, double) {}
+  void Mirror(const KVGePoint&, const KVGePoint&) {}
+  // The space box; false when there is none.
+  bool Get3DBoundValue(KVGe3DBoxValue& box);
   IKV3DBound* Get3DBound();
 
   bool LoadFile(const std::string& path, double dx, double dy, double dz);

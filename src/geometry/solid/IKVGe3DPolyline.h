@@ -3,7 +3,7 @@
 // and y only; z is carried along.
 #include <memory>
 
-#include "geometry/core/IKVGeEntity.h"
+#include "geometry/core/KVGeEntityFacade.h"
 
 class CKVGe3DPolyline;
 class IKV3DBound;
@@ -14,42 +14,13 @@ class KV_API IKVGe3DPolyline : public IKVGeEntity {
   IKVGe3DPolyline(const IKVGe3DPolyline&) = delete;
   IKVGe3DPolyline& operator=(const IKVGe3DPolyline&) = delete;
 
-  // IKVGeEntity
-  const char* GetClassNameA() override;
-  void* GetRawObject() override;
-  void Release() override;
-  KVGEOTYPE GetType() override;
-  IKVGeEntity* Clone() override;
-  void Clonefrom(IKVGeEntity* other) override;
-  bool Write(IKVStream* stream) override;
-  bool Read(IKVStream* stream) override;
-  IKVBound* GetBound() override;
-  bool IsOn(const KVGePoint& pt, double tol) override;
-  bool IsIntersectBound(IKVBound* box) override;
-  void Move(double dx, double dy) override;
-  void Rotate(const KVGePoint& base, double angle) override;
-  void Scale(const KVGePoint& base, double sx, double sy) override;
-  void Mirror(const KVGePoint& p1, const KVGePoint& p2) override;
+  KV_GEENTITY_DECLARE();
 
   virtual ~IKVGe3DPolyline();
 
-  virtual IKV3DBound* Get3DBound();
-  virtual KVGe3DPoint GetStartPoint();
-  virtual KVGe3DPoint GetEndPoint();
-  virtual double GetLength();
-  virtual bool IsClose(double tol);
-  virtual void Reverse();
-  virtual bool SplitCurveByParamOfPoint(double u, IKVGe3DPolyline** first,
-                                        IKVGe3DPolyline** second);
-  // A copy; both arguments are ignored.
-  virtual IKVGe3DPolyline* Densify(double step, bool flag);
-  // Count - 1; -1.0 for a polyline without points.
-  virtual double GetTotalParam();
-  virtual double GetParam(double* const matrix, KVGePoint& p, double tol);
-  virtual double GetParam(KVGe3DPoint& p, double tol);
-  virtual double GetParamByLength(double len);
-  virtual bool GetPointByParam(double u, KVGe3DPoint& out);
-  virtual KVGe3DPoint GetTangentByParam(double u);
+  // The space-curve operations. Densify: a copy, both arguments ignored.
+  // GetTotalParam: count - 1; -1.0 for a polyline without points.
+  KV_GE3DCURVE_DECLARE(IKVGe3DPolyline);
 
   void Add(const KVGe3DPoint& p);
   void InsertAt(long i, KVGe3DPoint p);

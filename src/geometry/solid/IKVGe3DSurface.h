@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "geometry/core/IKVGeEntity.h"
+#include "geometry/core/KVGeEntityFacade.h"
 
 class CKVGe3DSurface;
 class IKV3DBound;
@@ -15,22 +15,7 @@ class KV_API IKVGe3DSurface : public IKVGeEntity {
   IKVGe3DSurface(const IKVGe3DSurface&) = delete;
   IKVGe3DSurface& operator=(const IKVGe3DSurface&) = delete;
 
-  // IKVGeEntity
-  const char* GetClassNameA() override;
-  void* GetRawObject() override;
-  void Release() override;
-  KVGEOTYPE GetType() override;
-  IKVGeEntity* Clone() override;
-  void Clonefrom(IKVGeEntity* other) override;
-  bool Write(IKVStream* stream) override;
-  bool Read(IKVStream* stream) override;
-  IKVBound* GetBound() override;
-  bool IsOn(const KVGePoint& pt, double tol) override;
-  bool IsIntersectBound(IKVBound* box) override;
-  void Move(double dx, double dy) override;
-  void Rotate(const KVGePoint& base, double angle) override;
-  void Scale(const KVGePoint& base, double sx, double sy) override;
-  void Mirror(const KVGePoint& p1, const KVGePoint& p2) override;
+  KV_GEENTITY_DECLARE();
 
   virtual ~IKVGe3DSurface();
 
