@@ -226,19 +226,15 @@ BOOL TextOutRun(CKVGdiDc& dc, int32_t x, int32_t y, UINT options, const RECT* re
 
 }  // namespace
 
-HFONT CreateFontIndirectA(const LOGFONTA* log) {
-  if (!log) return nullptr;
-  Lock lock(GdiLock());
-  auto font = std::make_shared<CKVGdiFontObject>();
-  font->font = std::make_shared<CKVFont>(*log);
-  return ToHandle<HFONT>(CKVGdiTable::Instance().Add(font));
-}
+namespace {
 
-HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
+// CreateFontA and CreateFontW: every field but the face name is the same.
+template <class LogFont, class Char>
+LogFont LogFontOf(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
                   int32_t weight, DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                   DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  const char* faceName) {
-  LOGFONTA log;
+                  const Char* faceName) {
+  LogFont log;
   log.lfHeight = height;
   log.lfWidth = width;
   log.lfEscapement = escapement;
@@ -252,8 +248,75 @@ HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t ori
   log.lfClipPrecision = static_cast<BYTE>(clipPrecision);
   log.lfQuality = static_cast<BYTE>(quality);
   log.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-  if (faceName) std::strncpy(log.lfFaceName, faceName, LF_FACESIZE - 1);
-  return CreateFontIndirectA(&log);
+  for (int i = 0; faceName && faceName[i] && i < LF_FACESIZE - 1; ++i) log.lfFaceName[i] = faceName[i];
+  return log;
+}
+
+// The characters of narrow text (system code page) and of UTF-16 text.
+std::vector<char32_t> Decode(const char* text, size_t count) {
+  return DecodeNarrow(text ? text : "", count);
+}
+std::vector<char32_t> Decode(const char16_t* text, size_t count) { return DecodeUtf16(text, count); }
+
+// A run with the caller's advances: one dx entry per byte of narrow text, one
+// per UTF-16 unit of wide text (a surrogate pair adds both).
+KVTextRun RunOf(CKVFont& font, const char* text, UINT count, const INT* dx) {
+  return dx ? NarrowRunWithDx(font, text, count, dx) : Measure(font, Decode(text, count));
+}
+
+KVTextRun RunOf(CKVFont& font, const char16_t* text, UINT count, const INT* dx) {
+  KVTextRun run = Measure(font, Decode(text, count));
+  if (dx) {
+    size_t unit = 0;
+    for (size_t i = 0; i < run.chars.size(); ++i) {
+      const size_t units = run.chars[i] >= 0x10000 ? 2 : 1;
+      int32_t advance = 0;
+      for (size_t k = 0; k < units && unit < count; ++k) advance += dx[unit++];
+      run.advances[i] = advance;
+    }
+  }
+  return run;
+}
+
+template <class Char>
+BOOL ExtTextOutOf(HDC hdc, int32_t x, int32_t y, UINT options, const RECT* rect, const Char* text,
+                  UINT count, const INT* dx) {
+  Lock lock(GdiLock());
+  CKVGdiDc* dc = FindDc(hdc);
+  if (!dc || (!text && count > 0)) return 0;
+  CKVFont* font = FontOf(*dc);
+  if (!font) return 0;
+  return TextOutRun(*dc, x, y, options, rect, RunOf(*font, text, count, dx));
+}
+
+template <class Char>
+BOOL TextOutOf(HDC hdc, int32_t x, int32_t y, const Char* text, int32_t count) {
+  if (count < 0) return 0;
+  return ExtTextOutOf(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+template <class Char>
+BOOL TextExtentOf(HDC hdc, const Char* text, int32_t count, SIZE* size) {
+  Lock lock(GdiLock());
+  CKVGdiDc* dc = FindDc(hdc);
+  if (!dc || !size || count < 0 || (!text && count > 0)) return 0;
+  CKVFont* font = FontOf(*dc);
+  TEXTMETRICA tm;
+  if (!font || !font->Metrics(&tm)) return 0;
+  const KVTextRun run = Measure(*font, Decode(text, static_cast<size_t>(count)));
+  size->cx = static_cast<int32_t>(std::min<int64_t>(run.Width(), INT32_MAX));
+  size->cy = tm.tmHeight;
+  return 1;
+}
+
+}  // namespace
+
+HFONT CreateFontIndirectA(const LOGFONTA* log) {
+  if (!log) return nullptr;
+  Lock lock(GdiLock());
+  auto font = std::make_shared<CKVGdiFontObject>();
+  font->font = std::make_shared<CKVFont>(*log);
+  return ToHandle<HFONT>(CKVGdiTable::Instance().Add(font));
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW* wide) {
@@ -273,25 +336,24 @@ HFONT CreateFontIndirectW(const LOGFONTW* wide) {
   return ToHandle<HFONT>(CKVGdiTable::Instance().Add(font));
 }
 
+// The A and W forms below are thin shims over one template each.
+HFONT CreateFontA(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
+                  int32_t weight, DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
+                  const char* faceName) {
+  const LOGFONTA log = LogFontOf<LOGFONTA>(height, width, escapement, orientation, weight, italic,
+                                           underline, strikeOut, charSet, outPrecision,
+                                           clipPrecision, quality, pitchAndFamily, faceName);
+  return CreateFontIndirectA(&log);
+}
+
 HFONT CreateFontW(int32_t height, int32_t width, int32_t escapement, int32_t orientation,
                   int32_t weight, DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
                   DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
                   const char16_t* faceName) {
-  LOGFONTW log;
-  log.lfHeight = height;
-  log.lfWidth = width;
-  log.lfEscapement = escapement;
-  log.lfOrientation = orientation;
-  log.lfWeight = weight;
-  log.lfItalic = italic ? 1 : 0;
-  log.lfUnderline = underline ? 1 : 0;
-  log.lfStrikeOut = strikeOut ? 1 : 0;
-  log.lfCharSet = static_cast<BYTE>(charSet);
-  log.lfOutPrecision = static_cast<BYTE>(outPrecision);
-  log.lfClipPrecision = static_cast<BYTE>(clipPrecision);
-  log.lfQuality = static_cast<BYTE>(quality);
-  log.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-  for (int i = 0; faceName && faceName[i] && i < LF_FACESIZE - 1; ++i) log.lfFaceName[i] = faceName[i];
+  const LOGFONTW log = LogFontOf<LOGFONTW>(height, width, escapement, orientation, weight, italic,
+                                           underline, strikeOut, charSet, outPrecision,
+                                           clipPrecision, quality, pitchAndFamily, faceName);
   return CreateFontIndirectW(&log);
 }
 
@@ -304,71 +366,28 @@ const char* GetFontFile(HFONT handle) {
 
 BOOL ExtTextOutA(HDC hdc, int32_t x, int32_t y, UINT options, const RECT* rect, const char* text,
                  UINT count, const INT* dx) {
-  Lock lock(GdiLock());
-  CKVGdiDc* dc = FindDc(hdc);
-  if (!dc || (!text && count > 0)) return 0;
-  CKVFont* font = FontOf(*dc);
-  if (!font) return 0;
-  const KVTextRun run = dx ? NarrowRunWithDx(*font, text, count, dx)
-                           : Measure(*font, DecodeNarrow(text ? text : "", count));
-  return TextOutRun(*dc, x, y, options, rect, run);
+  return ExtTextOutOf(hdc, x, y, options, rect, text, count, dx);
 }
 
 BOOL ExtTextOutW(HDC hdc, int32_t x, int32_t y, UINT options, const RECT* rect,
                  const char16_t* text, UINT count, const INT* dx) {
-  Lock lock(GdiLock());
-  CKVGdiDc* dc = FindDc(hdc);
-  if (!dc || (!text && count > 0)) return 0;
-  CKVFont* font = FontOf(*dc);
-  if (!font) return 0;
-  KVTextRun run = Measure(*font, DecodeUtf16(text, count));
-  if (dx) {
-    // One dx entry per UTF-16 unit; a surrogate pair adds both.
-    size_t unit = 0;
-    for (size_t i = 0; i < run.chars.size(); ++i) {
-      const size_t units = run.chars[i] >= 0x10000 ? 2 : 1;
-      int32_t advance = 0;
-      for (size_t k = 0; k < units && unit < count; ++k) advance += dx[unit++];
-      run.advances[i] = advance;
-    }
-  }
-  return TextOutRun(*dc, x, y, options, rect, run);
+  return ExtTextOutOf(hdc, x, y, options, rect, text, count, dx);
 }
 
 BOOL TextOutA(HDC hdc, int32_t x, int32_t y, const char* text, int32_t count) {
-  if (count < 0) return 0;
-  return ExtTextOutA(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+  return TextOutOf(hdc, x, y, text, count);
 }
 
 BOOL TextOutW(HDC hdc, int32_t x, int32_t y, const char16_t* text, int32_t count) {
-  if (count < 0) return 0;
-  return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+  return TextOutOf(hdc, x, y, text, count);
 }
 
 BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int32_t count, SIZE* size) {
-  Lock lock(GdiLock());
-  CKVGdiDc* dc = FindDc(hdc);
-  if (!dc || !size || count < 0 || (!text && count > 0)) return 0;
-  CKVFont* font = FontOf(*dc);
-  TEXTMETRICA tm;
-  if (!font || !font->Metrics(&tm)) return 0;
-  const KVTextRun run = Measure(*font, DecodeNarrow(text ? text : "", static_cast<size_t>(count)));
-  size->cx = static_cast<int32_t>(std::min<int64_t>(run.Width(), INT32_MAX));
-  size->cy = tm.tmHeight;
-  return 1;
+  return TextExtentOf(hdc, text, count, size);
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int32_t count, SIZE* size) {
-  Lock lock(GdiLock());
-  CKVGdiDc* dc = FindDc(hdc);
-  if (!dc || !size || count < 0 || (!text && count > 0)) return 0;
-  CKVFont* font = FontOf(*dc);
-  TEXTMETRICA tm;
-  if (!font || !font->Metrics(&tm)) return 0;
-  const KVTextRun run = Measure(*font, DecodeUtf16(text, static_cast<size_t>(count)));
-  size->cx = static_cast<int32_t>(std::min<int64_t>(run.Width(), INT32_MAX));
-  size->cy = tm.tmHeight;
-  return 1;
+  return TextExtentOf(hdc, text, count, size);
 }
 
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {

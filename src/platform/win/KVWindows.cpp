@@ -9,27 +9,27 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/win/KVControls.h"
+#include "platform/win/KVWindowObject.h"
+
 namespace kvp {
+
+namespace win {
+
+std::string UpperCase(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+}  // namespace win
+
 namespace {
 
-struct Window {
-  std::string className;  // upper case
-  std::string text;
-  DWORD style = 0;
-  DWORD exStyle = 0;
-  RECT rect;  // relative to the parent
-  HWND parent = nullptr;
-  int32_t id = 0;
-  std::vector<HWND> children;
-  WindowProc proc;
-  intptr_t userData = 0;
-  std::thread::id thread;
-  // Control models.
-  std::vector<std::string> entries;
-  int32_t currentSelection = -1;
-  int32_t check = 0;
-  bool destroying = false;
-};
+using win::kMaxWindowDepth;
+using win::UpperCase;
+using win::Window;
 
 struct Queue {
   std::mutex mutex;
@@ -48,13 +48,6 @@ struct System {
 System& TheSystem() {
   static System system;
   return system;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
 }
 
 std::shared_ptr<Window> Find(HWND hwnd) {
@@ -84,91 +77,8 @@ bool Matches(const MSG& m, HWND filter, UINT minMessage, UINT maxMessage) {
   return m.message >= minMessage && m.message <= maxMessage;
 }
 
-LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const std::shared_ptr<Window> w = Find(hwnd);
-  if (!w) return 0;
-  switch (message) {
-    case BM_CLICK:
-      if (IsWindowEnabled(hwnd) && w->parent != nullptr) {
-        SendMessage(w->parent, WM_COMMAND,
-                    KV_MAKEWPARAM(static_cast<WORD>(w->id), BN_CLICKED),
-                    reinterpret_cast<LPARAM>(hwnd));
-      }
-      return 0;
-    case BM_GETCHECK:
-      return w->check;
-    case BM_SETCHECK:
-      w->check = static_cast<int32_t>(wParam);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-}
-
-LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const std::shared_ptr<Window> w = Find(hwnd);
-  if (!w) return 0;
-  std::vector<std::string>& entries = w->entries;
-  const LRESULT count = static_cast<LRESULT>(entries.size());
-  const LRESULT index = static_cast<LRESULT>(static_cast<intptr_t>(wParam));
-  switch (message) {
-    case CB_ADDSTRING:
-      entries.emplace_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
-      return count;
-    case CB_INSERTSTRING: {
-      const LRESULT at = (index < 0 || index > count) ? count : index;
-      entries.insert(entries.begin() + at, lParam ? reinterpret_cast<const char*>(lParam) : "");
-      return at;
-    }
-    case CB_DELETESTRING:
-      if (index < 0 || index >= count) return CB_ERR;
-      entries.erase(entries.begin() + index);
-      if (w->currentSelection >= count - 1) w->currentSelection = -1;
-      return count - 1;
-    case CB_GETCOUNT:
-      return count;
-    case CB_RESETCONTENT:
-      entries.clear();
-      w->currentSelection = -1;
-      return 0;
-    case CB_GETLBTEXTLEN:
-      if (index < 0 || index >= count) return CB_ERR;
-      return static_cast<LRESULT>(entries[static_cast<size_t>(index)].size());
-    case CB_GETLBTEXT: {
-      if (index < 0 || index >= count || lParam == 0) return CB_ERR;
-      const std::string& e = entries[static_cast<size_t>(index)];
-      std::memcpy(reinterpret_cast<char*>(lParam), e.c_str(), e.size() + 1);
-      return static_cast<LRESULT>(e.size());
-    }
-    case CB_GETCURSEL:
-      return w->currentSelection;
-    case CB_SETCURSEL:
-      if (index < 0 || index >= count) {
-        w->currentSelection = -1;
-        return CB_ERR;
-      }
-      w->currentSelection = static_cast<int32_t>(index);
-      return index;
-    case CB_FINDSTRINGEXACT: {
-      if (lParam == 0) return CB_ERR;
-      const std::string wanted = Upper(reinterpret_cast<const char*>(lParam));
-      for (LRESULT i = 0; i < count; ++i) {
-        if (Upper(entries[static_cast<size_t>(i)]) == wanted) return i;
-      }
-      return CB_ERR;
-    }
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-}
-
 WindowProc ProcOfClass(const std::string& upperName) {
-  if (upperName == "BUTTON") return ButtonProc;
-  if (upperName == "COMBOBOX") return ComboBoxProc;
-  if (upperName == "STATIC" || upperName == "EDIT" || upperName == "LISTBOX" ||
-      upperName == "SCROLLBAR" || upperName == "#32770") {
-    return DefWindowProc;
-  }
+  if (WindowProc builtIn = win::BuiltInClassProc(upperName)) return builtIn;
   System& s = TheSystem();
   const std::lock_guard<std::mutex> lock(s.mutex);
   const auto it = s.classes.find(upperName);
@@ -182,7 +92,7 @@ void Unregister(HWND hwnd) {
 }
 
 bool IsDescendantOrSelf(HWND hwnd, HWND root) {
-  for (int guard = 0; hwnd != nullptr && guard < 1000; ++guard) {
+  for (int guard = 0; hwnd != nullptr && guard < kMaxWindowDepth; ++guard) {
     if (hwnd == root) return true;
     hwnd = GetParent(hwnd);
   }
@@ -191,8 +101,10 @@ bool IsDescendantOrSelf(HWND hwnd, HWND root) {
 
 }  // namespace
 
+std::shared_ptr<Window> win::FindWindowObject(HWND hwnd) { return Find(hwnd); }
+
 bool RegisterWindowClass(const std::string& className, WindowProc proc) {
-  const std::string name = Upper(className);
+  const std::string name = UpperCase(className);
   if (name.empty() || !proc || ProcOfClass(name)) return false;
   System& s = TheSystem();
   const std::lock_guard<std::mutex> lock(s.mutex);
@@ -200,13 +112,13 @@ bool RegisterWindowClass(const std::string& className, WindowProc proc) {
 }
 
 bool IsWindowClassRegistered(const std::string& className) {
-  return static_cast<bool>(ProcOfClass(Upper(className)));
+  return static_cast<bool>(ProcOfClass(UpperCase(className)));
 }
 
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& text,
                     DWORD style, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent,
                     int32_t id) {
-  const std::string name = Upper(className);
+  const std::string name = UpperCase(className);
   WindowProc proc = ProcOfClass(name);
   if (!proc) return nullptr;
   std::shared_ptr<Window> parentWindow;
@@ -324,7 +236,7 @@ bool GetWindowRect(HWND hwnd, RECT* rect) {
   std::shared_ptr<Window> w = Find(hwnd);
   if (!w || rect == nullptr) return false;
   RECT r = w->rect;
-  for (int guard = 0; w->parent != nullptr && guard < 1000; ++guard) {
+  for (int guard = 0; w->parent != nullptr && guard < kMaxWindowDepth; ++guard) {
     w = Find(w->parent);
     if (!w) break;
     r.left += w->rect.left;
@@ -384,7 +296,7 @@ bool ShowWindow(HWND hwnd, int32_t command) {
 
 bool IsWindowVisible(HWND hwnd) {
   std::shared_ptr<Window> w = Find(hwnd);
-  for (int guard = 0; w && guard < 1000; ++guard) {
+  for (int guard = 0; w && guard < kMaxWindowDepth; ++guard) {
     if ((w->style & WS_VISIBLE) == 0) return false;
     if (w->parent == nullptr) return true;
     w = Find(w->parent);

@@ -3,6 +3,15 @@
 // children and control ids, checked handles (a destroyed window's handle is
 // never reused and is refused), and a per-thread message queue.
 // Window text is narrow text in the system code page.
+//
+// Threads: a window belongs to the thread that created it. Its fields (class,
+// text, style, rectangle, parent and children, procedure, user data, control
+// state) are read and changed only on that thread, as every call of the
+// library arrives on the host's user-interface thread; they are not guarded.
+// The window and class tables and each thread's message queue are guarded, so
+// IsWindow, PostMessage and PostQuitMessage may be called from any thread; a
+// message posted to a window joins the queue of the window's thread. Walks up
+// the tree of parents stop after kMaxWindowDepth steps (KVWindowObject.h).
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -22,9 +31,10 @@ struct MSG {
   LPARAM lParam = 0;
 };
 
-// Window classes. The built-in classes are "STATIC", "EDIT", "BUTTON",
-// "COMBOBOX", "LISTBOX" and the dialog class "#32770"; names are
-// case-insensitive. Registering an existing name fails.
+// Window classes. The built-in classes are those of the table in
+// KVControls.cpp ("STATIC", "EDIT", "BUTTON", "COMBOBOX", "LISTBOX",
+// "SCROLLBAR" and the dialog class "#32770"); names are case-insensitive.
+// Registering an existing name fails.
 bool RegisterWindowClass(const std::string& className, WindowProc proc);
 bool IsWindowClassRegistered(const std::string& className);
 

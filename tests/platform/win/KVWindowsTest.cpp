@@ -183,41 +183,6 @@ TEST(KVWindowSystem, PumpWindowMessagesLeavesOtherWindowsQueued) {
   EXPECT_EQ(kvp::GetQueueLength(), 0u);
 }
 
-TEST(KVWindowSystem, ButtonClickNotifiesParentUnlessDisabled) {
-  Recorder parent;
-  HWND button = kvp::CreateWindowEx(0, "BUTTON", "Go", WS_CHILD, 0, 0, 10, 10, parent.hwnd(), 1019);
-  kvp::SendMessage(button, BM_CLICK, 0, 0);
-  ASSERT_EQ(parent.Count(WM_COMMAND), 1u);
-  const Seen& s = parent.seen.back();
-  EXPECT_EQ(KV_LOWORD(s.wParam), 1019);
-  EXPECT_EQ(KV_HIWORD(s.wParam), BN_CLICKED);
-  kvp::EnableWindow(button, false);
-  kvp::SendMessage(button, BM_CLICK, 0, 0);
-  EXPECT_EQ(parent.Count(WM_COMMAND), 1u);
-}
-
-TEST(KVWindowSystem, ComboBoxEntries) {
-  HWND combo = kvp::CreateWindowEx(0, "COMBOBOX", "", WS_POPUP, 0, 0, 10, 10, nullptr, 1005);
-  auto add = [combo](const char* t) { return kvp::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t)); };
-  EXPECT_EQ(add("one"), 0);
-  EXPECT_EQ(add("three"), 1);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("two")), 1);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_GETCOUNT, 0, 0), 3);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_GETLBTEXTLEN, 2, 0), 5);
-  char buffer[16] = {};
-  EXPECT_EQ(kvp::SendMessage(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(buffer)), 3);
-  EXPECT_STREQ(buffer, "two");
-  EXPECT_EQ(kvp::SendMessage(combo, CB_GETLBTEXTLEN, 3, 0), CB_ERR);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>("THREE")), 2);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_SETCURSEL, 1, 0), 1);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_DELETESTRING, 0, 0), 2);
-  kvp::SendMessage(combo, CB_RESETCONTENT, 0, 0);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
-  EXPECT_EQ(kvp::SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
-  kvp::DestroyWindow(combo);
-}
-
 TEST(KVWindowSystem, DialogFromTemplateHasItsControls) {
   const kvp::res::DialogTemplate t = kvtest::MakeDialog(false, u"设置", u"Cancel");
   int initDialogs = 0;

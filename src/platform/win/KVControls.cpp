@@ -1,0 +1,112 @@
+#include "platform/win/KVControls.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "platform/win/KVWindowObject.h"
+
+namespace kvp::win {
+
+namespace {
+
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::shared_ptr<Window> w = FindWindowObject(hwnd);
+  if (!w) return 0;
+  switch (message) {
+    case BM_CLICK:
+      if (IsWindowEnabled(hwnd) && w->parent != nullptr) {
+        SendMessage(w->parent, WM_COMMAND,
+                    KV_MAKEWPARAM(static_cast<WORD>(w->id), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(hwnd));
+      }
+      return 0;
+    case BM_GETCHECK:
+      return w->control.check;
+    case BM_SETCHECK:
+      w->control.check = static_cast<int32_t>(wParam);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::shared_ptr<Window> w = FindWindowObject(hwnd);
+  if (!w) return 0;
+  ControlState& state = w->control;
+  std::vector<std::string>& entries = state.entries;
+  const LRESULT count = static_cast<LRESULT>(entries.size());
+  const LRESULT index = static_cast<LRESULT>(static_cast<intptr_t>(wParam));
+  switch (message) {
+    case CB_ADDSTRING:
+      entries.emplace_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return count;
+    case CB_INSERTSTRING: {
+      const LRESULT at = (index < 0 || index > count) ? count : index;
+      entries.insert(entries.begin() + at, lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return at;
+    }
+    case CB_DELETESTRING:
+      if (index < 0 || index >= count) return CB_ERR;
+      entries.erase(entries.begin() + index);
+      if (state.currentSelection >= count - 1) state.currentSelection = -1;
+      return count - 1;
+    case CB_GETCOUNT:
+      return count;
+    case CB_RESETCONTENT:
+      entries.clear();
+      state.currentSelection = -1;
+      return 0;
+    case CB_GETLBTEXTLEN:
+      if (index < 0 || index >= count) return CB_ERR;
+      return static_cast<LRESULT>(entries[static_cast<size_t>(index)].size());
+    case CB_GETLBTEXT: {
+      if (index < 0 || index >= count || lParam == 0) return CB_ERR;
+      const std::string& e = entries[static_cast<size_t>(index)];
+      std::memcpy(reinterpret_cast<char*>(lParam), e.c_str(), e.size() + 1);
+      return static_cast<LRESULT>(e.size());
+    }
+    case CB_GETCURSEL:
+      return state.currentSelection;
+    case CB_SETCURSEL:
+      if (index < 0 || index >= count) {
+        state.currentSelection = -1;
+        return CB_ERR;
+      }
+      state.currentSelection = static_cast<int32_t>(index);
+      return index;
+    case CB_FINDSTRINGEXACT: {
+      if (lParam == 0) return CB_ERR;
+      const std::string wanted = UpperCase(reinterpret_cast<const char*>(lParam));
+      for (LRESULT i = 0; i < count; ++i) {
+        if (UpperCase(entries[static_cast<size_t>(i)]) == wanted) return i;
+      }
+      return CB_ERR;
+    }
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+struct ClassRow {
+  const char* name;  // upper case
+  LRESULT (*proc)(HWND, UINT, WPARAM, LPARAM);
+};
+
+// The dialog class "#32770" and the controls without a model of their own
+// take the default procedure.
+const ClassRow kClasses[] = {
+    {"STATIC", DefWindowProc},   {"EDIT", DefWindowProc},      {"BUTTON", ButtonProc},
+    {"COMBOBOX", ComboBoxProc},  {"LISTBOX", DefWindowProc},   {"SCROLLBAR", DefWindowProc},
+    {"#32770", DefWindowProc},
+};
+
+}  // namespace
+
+WindowProc BuiltInClassProc(const std::string& upperName) {
+  for (const ClassRow& row : kClasses)
+    if (upperName == row.name) return row.proc;
+  return WindowProc();
+}
+
+}  // namespace kvp::win
