@@ -1,0 +1,432 @@
+#include "textbarcode/fonts/CKVShxFont.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/IKVBezierTool.h"
+#include "geometry/IKVBound.h"
+#include "geometry/IKVGeBezier.h"
+#include "geometry/IKVGePolyline.h"
+
+namespace {
+
+using Curves = CKVShxFont::Curves;
+
+// Unit offsets of the sixteen vector directions.
+constexpr double kDirections[16][2] = {
+    {1, 0},   {1, 0.5},   {1, 1},   {0.5, 1},   {0, 1},  {-0.5, 1},  {-1, 1}, {-1, 0.5},
+    {-1, 0},  {-1, -0.5}, {-1, -1}, {-0.5, -1}, {0, -1}, {0.5, -1},  {1, -1}, {1, -0.5}};
+constexpr double kOctantAngle = 0.78539815;
+constexpr double kFullTurn = 6.2831852;
+constexpr double kRadiansPerDegree = 0.017453292222222222;
+constexpr double kFractionDegrees = 0.17578125;  // 45 / 256
+constexpr double kBulgeUnit = 0.007874015748031496;  // 1 / 127
+constexpr size_t kMaxSavedPositions = 4;
+
+int8_t Signed(uint8_t b) { return static_cast<int8_t>(b); }
+
+void Flush(std::vector<KVGePoint>& pending, Curves& out) {
+  if (pending.empty()) return;
+  auto* polyline = new IKVGePolyline();
+  for (const KVGePoint& p : pending) polyline->Add(p);
+  out.emplace_back(polyline);
+  pending.clear();
+}
+
+KVGePoint At(const KVGePoint& centre, double radius, double angle) {
+  return KVGePoint(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
+}
+
+// Start octant, octant count and direction of an arc's direction byte.
+void OctantsOf(uint8_t code, int& start, int& count, bool& clockwise) {
+  const int value = Signed(code);
+  clockwise = value < 0;
+  start = (value >> 4) & 7;
+  count = value & 15;
+}
+
+}  // namespace
+
+bool CKVShxFont::Load(const std::string& path, double height) {
+  height_ = height;
+  font_ = KV::tb::LoadShxFont(path);
+  return font_ != nullptr;
+}
+
+CKVShxFont::KIND CKVShxFont::GetKind() const {
+  return font_ ? static_cast<KIND>(font_->kind) : KVSHXNONE;
+}
+
+void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth) {
+  if (stopped_ || depth > kMaxSubshapeDepth) return;
+  std::vector<uint8_t> bytes;
+  uint32_t length = 0;
+  if (!font_->Definition(shape, bytes, length)) return;
+  if (static_cast<size_t>(length) > bytes.size() + 2) return;
+  const int kind = font_->kind;
+  const size_t n = length;
+  // Operands are read only from bytes the definition and the file both hold.
+  const size_t end = std::min(bytes.size(), n);
+  size_t pos = 0;
+  if (kind != KVSHXUNIFONT) {
+    const auto zero = std::find(bytes.begin(), bytes.begin() + static_cast<long>(end), 0);
+    pos = static_cast<size_t>(zero - bytes.begin()) + 1;
+  }
+  auto has = [&](size_t operands) { return pos + operands < end; };
+  auto lineTo = [&](const KVGePoint& to) {
+    if (state.penDown) {
+      if (state.pending.empty()) state.pending.push_back(state.point);
+      state.pending.push_back(to);
+    }
+    state.point = to;
+  };
+  auto addCurve = [&](IKVGeCurve* curve, const KVGePoint& to) {
+    if (state.penDown) {
+      out.emplace_back(curve);
+    } else {
+      curve->Release();
+    }
+    state.point = to;
+  };
+  auto arc = [&](const KVGePoint& centre, double radius, double start, double finish, bool cw) {
+    addCurve(IKVBezierTool::ConvertCircleArc2Bezier(centre, radius, start, finish, cw),
+             At(centre, radius, finish));
+  };
+  auto bulge = [&](int8_t dx, int8_t dy, int8_t b) {
+    const KVGePoint p = state.point;
+    const KVGePoint e(p.x + dx * state.scale, p.y + dy * state.scale);
+    const double chord = std::hypot(e.x - p.x, e.y - p.y);
+    if (b == 0 || chord == 0.0) {
+      auto* line = new IKVGePolyline();
+      line->Add(p);
+      line->Add(e);
+      addCurve(line, e);
+      return;
+    }
+    const double c = chord / 2.0;
+    const double h = kBulgeUnit * b * chord * 0.5;
+    const double r = (c * c + h * h) / (2.0 * std::fabs(h));
+    // The arc runs counter-clockwise from f to g.
+    const KVGePoint f = h > 0 ? p : e;
+    const KVGePoint g = h > 0 ? e : p;
+    // The centre lies on the chord's bisector, left of f -> g by r - |h|, so a
+    // negative bulge mirrors the positive one and vertical chords bend too.
+    const double d = r - std::fabs(h);
+    KVGePoint centre((f.x + g.x) / 2.0, (f.y + g.y) / 2.0);
+    if (std::fabs(d) >= 1e-9 * r) {
+      centre.x += -(g.y - f.y) / chord * d;
+      centre.y += (g.x - f.x) / chord * d;
+    }
+    const double start = std::atan2(f.y - centre.y, f.x - centre.x);
+    const double finish = std::atan2(g.y - centre.y, g.x - centre.x);
+    addCurve(IKVBezierTool::ConvertCircleArc2Bezier(centre, r, start, finish, false), e);
+  };
+
+  bool skip = false;
+  while (pos + 1 < n && pos < end) {
+    if (--budget_ < 0) {
+      stopped_ = true;
+      break;
+    }
+    const uint8_t code = bytes[pos];
+    const bool skipped = skip;
+    skip = false;
+    if (code >> 4) {
+      if (!skipped) {
+        const double step = (code >> 4) * state.scale;
+        const double* dir = kDirections[code & 15];
+        lineTo(KVGePoint(state.point.x + dir[0] * step, state.point.y + dir[1] * step));
+      }
+      pos += 1;
+      continue;
+    }
+    bool ended = false;
+    switch (code) {
+      case 0x00:
+        state.penDown = false;
+        if (pos + 2 < n) state.pending.clear();
+        pos += 1;
+        break;
+      case 0x01:
+        if (!skipped) state.penDown = true;
+        pos += 1;
+        break;
+      case 0x02:
+        if (!skipped) {
+          state.penDown = false;
+          Flush(state.pending, out);
+        }
+        pos += 1;
+        break;
+      case 0x03:
+      case 0x04: {
+        if (!has(1)) {
+          ended = true;
+          break;
+        }
+        const uint8_t k = bytes[pos + 1];
+        if (!skipped) {
+          // A divisor of 0 leaves the scale as it is.
+          if (code == 0x04) {
+            state.scale *= k;
+          } else if (k != 0) {
+            state.scale /= k;
+          }
+        }
+        pos += 2;
+        break;
+      }
+      case 0x05:
+        if (!skipped && state.xs.size() < kMaxSavedPositions) {
+          state.xs.push_back(state.point.x);
+          state.ys.push_back(state.point.y);
+        }
+        pos += 1;
+        break;
+      case 0x06:
+        if (!skipped) {
+          if (!state.xs.empty()) {
+            state.point = KVGePoint(state.xs.back(), state.ys.back());
+            state.xs.pop_back();
+            state.ys.pop_back();
+          }
+          Flush(state.pending, out);
+        }
+        pos += 1;
+        break;
+      case 0x07: {
+        if (kind == KVSHXBIGFONT && has(1) && bytes[pos + 1] == 0) {
+          if (!has(7)) {
+            ended = true;
+            break;
+          }
+          const uint32_t sub = static_cast<uint32_t>(bytes[pos + 2]) * 256 + bytes[pos + 3];
+          const double x = bytes[pos + 4], y = bytes[pos + 5];
+          const double w = bytes[pos + 6], h = bytes[pos + 7];
+          if (font_->width == 0) {
+            stopped_ = true;
+            ended = true;
+            break;
+          }
+          State fresh;
+          Curves own;
+          Interpret(sub, fresh, own, depth + 1);
+          const double above = font_->above > 0 ? font_->above : 1.0;
+          for (auto& curve : own) {
+            curve->Scale(KVGePoint(x, y), w / font_->width, h / above);
+            out.push_back(std::move(curve));
+          }
+          pos += 8;
+        } else if (kind == KVSHXSHAPES || kind == KVSHXBIGFONT) {
+          if (!has(1)) {
+            ended = true;
+            break;
+          }
+          Interpret(bytes[pos + 1], state, out, depth + 1);
+          pos += 2;
+        } else if (kind == KVSHXUNIFONT) {
+          if (!has(2)) {
+            ended = true;
+            break;
+          }
+          Interpret(static_cast<uint32_t>(bytes[pos + 1]) * 256 + bytes[pos + 2], state, out,
+                    depth + 1);
+          pos += 3;
+        } else {
+          ended = true;
+        }
+        break;
+      }
+      case 0x08:
+        if (!has(2)) {
+          ended = true;
+          break;
+        }
+        if (!skipped) {
+          lineTo(KVGePoint(state.point.x + Signed(bytes[pos + 1]) * state.scale,
+                           state.point.y + Signed(bytes[pos + 2]) * state.scale));
+        }
+        pos += 3;
+        break;
+      case 0x09:
+        pos += 1;
+        while (true) {
+          if (pos + 1 >= end) {
+            ended = true;
+            break;
+          }
+          const int8_t dx = Signed(bytes[pos]), dy = Signed(bytes[pos + 1]);
+          pos += 2;
+          if (dx == 0 && dy == 0) break;
+          if (!skipped) {
+            lineTo(KVGePoint(state.point.x + dx * state.scale, state.point.y + dy * state.scale));
+          }
+        }
+        break;
+      case 0x0A: {
+        if (!has(2)) {
+          ended = true;
+          break;
+        }
+        if (!skipped) {
+          Flush(state.pending, out);
+          int s = 0, count = 0;
+          bool cw = false;
+          OctantsOf(bytes[pos + 2], s, count, cw);
+          const double radius = bytes[pos + 1] * state.scale;
+          int e = cw ? s - count : s + count;
+          if (cw && e < 0) e += 8;
+          if (!cw && e >= 8) e -= 8;
+          const double start = s * kOctantAngle;
+          double finish = e * kOctantAngle;
+          if (e == s) {
+            finish = start + kFullTurn;
+            cw = false;
+          }
+          const KVGePoint centre(state.point.x - radius * std::cos(start),
+                                 state.point.y - radius * std::sin(start));
+          arc(centre, radius, start, finish, cw);
+        }
+        pos += 3;
+        break;
+      }
+      case 0x0B: {
+        if (!has(5)) {
+          ended = true;
+          break;
+        }
+        if (!skipped) {
+          Flush(state.pending, out);
+          const uint8_t so = bytes[pos + 1], eo = bytes[pos + 2];
+          const double radius = (bytes[pos + 3] * 256.0 + bytes[pos + 4]) * state.scale;
+          int s = 0, count = 0;
+          bool cw = false;
+          OctantsOf(bytes[pos + 5], s, count, cw);
+          int e = 0;
+          double startDegrees = 0.0, endDegrees = 0.0;
+          if (!cw) {
+            e = s + count - 1;
+            if (e > 8) e -= 8;
+            if (eo == 0) e += 1;
+            startDegrees = s * 45.0 + so * 45.0 * 0.00390625;
+            endDegrees = e * 45.0 + eo * kFractionDegrees;
+          } else {
+            e = s - count + 1;
+            if (e < 0) e += 8;
+            if (eo == 0) e -= 1;
+            startDegrees = s * 45.0 - so * 45.0 * 0.00390625;
+            endDegrees = e * 45.0 - eo * kFractionDegrees;
+          }
+          const double start = startDegrees * kRadiansPerDegree;
+          double finish = endDegrees * kRadiansPerDegree;
+          if (e == s && so == 0 && eo == 0) {
+            finish = start + kFullTurn;
+            cw = false;
+          }
+          const KVGePoint centre(state.point.x - radius * std::cos(start),
+                                 state.point.y - radius * std::sin(start));
+          arc(centre, radius, start, finish, cw);
+        }
+        pos += 6;
+        break;
+      }
+      case 0x0C:
+        if (!has(3)) {
+          ended = true;
+          break;
+        }
+        if (!skipped) {
+          Flush(state.pending, out);
+          bulge(Signed(bytes[pos + 1]), Signed(bytes[pos + 2]), Signed(bytes[pos + 3]));
+        }
+        pos += 4;
+        break;
+      case 0x0D:
+        pos += 1;
+        while (true) {
+          if (pos + 1 >= end) {
+            ended = true;
+            break;
+          }
+          const int8_t dx = Signed(bytes[pos]), dy = Signed(bytes[pos + 1]);
+          pos += 2;
+          if (dx == 0 && dy == 0) break;
+          if (pos >= end) {
+            ended = true;
+            break;
+          }
+          const int8_t b = Signed(bytes[pos]);
+          pos += 1;
+          if (!skipped) {
+            Flush(state.pending, out);
+            bulge(dx, dy, b);
+          }
+        }
+        break;
+      case 0x0E:
+        skip = true;
+        pos += 1;
+        break;
+      case 0x0F:
+        if (!skipped) ended = true;
+        pos += 1;
+        break;
+      default: pos += 1; break;
+    }
+    if (ended || stopped_) break;
+  }
+  Flush(state.pending, out);
+}
+
+bool CKVShxFont::ConvertToCurves(uint32_t code, std::vector<IKVGeCurve*>& out, double& m1,
+                                 double& m2, double& m3) {
+  m1 = m2 = m3 = 0.0;
+  if (!font_ || font_->kind == KVSHXNONE) return false;
+  State state;
+  Curves curves;
+  budget_ = kMaxCommands;
+  stopped_ = false;
+  Interpret(code, state, curves, 0);
+  if (curves.empty()) return false;
+
+  int above = font_->above;
+  int below = font_->below;
+  if (!font_->hasInfo || above == 0) {
+    // Without font information the character's own top is the above line.
+    double top = 0.0;
+    for (auto& curve : curves) {
+      IKVBound* box = curve->GetBound();
+      top = std::max(top, box->GetYMax());
+      box->Release();
+    }
+    above = static_cast<int>(std::min(std::trunc(top), 1e9));
+    below = 1;
+  }
+  // A font whose above line is 0 is taken as 1 unit high.
+  if (above <= 0) above = 1;
+  const double factor = height_ / above;
+  IKVBound all;
+  bool first = true;
+  for (auto& curve : curves) {
+    curve->Move(0.0, -above);
+    curve->Scale(KVGePoint(0.0, 0.0), factor, factor);
+    IKVBound* box = curve->GetBound();
+    if (first) {
+      all.Clonefrom(box);
+      first = false;
+    } else {
+      all.UnionBound(box);
+    }
+    box->Release();
+  }
+  if (below == 0) below = above / 4;
+  // The gap after a character is height / (above / below); a font whose
+  // quotient is 0 gets a gap of one height, one without below none.
+  const int quotient = below > 0 ? std::max(1, above / below) : 0;
+  const double gap = quotient > 0 ? height_ / quotient : 0.0;
+  m1 = all.GetWidth() + gap;
+  m2 = -all.GetYMin();
+  m3 = m2 * 0.5;
+  for (auto& curve : curves) out.push_back(curve.release());
+  return true;
+}
