@@ -23,6 +23,7 @@ namespace {
 constexpr int32_t kDefaultCellHeight = 16;
 constexpr double kObliqueShear = 0.2;  // fontconfig's synthetic slant
 constexpr size_t kCachedFonts = 64;
+constexpr size_t kCachedGlyphs = 2048;  // per face, in font units
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -49,13 +50,60 @@ std::string FaceNameOf(const LOGFONTW& log) {
 // An open FreeType face with the synthesis fontconfig asked for; shared by
 // every font of the same file and index.
 struct CKVOutlineFont::Face {
+  // A glyph in font units, with the synthesis applied.
+  struct Glyph {
+    std::vector<std::vector<KVOutlinePoint>> contours;
+    double advance = 0.0;
+  };
+
   FT_Face face = nullptr;
   bool embolden = false;
   bool oblique = false;
+  std::unordered_map<uint32_t, Glyph> glyphs;  // by glyph index, kept for every size
   ~Face() {
     if (face) FT_Done_Face(face);
   }
   double UnitsPerEm() const { return face->units_per_EM > 0 ? face->units_per_EM : 2048.0; }
+
+  // The glyph read unhinted in font units; null when it cannot be loaded.
+  const Glyph* Load(uint32_t index) {
+    const auto found = glyphs.find(index);
+    if (found != glyphs.end()) return &found->second;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
+    FT_Outline& outline = slot->outline;
+    Glyph glyph;
+    glyph.advance = static_cast<double>(slot->metrics.horiAdvance);
+    if (embolden) {
+      // As FreeType's synthetic bold: a 24th of the em, added to the advance.
+      const FT_Pos strength = static_cast<FT_Pos>(UnitsPerEm() / 24.0);
+      FT_Outline_EmboldenXY(&outline, strength, strength);
+      glyph.advance += static_cast<double>(strength);
+    }
+    const double shear = oblique ? kObliqueShear : 0.0;
+    int start = 0;
+    for (int k = 0; k < outline.n_contours; ++k) {
+      const int end = std::min<int>(outline.contours[k], outline.n_points - 1);
+      std::vector<KVOutlinePoint> contour;
+      contour.reserve(static_cast<size_t>(std::max(0, end - start + 1)));
+      for (int i = start; i <= end; ++i) {
+        KVOutlinePoint p;
+        const double ux = static_cast<double>(outline.points[i].x);
+        const double uy = static_cast<double>(outline.points[i].y);
+        p.x = ux + shear * uy;
+        p.y = uy;
+        const int tag = FT_CURVE_TAG(outline.tags[i]);
+        p.on = tag == FT_CURVE_TAG_ON;
+        p.cubic = tag == FT_CURVE_TAG_CUBIC;
+        contour.push_back(p);
+      }
+      start = end + 1;
+      if (!contour.empty()) glyph.contours.push_back(std::move(contour));
+    }
+    if (glyphs.size() >= kCachedGlyphs) glyphs.clear();
+    return &glyphs.emplace(index, std::move(glyph)).first->second;
+  }
 
   static std::shared_ptr<Face> Open(const KVFaceMatch& match) {
     using Key = std::tuple<std::string, int, bool, bool>;
@@ -176,47 +224,21 @@ CKVOutlineFont::Face* CKVOutlineFont::FaceFor(char32_t c, uint32_t* glyph) {
 
 bool CKVOutlineFont::Outline(char32_t c, KVGlyphOutline* out) {
   *out = KVGlyphOutline();
-  uint32_t glyph = 0;
-  Face* face = FaceFor(c, &glyph);
-  FT_Face f = face->face;
-  if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return false;
-  const FT_GlyphSlot slot = f->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  uint32_t index = 0;
+  Face* face = FaceFor(c, &index);
+  const Face::Glyph* glyph = face->Load(index);
+  if (!glyph) return false;
   // Fallback faces keep the font's em size.
   const double unitsRatio = face_->UnitsPerEm() / face->UnitsPerEm();
   const double sx = scaleX_ * unitsRatio;
   const double sy = scaleY_ * unitsRatio;
-  FT_Outline& outline = slot->outline;
-  double advance = static_cast<double>(slot->metrics.horiAdvance);
-  if (face->embolden) {
-    // As FreeType's synthetic bold: a 24th of the em, added to the advance.
-    const FT_Pos strength = static_cast<FT_Pos>(face->UnitsPerEm() / 24.0);
-    FT_Outline_EmboldenXY(&outline, strength, strength);
-    advance += static_cast<double>(strength);
-  }
-  out->advance = advance * sx;
-  const double shear = face->oblique ? kObliqueShear : 0.0;
-  short start = 0;
-  for (short k = 0; k < outline.n_contours; ++k) {
-    const short end = outline.contours[k];
-    std::vector<KVOutlinePoint> contour;
-    for (short i = start; i <= end && i < outline.n_points; ++i) {
-      KVOutlinePoint p;
-      const double ux = static_cast<double>(outline.points[i].x);
-      const double uy = static_cast<double>(outline.points[i].y);
-      p.x = (ux + shear * uy) * sx;
-      p.y = uy * sy;
-      const int tag = FT_CURVE_TAG(outline.tags[i]);
-      p.on = tag == FT_CURVE_TAG_ON;
-      p.cubic = tag == FT_CURVE_TAG_CUBIC;
-      contour.push_back(p);
-    }
-    start = static_cast<short>(end + 1);
-    if (!contour.empty()) out->contours.push_back(std::move(contour));
-  }
+  out->advance = glyph->advance * sx;
+  out->contours = glyph->contours;
   bool first = true;
-  for (const auto& contour : out->contours) {
-    for (const KVOutlinePoint& p : contour) {
+  for (auto& contour : out->contours) {
+    for (KVOutlinePoint& p : contour) {
+      p.x *= sx;
+      p.y *= sy;
       out->left = first ? p.x : std::min(out->left, p.x);
       out->right = first ? p.x : std::max(out->right, p.x);
       out->bottom = first ? p.y : std::min(out->bottom, p.y);
@@ -229,8 +251,7 @@ bool CKVOutlineFont::Outline(char32_t c, KVGlyphOutline* out) {
 
 int32_t CKVOutlineFont::Advance(char32_t c) {
   KVGlyphOutline outline;
-  if (!Outline(c, &outline)) return 0;
-  return Round(outline.advance);
+  return Outline(c, &outline) ? Round(outline.advance) : 0;
 }
 
 void CKVOutlineFont::OutlineMetrics(OUTLINETEXTMETRICW* m, std::u16string* family,

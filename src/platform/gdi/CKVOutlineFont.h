@@ -40,8 +40,7 @@ class CKVOutlineFont {
   ~CKVOutlineFont();
 
   const TEXTMETRICW& Metrics() const { return metrics_; }
-  // False when no face has the character or it cannot be loaded; a blank
-  // glyph gives true with no contour.
+  // False when the glyph cannot be loaded; a blank glyph has no contour.
   bool Outline(char32_t c, KVGlyphOutline* out);
   // The advance rounded to whole pixels.
   int32_t Advance(char32_t c);

@@ -124,8 +124,8 @@ BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, ABC* widths) {
   const std::shared_ptr<CKVOutlineFont> font = OutlineFontOf(hdc);
   if (!font) return 0;
   for (UINT c = first;; ++c) {
-    KVGlyphOutline outline;
     ABC abc;
+    KVGlyphOutline outline;
     if (font->Outline(c, &outline)) {
       const int32_t advance = Clamp32(std::floor(outline.advance + 0.5));
       if (!outline.contours.empty()) {

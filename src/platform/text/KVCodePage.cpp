@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvp {
@@ -50,9 +53,20 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
+  // The converter of this thread for the direction, opened on first use and
+  // kept: opening one loads the code page's module, which costs far more
+  // than converting a text. Null when iconv has no such conversion.
+  static Converter* For(const std::string& to, const std::string& from) {
+    thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> open;
+    auto& converter = open[{to, from}];
+    if (!converter) converter = std::make_unique<Converter>(to.c_str(), from.c_str());
+    return converter->ok() ? converter.get() : nullptr;
+  }
+
   // Converts every byte; a step that iconv refuses is replaced by
   // substitute and skipped by skipUnit bytes of input.
   std::string Run(const char* data, size_t size, size_t skipUnit, const std::string& substitute) {
+    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     std::vector<char> buffer(4096);
     char* in = const_cast<char*>(data);
@@ -104,9 +118,9 @@ bool TryNarrowToUtf16(const std::string& text, uint32_t codePage, std::u16string
   out.clear();
   const std::string name = IconvNameOfCodePage(codePage);
   if (name.empty()) return false;
-  Converter converter(kUtf16, name.c_str());
-  if (!converter.ok()) return false;
-  const std::string bytes = converter.Run(text.data(), text.size(), 1, std::string("\xfd\xff", 2));
+  Converter* converter = Converter::For(kUtf16, name);
+  if (!converter) return false;
+  const std::string bytes = converter->Run(text.data(), text.size(), 1, std::string("\xfd\xff", 2));
   out.resize(bytes.size() / 2);
   for (size_t i = 0; i < out.size(); ++i) {
     out[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
@@ -119,14 +133,14 @@ bool TryUtf16ToNarrow(const std::u16string& text, uint32_t codePage, std::string
   out.clear();
   const std::string name = IconvNameOfCodePage(codePage);
   if (name.empty()) return false;
-  Converter converter(name.c_str(), kUtf16);
-  if (!converter.ok()) return false;
+  Converter* converter = Converter::For(name, kUtf16);
+  if (!converter) return false;
   std::string bytes(text.size() * 2, '\0');
   for (size_t i = 0; i < text.size(); ++i) {
     bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
     bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
   }
-  out = converter.Run(bytes.data(), bytes.size(), 2, "?");
+  out = converter->Run(bytes.data(), bytes.size(), 2, "?");
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "geometry/IKVBezierTool.h"
-#include "geometry/IKVBound.h"
 #include "geometry/IKVGeBezier.h"
 #include "geometry/IKVGePolyline.h"
 
@@ -25,12 +24,76 @@ constexpr size_t kMaxSavedPositions = 4;
 
 int8_t Signed(uint8_t b) { return static_cast<int8_t>(b); }
 
-void Flush(std::vector<KVGePoint>& pending, Curves& out) {
-  if (pending.empty()) return;
-  auto* polyline = new IKVGePolyline();
-  for (const KVGePoint& p : pending) polyline->Add(p);
-  out.emplace_back(polyline);
-  pending.clear();
+bool Finite(const KVGePoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+struct Box {
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool empty = true;
+  void Add(double x, double y) {
+    if (empty) {
+      xmin = xmax = x;
+      ymin = ymax = y;
+      empty = false;
+      return;
+    }
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+  void Add(const Box& other) {
+    if (other.empty) return;
+    Add(other.xmin, other.ymin);
+    Add(other.xmax, other.ymax);
+  }
+};
+
+// The extremes of one coordinate of a cubic piece: its ends and the roots of
+// its derivative inside the piece.
+void CubicExtremes(double p0, double p1, double p2, double p3, std::vector<double>& ts) {
+  const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+  const double b = 2 * (p0 - 2 * p1 + p2);
+  const double c = p1 - p0;
+  auto keep = [&](double t) {
+    if (t > 0.0 && t < 1.0) ts.push_back(t);
+  };
+  if (std::fabs(a) < 1e-12) {
+    if (std::fabs(b) > 1e-12) keep(-c / b);
+    return;
+  }
+  const double d = b * b - 4 * a * c;
+  if (d < 0) return;
+  const double q = std::sqrt(d);
+  keep((-b + q) / (2 * a));
+  keep((-b - q) / (2 * a));
+}
+
+// The exact box of a polyline or Bezier chain, without sampling (arcs of
+// any radius cost the same).
+Box BoxOf(IKVGeCurve* curve) {
+  Box box;
+  if (curve->GetType() == IKVGeEntity::KVGEPOLYLINE) {
+    auto* p = static_cast<IKVGePolyline*>(curve);
+    for (long i = 0; i < p->GetCount(); ++i) box.Add(p->GetAt(i).x, p->GetAt(i).y);
+    return box;
+  }
+  auto* b = static_cast<IKVGeBezier*>(curve);
+  const long n = b->GetCount();
+  if (n > 0) box.Add(b->GetAt(0).x, b->GetAt(0).y);
+  for (long i = 0; i + 3 < n; i += 3) {
+    const KVGePoint p[4] = {b->GetAt(i), b->GetAt(i + 1), b->GetAt(i + 2), b->GetAt(i + 3)};
+    box.Add(p[3].x, p[3].y);
+    std::vector<double> ts;
+    CubicExtremes(p[0].x, p[1].x, p[2].x, p[3].x, ts);
+    CubicExtremes(p[0].y, p[1].y, p[2].y, p[3].y, ts);
+    for (double t : ts) {
+      const double u = 1 - t;
+      const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+      box.Add(w0 * p[0].x + w1 * p[1].x + w2 * p[2].x + w3 * p[3].x,
+              w0 * p[0].y + w1 * p[1].y + w2 * p[2].y + w3 * p[3].y);
+    }
+  }
+  return box;
 }
 
 KVGePoint At(const KVGePoint& centre, double radius, double angle) {
@@ -53,27 +116,46 @@ bool CKVShxFont::Load(const std::string& path, double height) {
   return font_ != nullptr;
 }
 
+void CKVShxFont::Load(std::shared_ptr<const KV::tb::KVShxFontData> font, double height) {
+  height_ = height;
+  font_ = std::move(font);
+}
+
 CKVShxFont::KIND CKVShxFont::GetKind() const {
   return font_ ? static_cast<KIND>(font_->kind) : KVSHXNONE;
 }
 
 void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth) {
   if (stopped_ || depth > kMaxSubshapeDepth) return;
-  std::vector<uint8_t> bytes;
+  const uint8_t* bytes = nullptr;
+  size_t available = 0;
   uint32_t length = 0;
-  if (!font_->Definition(shape, bytes, length)) return;
-  if (static_cast<size_t>(length) > bytes.size() + 2) return;
+  if (!font_->Definition(shape, &bytes, &available, &length)) return;
+  if (static_cast<size_t>(length) > available + 2) return;
   const int kind = font_->kind;
   const size_t n = length;
   // Operands are read only from bytes the definition and the file both hold.
-  const size_t end = std::min(bytes.size(), n);
+  const size_t end = std::min(available, n);
   size_t pos = 0;
   if (kind != KVSHXUNIFONT) {
-    const auto zero = std::find(bytes.begin(), bytes.begin() + static_cast<long>(end), 0);
-    pos = static_cast<size_t>(zero - bytes.begin()) + 1;
+    pos = static_cast<size_t>(std::find(bytes, bytes + end, 0) - bytes) + 1;
   }
   auto has = [&](size_t operands) { return pos + operands < end; };
+  auto flush = [&] {
+    if (state.pending.empty()) return;
+    auto* polyline = new IKVGePolyline();
+    for (const KVGePoint& p : state.pending) polyline->Add(p);
+    out.emplace_back(polyline);
+    ++curves_;
+    state.pending.clear();
+  };
+  // A point that is no longer finite (a scale grown beyond all bounds) ends
+  // the character.
   auto lineTo = [&](const KVGePoint& to) {
+    if (!Finite(to)) {
+      stopped_ = true;
+      return;
+    }
     if (state.penDown) {
       if (state.pending.empty()) state.pending.push_back(state.point);
       state.pending.push_back(to);
@@ -81,8 +163,14 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
     state.point = to;
   };
   auto addCurve = [&](IKVGeCurve* curve, const KVGePoint& to) {
+    if (!Finite(to) || !Finite(curve->GetStartPoint())) {
+      curve->Release();
+      stopped_ = true;
+      return;
+    }
     if (state.penDown) {
       out.emplace_back(curve);
+      ++curves_;
     } else {
       curve->Release();
     }
@@ -124,7 +212,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
 
   bool skip = false;
   while (pos + 1 < n && pos < end) {
-    if (--budget_ < 0) {
+    if (--budget_ < 0 || curves_ >= kMaxCurves) {
       stopped_ = true;
       break;
     }
@@ -154,7 +242,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
       case 0x02:
         if (!skipped) {
           state.penDown = false;
-          Flush(state.pending, out);
+          flush();
         }
         pos += 1;
         break;
@@ -190,7 +278,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
             state.xs.pop_back();
             state.ys.pop_back();
           }
-          Flush(state.pending, out);
+          flush();
         }
         pos += 1;
         break;
@@ -269,7 +357,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
           break;
         }
         if (!skipped) {
-          Flush(state.pending, out);
+          flush();
           int s = 0, count = 0;
           bool cw = false;
           OctantsOf(bytes[pos + 2], s, count, cw);
@@ -296,7 +384,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
           break;
         }
         if (!skipped) {
-          Flush(state.pending, out);
+          flush();
           const uint8_t so = bytes[pos + 1], eo = bytes[pos + 2];
           const double radius = (bytes[pos + 3] * 256.0 + bytes[pos + 4]) * state.scale;
           int s = 0, count = 0;
@@ -336,7 +424,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
           break;
         }
         if (!skipped) {
-          Flush(state.pending, out);
+          flush();
           bulge(Signed(bytes[pos + 1]), Signed(bytes[pos + 2]), Signed(bytes[pos + 3]));
         }
         pos += 4;
@@ -358,7 +446,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
           const int8_t b = Signed(bytes[pos]);
           pos += 1;
           if (!skipped) {
-            Flush(state.pending, out);
+            flush();
             bulge(dx, dy, b);
           }
         }
@@ -375,7 +463,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
     }
     if (ended || stopped_) break;
   }
-  Flush(state.pending, out);
+  flush();
 }
 
 bool CKVShxFont::ConvertToCurves(uint32_t code, std::vector<IKVGeCurve*>& out, double& m1,
@@ -385,6 +473,7 @@ bool CKVShxFont::ConvertToCurves(uint32_t code, std::vector<IKVGeCurve*>& out, d
   State state;
   Curves curves;
   budget_ = kMaxCommands;
+  curves_ = 0;
   stopped_ = false;
   Interpret(code, state, curves, 0);
   if (curves.empty()) return false;
@@ -394,38 +483,26 @@ bool CKVShxFont::ConvertToCurves(uint32_t code, std::vector<IKVGeCurve*>& out, d
   if (!font_->hasInfo || above == 0) {
     // Without font information the character's own top is the above line.
     double top = 0.0;
-    for (auto& curve : curves) {
-      IKVBound* box = curve->GetBound();
-      top = std::max(top, box->GetYMax());
-      box->Release();
-    }
+    for (auto& curve : curves) top = std::max(top, BoxOf(curve.get()).ymax);
     above = static_cast<int>(std::min(std::trunc(top), 1e9));
     below = 1;
   }
   // A font whose above line is 0 is taken as 1 unit high.
   if (above <= 0) above = 1;
   const double factor = height_ / above;
-  IKVBound all;
-  bool first = true;
+  Box all;
   for (auto& curve : curves) {
     curve->Move(0.0, -above);
     curve->Scale(KVGePoint(0.0, 0.0), factor, factor);
-    IKVBound* box = curve->GetBound();
-    if (first) {
-      all.Clonefrom(box);
-      first = false;
-    } else {
-      all.UnionBound(box);
-    }
-    box->Release();
+    all.Add(BoxOf(curve.get()));
   }
   if (below == 0) below = above / 4;
   // The gap after a character is height / (above / below); a font whose
   // quotient is 0 gets a gap of one height, one without below none.
   const int quotient = below > 0 ? std::max(1, above / below) : 0;
   const double gap = quotient > 0 ? height_ / quotient : 0.0;
-  m1 = all.GetWidth() + gap;
-  m2 = -all.GetYMin();
+  m1 = all.xmax - all.xmin + gap;
+  m2 = -all.ymin;
   m3 = m2 * 0.5;
   for (auto& curve : curves) out.push_back(curve.release());
   return true;

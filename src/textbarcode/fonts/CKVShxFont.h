@@ -23,13 +23,17 @@ class CKVShxFont {
   // Subshapes nest at most this deep.
   static constexpr int kMaxSubshapeDepth = 16;
   // Commands one character may run, subshapes included.
-  static constexpr long kMaxCommands = 1 << 20;
+  static constexpr long kMaxCommands = 1 << 16;
+  // Curves one character may make.
+  static constexpr long kMaxCurves = 1024;
 
   CKVShxFont() = default;
 
   // Reads the font file (UTF-8 path); false when it cannot be read. An
   // unrecognised header loads as a font without shapes.
   bool Load(const std::string& path, double height);
+  // The same over a font parsed already.
+  void Load(std::shared_ptr<const KV::tb::KVShxFontData> font, double height);
   // The outline of one shape code, with the advance (m1) and the depth of
   // the lowest point below the above line (m2) and half of it (m3); false
   // and no curve when the shape is missing or draws nothing.
@@ -52,5 +56,6 @@ class CKVShxFont {
   std::shared_ptr<const KV::tb::KVShxFontData> font_;
   double height_ = 0.0;
   long budget_ = 0;
+  long curves_ = 0;
   bool stopped_ = false;
 };

@@ -149,16 +149,17 @@ struct CacheEntry {
 
 }  // namespace
 
-bool KVShxFontData::Definition(uint32_t shape, std::vector<uint8_t>& out,
-                               uint32_t& length) const {
+bool KVShxFontData::Definition(uint32_t shape, const uint8_t** data, size_t* available,
+                               uint32_t* length) const {
   const auto found = first.find(shape);
   if (found == first.end()) return false;
   const KVShxIndexEntry& entry = index[found->second];
-  length = entry.length;
-  out.clear();
+  *length = entry.length;
+  *data = bytes.data();
+  *available = 0;
   if (entry.offset < bytes.size()) {
-    const size_t n = std::min<size_t>(entry.length, bytes.size() - entry.offset);
-    out.assign(bytes.begin() + entry.offset, bytes.begin() + entry.offset + n);
+    *data = bytes.data() + entry.offset;
+    *available = std::min<size_t>(entry.length, bytes.size() - entry.offset);
   }
   return true;
 }

@@ -31,8 +31,10 @@ struct KVShxFontData {
   std::vector<uint8_t> bytes;                  // the whole file
 
   // The definition bytes of the shape (as many as the file holds, at most
-  // its length) and its stated length; false without such a shape.
-  bool Definition(uint32_t shape, std::vector<uint8_t>& out, uint32_t& length) const;
+  // its length: *available of them at *bytes) and its stated length; false
+  // without such a shape.
+  bool Definition(uint32_t shape, const uint8_t** bytes, size_t* available,
+                  uint32_t* length) const;
 };
 
 // Header texts: 1 shapes or unifont, 2 big font, 0 anything else.
