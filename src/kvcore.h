@@ -53,5 +53,7 @@
 #include "display/KVDrawOrderID.h"
 #include "display/gdi/IKVWinDisplay.h"
 #include "display/gdi/KVMemoryDC.h"
+#include "textbarcode/fonts/IKVExtractTextGlyph.h"
+#include "textbarcode/vartext/IKVTextContext.h"
 #include "image/dib/KVDibFunctions.h"
 #include "image/manager/IKVImageManager.h"

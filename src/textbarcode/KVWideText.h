@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KVStreamIO.h"
+#include "foundation/stream/KVStreamIO.h"
 
 namespace KV::tb {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/IKVGeCurve.h"
+#include "geometry/core/IKVGeCurve.h"
 #include "textbarcode/fonts/IKVExtractTextGlyph.h"
 
 namespace {

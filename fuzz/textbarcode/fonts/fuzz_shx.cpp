@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KVFuzzSupport.h"
-#include "geometry/IKVGeCurve.h"
+#include "geometry/core/IKVGeCurve.h"
 #include "textbarcode/fonts/CKVShxFont.h"
 #include "textbarcode/fonts/KVShxFontData.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeBezier.h"
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "platform/text/KVCodePage.h"
 #include "textbarcode/fonts/CKVShxGlyph.h"
 #include "textbarcode/fonts/CKVTrueTypeGlyph.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/IKVBezierTool.h"
-#include "geometry/IKVGeBezier.h"
-#include "geometry/IKVGePolyline.h"
+#include "geometry/tools/IKVBezierTool.h"
+#include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGePolyline.h"
 
 namespace {
 

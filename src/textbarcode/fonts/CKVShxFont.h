@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KVGeValueTypes.h"
-#include "geometry/KVGeOwned.h"
+#include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeOwned.h"
 #include "textbarcode/fonts/KVShxFontData.h"
 
 class IKVGeCurve;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "geometry/IKVGeBezier.h"
+#include "geometry/curves/IKVGeBezier.h"
 #include "platform/gdi/KVGdi.h"
 #include "platform/gdi/KVGdiGlyphs.h"
 #include "platform/gdi/KVGdiText.h"

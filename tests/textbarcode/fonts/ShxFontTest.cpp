@@ -9,9 +9,9 @@
 
 #include "ShxTestFonts.h"
 #include "common/KVTestSupport.h"
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeBezier.h"
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "platform/files/KVPaths.h"
 #include "textbarcode/fonts/CKVShxGlyph.h"
 #include "textbarcode/fonts/IKVExtractTextGlyph.h"

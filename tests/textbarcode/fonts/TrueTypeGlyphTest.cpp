@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGeBezier.h"
-#include "geometry/IKVGePolyline.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/fonts/IKVExtractTextGlyph.h"
 
 namespace {
