@@ -8,9 +8,6 @@
 
 namespace {
 
-// Rectangles closer than this continue one bar.
-constexpr double kBarJoinGap = 0.001;
-
 struct Box {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };

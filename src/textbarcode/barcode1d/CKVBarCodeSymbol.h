@@ -9,6 +9,9 @@ class IKVGeCurve;
 
 class CKVBarCodeSymbol {
  public:
+  // Rectangles no farther apart than this continue one bar.
+  static constexpr double kBarJoinGap = 0.001;
+
   CKVBarCodeSymbol();
   virtual ~CKVBarCodeSymbol();
   CKVBarCodeSymbol(const CKVBarCodeSymbol&) = delete;

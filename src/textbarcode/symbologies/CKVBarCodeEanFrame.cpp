@@ -1,7 +1,5 @@
 #include "textbarcode/symbologies/CKVBarCodeEanFrame.h"
 
-#include "geometry/curves/IKVGePolyline.h"
-#include "textbarcode/barcode1d/KVBarRectangle.h"
 
 namespace {
 constexpr double kTextBandModules = 4.0;
@@ -13,16 +11,14 @@ bool CKVBarCodeEanFrame::Encode(std::vector<IKVGeCurve*>* out) {
   if (!out) return true;
   m_fTextBandHeight = kTextBandModules * m_fModuleWidth;
   const std::string working = WorkingText(m_strText);
-  AddBars(
-      BuildPattern(working), [this](int32_t n, char) { return ModuleRect(n); }, out);
+  AddBars(BuildPattern(working), out);
   if (m_bShowText) KV::AddBarCodeText(m_strFontFace, TextPieces(working), out);
   return true;
 }
 
-IKVGePolyline* CKVBarCodeEanFrame::ModuleRect(int32_t n) const {
+KV::KVBarBox CKVBarCodeEanFrame::ModuleBox(int32_t n, char /*c*/) const {
   const double bottom = m_bShowText && !IsDataModule(n) ? 0.0 : m_fTextBandHeight;
-  return KV::NewBarRectangle(n * m_fModuleWidth, bottom, (n + 1) * m_fModuleWidth,
-                             m_fBarHeight + m_fTextBandHeight);
+  return {n * m_fModuleWidth, bottom, (n + 1) * m_fModuleWidth, m_fBarHeight + m_fTextBandHeight};
 }
 
 KV::KVBarCodeTextPiece CKVBarCodeEanFrame::DigitGroup(const std::string& digits, int32_t first,

@@ -8,6 +8,9 @@
 class CKVBarCodeEanFrame : public CKVBarCodeFrame {
  public:
   bool Encode(std::vector<IKVGeCurve*>* out) override;
+  // Module n up to the bar height above the text band, from the band or, for a
+  // guard while the text is shown, from y = 0.
+  KV::KVBarBox ModuleBox(int32_t n, char c) const override;
 
  protected:
   CKVBarCodeEanFrame();
@@ -18,9 +21,6 @@ class CKVBarCodeEanFrame : public CKVBarCodeFrame {
   virtual bool IsDataModule(int32_t n) const = 0;
   virtual std::vector<KV::KVBarCodeTextPiece> TextPieces(const std::string& text) const = 0;
 
-  // Module n up to the bar height above the text band, from the band or, for a
-  // guard while the text is shown, from y = 0.
-  IKVGePolyline* ModuleRect(int32_t n) const;
   // Digits spread over the modules first to last, half a module in from each end.
   KV::KVBarCodeTextPiece DigitGroup(const std::string& digits, int32_t first, int32_t last) const;
   // One digit at x in the font height, on the band (at y = 0 when inverse); no box of its own.

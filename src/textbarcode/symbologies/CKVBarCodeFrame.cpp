@@ -1,5 +1,7 @@
 #include "textbarcode/symbologies/CKVBarCodeFrame.h"
 
+#include <cmath>
+
 #include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/barcode1d/KVBarCodeText.h"
 #include "textbarcode/barcode1d/KVBarRectangle.h"
@@ -42,13 +44,54 @@ std::string CKVBarCodeFrame::FramePattern(std::string_view start, const std::str
   return m_bInverse ? KV::InvertModules(std::move(modules)) : modules;
 }
 
-IKVGePolyline* CKVBarCodeFrame::ModuleRect(int32_t k) const {
-  return KV::NewBarRectangle(k * m_fModuleWidth, 0.0, (k + 1) * m_fModuleWidth, m_fBarHeight);
+KV::KVBarBox CKVBarCodeFrame::ModuleBox(int32_t n, char /*c*/) const {
+  return {n * m_fModuleWidth, 0.0, (n + 1) * m_fModuleWidth, m_fBarHeight};
+}
+
+void CKVBarCodeFrame::AddModuleRects(const std::string& modules,
+                                     std::vector<IKVGeCurve*>* out) const {
+  for (size_t i = 0; i < modules.size(); ++i)
+    if (modules[i] != '0')
+      out->push_back(KV::NewBarRectangle(ModuleBox(static_cast<int32_t>(i + 1), modules[i])));
 }
 
 void CKVBarCodeFrame::AddBars(const std::string& modules, std::vector<IKVGeCurve*>* out) const {
-  AddBars(
-      modules, [this](int32_t k, char) { return ModuleRect(k); }, out);
+  // The same walk as MergeBars over the module rectangles' bounds, without
+  // making the rectangles. Curves already in the list stay as they are.
+  struct Bounds {
+    double xmin, xmax, ymin, ymax;
+  };
+  auto boundsOf = [](const KV::KVBarBox& b) {
+    return Bounds{std::fmin(b.x0, b.x1), std::fmax(b.x0, b.x1), std::fmin(b.y0, b.y1),
+                  std::fmax(b.y0, b.y1)};
+  };
+  auto appendRun = [out](const Bounds& first, const Bounds& last) {
+    out->push_back(KV::NewBarRectangle(first.xmin, first.ymin, last.xmax, last.ymax));
+  };
+  size_t count = 0;
+  size_t runLength = 0;
+  Bounds runFirst{}, previous{};
+  KV::KVBarBox previousBox;
+  for (size_t i = 0; i < modules.size(); ++i) {
+    if (modules[i] == '0') continue;
+    const KV::KVBarBox box = ModuleBox(static_cast<int32_t>(i + 1), modules[i]);
+    const Bounds current = boundsOf(box);
+    if (count > 0 && current.xmin - previous.xmax > kBarJoinGap) {
+      appendRun(runFirst, previous);
+      runLength = 0;
+    }
+    if (runLength == 0) runFirst = current;
+    ++runLength;
+    ++count;
+    previous = current;
+    previousBox = box;
+  }
+  if (count == 0) return;
+  // A last bar of one module is a copy of its rectangle.
+  if (runLength == 1 && count > 1)
+    out->push_back(KV::NewBarRectangle(previousBox));
+  else
+    appendRun(runFirst, previous);
 }
 
 void CKVBarCodeFrame::AddText(std::vector<IKVGeCurve*>* out, const std::string& text) const {

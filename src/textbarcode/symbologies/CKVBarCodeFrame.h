@@ -10,6 +10,7 @@
 
 #include "geometry/curves/IKVGePolyline.h"
 #include "textbarcode/barcode1d/CKVBarCodeSymbol.h"
+#include "textbarcode/barcode1d/KVBarRectangle.h"
 
 namespace KV {
 // '0' becomes '1', every other module '0'.
@@ -24,6 +25,14 @@ class CKVBarCodeFrame : public CKVBarCodeSymbol {
  public:
   // The module string of the whole symbol for the working text.
   virtual std::string BuildPattern(const std::string& text) = 0;
+  // Module n (module character c) from n·w to (n + 1)·w, from y = 0 to the bar height.
+  virtual KV::KVBarBox ModuleBox(int32_t n, char c) const;
+
+  // The rectangle of every dark module, left to right.
+  void AddModuleRects(const std::string& modules, std::vector<IKVGeCurve*>* out) const;
+  // The bars: the rectangles MergeBars makes of the module rectangles, built
+  // straight from the modules.
+  void AddBars(const std::string& modules, std::vector<IKVGeCurve*>* out) const;
 
   // Module numbers count the module string from 1; the span holds the data
   // modules (check characters included) between start and stop.
@@ -36,12 +45,7 @@ class CKVBarCodeFrame : public CKVBarCodeSymbol {
   // Quiet zone, start, data, stop, quiet zone; every module swapped when the
   // symbol is inverse. Sets the data span around data.
   std::string FramePattern(std::string_view start, const std::string& data, std::string_view stop);
-  // Module k from k·w to (k + 1)·w, from y = 0 to the bar height.
-  IKVGePolyline* ModuleRect(int32_t k) const;
-  // One rectangle (rect of the module number) for every dark module, merged into bars.
-  template <class RectOf>
-  void AddBars(const std::string& modules, RectOf rectOf, std::vector<IKVGeCurve*>* out) const;
-  void AddBars(const std::string& modules, std::vector<IKVGeCurve*>* out) const;
+  IKVGePolyline* ModuleRect(int32_t k) const { return KV::NewBarRectangle(ModuleBox(k, '1')); }
   // The text centred in the box under the data span, from y = 0 down by the font height.
   void AddText(std::vector<IKVGeCurve*>* out, const std::string& text) const;
   // Bars of the working text, then its text when it is shown.
@@ -51,17 +55,3 @@ class CKVBarCodeFrame : public CKVBarCodeSymbol {
   int32_t m_nFirstDataModule = 0;
   int32_t m_nEndDataModule = 0;
 };
-
-template <class RectOf>
-void CKVBarCodeFrame::AddBars(const std::string& modules, RectOf rectOf,
-                              std::vector<IKVGeCurve*>* out) const {
-  const size_t first = out->size();
-  for (size_t i = 0; i < modules.size(); ++i)
-    if (modules[i] != '0') out->push_back(rectOf(static_cast<int32_t>(i + 1), modules[i]));
-  if (out->size() == first) return;
-  // Merging takes the whole list: the rectangles of this symbol only.
-  std::vector<IKVGeCurve*> bars(out->begin() + static_cast<std::ptrdiff_t>(first), out->end());
-  out->resize(first);
-  MergeBars(&bars);
-  out->insert(out->end(), bars.begin(), bars.end());
-}

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "geometry/curves/IKVGePolyline.h"
-#include "textbarcode/barcode1d/KVBarRectangle.h"
 #include "textbarcode/symbologies/KVBarCodePatterns.h"
 #include "textbarcode/symbologies/KVDigitRules.h"
 
@@ -34,8 +32,7 @@ std::string CKVBarCodePostnet::CheckDigit(const std::string& digits) {
 bool CKVBarCodePostnet::Encode(std::vector<IKVGeCurve*>* out) {
   if (!out) return true;
   const std::string working = m_strText + CheckDigit(m_strText);
-  AddBars(
-      BuildPattern(working), [this](int32_t n, char module) { return BarRect(n, module); }, out);
+  AddBars(BuildPattern(working), out);
   if (m_bShowText) AddText(out, working);
   return true;
 }
@@ -44,7 +41,7 @@ std::string CKVBarCodePostnet::BuildPattern(const std::string& text) {
   return FramePattern(kFrameBar, KV::digits::Patterns(text, KV::g_strPostnetCode), kFrameBar);
 }
 
-IKVGePolyline* CKVBarCodePostnet::BarRect(int32_t n, char module) const {
-  const double height = module == '2' ? m_fBarHeight * kShortBarScale : m_fBarHeight;
-  return KV::NewBarRectangle(n * m_fModuleWidth, 0.0, (n + 1) * m_fModuleWidth, height);
+KV::KVBarBox CKVBarCodePostnet::ModuleBox(int32_t n, char c) const {
+  const double height = c == '2' ? m_fBarHeight * kShortBarScale : m_fBarHeight;
+  return {n * m_fModuleWidth, 0.0, (n + 1) * m_fModuleWidth, height};
 }

@@ -10,9 +10,8 @@ class CKVBarCodePostnet : public CKVBarCodeFrame {
   // Modules '1' full bar, '2' short bar, '0' space.
   std::string BuildPattern(const std::string& text) override;
 
-  static std::string CheckDigit(const std::string& digits);
+  // A full bar for '1', a short one for '2', both from y = 0.
+  KV::KVBarBox ModuleBox(int32_t n, char c) const override;
 
- private:
-  // A full or short bar on module n, both from y = 0.
-  IKVGePolyline* BarRect(int32_t n, char module) const;
+  static std::string CheckDigit(const std::string& digits);
 };
