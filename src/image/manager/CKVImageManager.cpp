@@ -47,7 +47,18 @@ HDC ToHdc(long dc) { return reinterpret_cast<HDC>(static_cast<intptr_t>(dc)); }
 // A new block holding the kit's picture, or null.
 void* BlockOf(const kvp::CKVImage& image) { return image.CopyToHandle(); }
 
+KVGLPixelsDrawer glPixelsDrawer = nullptr;
+
 }  // namespace
+
+void CKVImageManager::SetGLPixelsDrawer(KVGLPixelsDrawer drawer) { glPixelsDrawer = drawer; }
+
+void CKVImageManager::DrawGL(long x0, long x1, long y0, long y1, double width, double height,
+                             double x, double y) {
+  KVGLPixels pixels;
+  if (!glPixelsDrawer || !BuildGLPixels(width, height, pixels)) return;
+  glPixelsDrawer(pixels, x0, x1, y0, y1, x, y);
+}
 
 CKVImageManager::~CKVImageManager() { Clear(); }
 

@@ -18,8 +18,16 @@ struct KVGLPixels {
   std::vector<uint8_t> rows;
 };
 
+// Draws the pixels of a working copy with OpenGL: glRasterPos3d(x, y, -1),
+// glPixelZoom((x1 - x0) / W, (y1 - y0) / H), glDrawPixels, glPixelZoom(1, 1).
+// The OpenGL display installs it; until then DrawGL draws nothing.
+using KVGLPixelsDrawer = void (*)(const KVGLPixels& pixels, long x0, long x1, long y0, long y1,
+                                  double x, double y);
+
 class CKVImageManager {
  public:
+  static void SetGLPixelsDrawer(KVGLPixelsDrawer drawer);
+
   // ImageType values.
   static constexpr int16_t kAsItIs = 0;
   static constexpr int16_t kGreyScale = 1;
@@ -76,6 +84,9 @@ class CKVImageManager {
   // through the colour table to RGB, 1 bit through grey scale as luminance.
   // The OpenGL display positions, zooms and draws them (DrawGL).
   bool BuildGLPixels(double width, double height, KVGLPixels& out);
+  // The OpenGL drawing of the picture entity: the working copy for width x
+  // height millimetres, drawn at map point (x, y) into the pixel rectangle.
+  void DrawGL(long x0, long x1, long y0, long y1, double width, double height, double x, double y);
 
  private:
   bool BuildWorkingCopy(double width, double height);

@@ -73,7 +73,8 @@ HGLOBAL CKVImage::CopyToHandle() const {
   header.biSizeImage = static_cast<DWORD>(image_.rows.size());
   header.biXPelsPerMeter = image_.xPelsPerMeter;
   header.biYPelsPerMeter = image_.yPelsPerMeter;
-  header.biClrUsed = static_cast<DWORD>(image_.palette.size());
+  // A full colour table is declared as colours used 0.
+  header.biClrUsed = image_.palette.size() == (size_t{1} << image_.bitCount) ? 0 : static_cast<DWORD>(image_.palette.size());
   uint8_t* p = lock.get();
   std::memcpy(p, &header, sizeof header);
   if (paletteBytes) std::memcpy(p + sizeof header, image_.palette.data(), paletteBytes);
