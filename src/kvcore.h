@@ -42,6 +42,7 @@
 #include "geometry/tools/IKVSmoothConnectTool.h"
 #include "geometry/tools/KVPlaneGeometry.h"
 #include "database/arrange/IKVArrange.h"
+#include "database/entities/IKVDbImage.h"
 #include "database/entities/IKVDbPoint.h"
 #include "database/entity/IKVDbEntity.h"
 #include "database/layers/IKVLayer.h"
