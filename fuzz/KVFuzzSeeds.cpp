@@ -288,6 +288,41 @@ void IniSeeds() {
   Save("inifile", "lf", Bytes(lf.begin(), lf.end()));
 }
 
+// Settings of the 2D engine as fuzz_barcode2d takes them, then the text.
+void Barcode2DSeeds() {
+  struct Seed {
+    const char* name;
+    int32_t type;
+    uint8_t reverse;
+    double height, module;
+    int32_t quiet, mode, size, rows, cols, level;
+    std::string text;
+  };
+  const Seed seeds[] = {
+      {"pdf417-text", 0, 0, 20.0, 0.33, 10, 0, 0, 3, 5, 0, "123456"},
+      {"pdf417-numeric-reverse", 0, 1, 1.0, 0.33, 2, 2, 0, 6, 4, 2, "0123456789012345678901234567890123456789012345"},
+      {"datamatrix-edifact", 1, 0, 20.0, 0.5, 10, 3, 0, 3, 5, 0, "ABCDEFG*+-abc"},
+      {"datamatrix-144", 1, 1, 20.0, 0.25, 1, 1, 25, 3, 5, 0, std::string(300, 'x')},
+      {"qr-kanji", 2, 0, 20.0, 0.33, 4, 3, 0, 3, 5, 1, "\x93\x5f\xe4\xaa"},
+      {"qr-40h", 2, 1, 20.0, 0.1, 4, 2, 40, 3, 5, 3, "QR Code version 40"},
+      {"qr-bad-level", 2, 0, 20.0, 0.33, 4, 0, 0, 3, 5, 7, "1"},
+  };
+  for (const Seed& s : seeds) {
+    Bytes b;
+    auto put = [&b](const void* p, size_t n) {
+      const auto* bytes = static_cast<const uint8_t*>(p);
+      b.insert(b.end(), bytes, bytes + n);
+    };
+    put(&s.type, 4);
+    put(&s.reverse, 1);
+    put(&s.height, 8);
+    put(&s.module, 8);
+    for (const int32_t v : {s.quiet, s.mode, s.size, s.rows, s.cols, s.level}) put(&v, 4);
+    put(s.text.data(), s.text.size());
+    SaveWithDamage("barcode2d", s.name, b, 0);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
@@ -303,5 +338,6 @@ int main(int argc, char** argv) {
   FacetSeeds();
   ResourceSeeds();
   IniSeeds();
+  Barcode2DSeeds();
   return 0;
 }

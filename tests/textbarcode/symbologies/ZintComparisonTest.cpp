@@ -7,7 +7,7 @@
 
 #include "common/KVTestSupport.h"
 #include "textbarcode/BarcodeTestSupport.h"
-#include "textbarcode/OracleSupport.h"
+#include "common/KVOracleSupport.h"
 #include "textbarcode/symbologies/KVBarCodePatterns.h"
 #include "textbarcode/symbologies/KVCode39Characters.h"
 
