@@ -21,3 +21,6 @@ for picture in grey-ramp.png pattern.jpg; do
 done
 "$host" draw-test "$out/draw-test.png"
 echo "wrote out/draw-test.png"
+"$host" barcode qr "kvcore 二维码" "$out/qr.png" --mode byte --level 1
+"$host" barcode datamatrix "KVCORE-2D-0001" "$out/datamatrix.png" --mode c40
+"$host" barcode pdf417 "kvcore PDF417, text compaction" "$out/pdf417.png" --rows 8 --cols 4 --level 2
