@@ -57,4 +57,8 @@
 #include "textbarcode/fonts/IKVExtractTextGlyph.h"
 #include "textbarcode/vartext/IKVTextContext.h"
 #include "image/dib/KVDibFunctions.h"
+#include "image/editor/CDibFilters.h"
+#include "image/editor/CDibImage.h"
+#include "image/editor/CUndoNode.h"
+#include "image/editor/CWorkingArea.h"
 #include "image/manager/IKVImageManager.h"
