@@ -25,12 +25,17 @@ void Exercise(void* dib) {
   kvp::DeleteDC(dc);
   kvp::DeleteObject(target);
   kvp::ReleaseDC(nullptr, screen);
+  const unsigned short bits = KV::DIBBitCount(dib);
   if (uint64_t{KV::DIBWidth(dib)} * KV::DIBHeight(dib) <= 4096) {
     kvp::KVGlobalLock lock(dib);
     void* turned = KV::RotateDIB(reinterpret_cast<char*>(lock.get()), 30.0f, KV::DIBNumColors(lock.get()));
     if (turned) KV::DestroyDIB(turned);
-    KV::MirrorDIB(reinterpret_cast<char*>(KV::FindDIBBits(lock.get())), static_cast<long>(KV::DIBWidth(dib)),
-                  static_cast<long>(KV::DIBHeight(dib)), KV::DIBNumColors(lock.get()), true);
+    // The mirror takes the layout from its caller: colours that match the depth.
+    const long colours = bits == 1 ? 2 : (bits == 4 ? 16 : (bits == 8 ? 256 : 0));
+    const uint32_t compression = lock.get()[0] >= 40 ? lock.get()[16] : 0;
+    if ((bits == 1 || bits == 4 || bits == 8 || bits == 24) && compression == 0)
+      KV::MirrorDIB(reinterpret_cast<char*>(KV::FindDIBBits(lock.get())), static_cast<long>(KV::DIBWidth(dib)),
+                    static_cast<long>(KV::DIBHeight(dib)), colours, true);
   }
 }
 

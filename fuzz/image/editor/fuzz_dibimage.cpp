@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kvp::DeleteObject(target);
   kvp::ReleaseDC(nullptr, screen);
   // Bound the work: the edits walk the picture's rectangle.
-  if (int64_t{image.Width()} * image.Height() <= 4096) {
+  if (image.Width() > 0 && image.Height() > 0 && int64_t{image.Width()} * image.Height() <= 4096) {
     image.SaveState("fuzz");
     image.Negate();
     image.Flip();

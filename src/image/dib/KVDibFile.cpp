@@ -56,8 +56,11 @@ size_t PrepareForWriting(unsigned char* p, size_t blockSize) {
     std::memcpy(p + 20, &h.imageSize, 4);
   }
   const uint64_t length = uint64_t{kInfoHeaderSize} + PaletteBytes(h) + h.imageSize;
-  // A block shorter than its header says is never read past its end.
-  if (length > blockSize || length > 0xFFFFFFFFull - kFileHeaderSize) return 0;
+  // Only a block that agrees with its header is written (what is written
+  // reads back), and never past its end.
+  if (length > blockSize || length > 0xFFFFFFFFull - kFileHeaderSize ||
+      !IsConsistent(p, blockSize))
+    return 0;
   return static_cast<size_t>(length);
 }
 

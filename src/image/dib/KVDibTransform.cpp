@@ -31,8 +31,13 @@ void* RotateDIB(char* dibChars, float degrees, long colours) {
   if (!dib) return nullptr;
   const Header h = ReadHeader(dib);
   const int bits = h.bitCount;
-  if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || h.width <= 0 || h.height <= 0)
+  if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || h.width <= 0 || h.height <= 0 ||
+      IsRunLength(h))
     return nullptr;
+  // A block of this allocator is read only within its bytes.
+  if (void* block = kvp::GlobalHandle(dib)) {
+    if (!IsConsistent(dib, kvp::GlobalSize(block))) return nullptr;
+  }
   const int64_t W = h.width, H = h.height;
   const double t = degrees * 0.017453292519943295;
   const float s = static_cast<float>(std::sin(t)), c = static_cast<float>(std::cos(t));

@@ -21,11 +21,11 @@ int CDibImage::ColorsUsed() const {
   r.right = std::min(r.right, m_nWidth);
   r.bottom = std::min(r.bottom, m_nHeight);
   if (r.right <= r.left || r.bottom <= r.top) return 0;
-  std::unordered_set<DWORD> seen;
-  seen.reserve(static_cast<size_t>(r.right - r.left) * static_cast<size_t>(r.bottom - r.top));
   kvp::KVGlobalLock lock(m_hDIB);
   BYTE* bits = lock ? CheckedBits(lock.get(), lock.size()) : nullptr;
   if (!bits) return 0;
+  std::unordered_set<DWORD> seen;
+  seen.reserve(static_cast<size_t>(r.right - r.left) * static_cast<size_t>(r.bottom - r.top));
   for (int y = r.top; y < r.bottom; ++y) {
     for (int x = r.left; x < r.right; ++x) {
       if (!m_pWorkingArea->PointInSelection(POINT{x, y})) continue;
@@ -112,12 +112,13 @@ int CDibImage::CombineChannels(const CDibImage& red, const CDibImage& green, con
 template <class Pick>
 int CDibImage::Histogram(Pick&& pick) {
   if (!m_hDIB) return 0;
-  return WalkSelection([&](int x, int y, BYTE* bits) {
+  const int done = WalkSelection([&](int x, int y, BYTE* bits) {
     DWORD c = 0;
-    if (!bits || !GetPixel(x, y, c, bits)) return false;
+    if (!GetPixel(x, y, c, bits)) return false;
     pick(c);
     return true;
   });
+  return done > 0 ? 1 : 0;
 }
 
 namespace {
@@ -181,6 +182,7 @@ int CDibImage::ConvertTo24Bits() {
     kvp::KVGlobalLock lock(m_hDIB);
     BYTE* bits = lock ? CheckedBits(lock.get(), lock.size()) : nullptr;
     BYTE* out = converted.GetDIBBits();
+    ok = bits != nullptr;
     for (int x = r.left; ok && x < r.right; ++x) {
       for (int y = r.top; ok && y < r.bottom; ++y) {
         if (!m_pWorkingArea->PointInSelection(POINT{x, y})) continue;

@@ -28,10 +28,9 @@ uint8_t ClampDouble(double v) {
 int CDibImage::SetColor(unsigned long colour) {
   if (!m_hDIB) return 0;
   const DWORD value = static_cast<DWORD>(colour);
-  const int done = WalkSelection([&](int x, int y, BYTE* bits) {
-    return bits && SetPixel(x, y, value, bits);
-  });
-  if (!done) {
+  const int done = WalkSelection([&](int x, int y, BYTE* bits) { return SetPixel(x, y, value, bits) != 0; });
+  if (done < 0) return 0;
+  if (done == 0) {
     Undo();
     return 0;
   }
@@ -46,6 +45,8 @@ int CDibImage::Flip() {
   {
     kvp::KVGlobalLock lock(m_hDIB);
     BYTE* bits = lock ? CheckedBits(lock.get(), lock.size()) : nullptr;
+    // A block that disagrees with its header is refused before any walk.
+    if (!bits) return 0;
     for (int y = r.top + n / 2 - 1; ok && y >= r.top; --y) {
       for (int x = r.left; ok && x < r.right; ++x) {
         if (!m_pWorkingArea->PointInSelection(POINT{x, y})) continue;
@@ -71,6 +72,7 @@ int CDibImage::Mirror() {
   {
     kvp::KVGlobalLock lock(m_hDIB);
     BYTE* bits = lock ? CheckedBits(lock.get(), lock.size()) : nullptr;
+    if (!bits) return 0;
     for (int x = r.left + n / 2 - 1; ok && x >= r.left; --x) {
       for (int y = r.top; ok && y < r.bottom; ++y) {
         if (!m_pWorkingArea->PointInSelection(POINT{x, y})) continue;

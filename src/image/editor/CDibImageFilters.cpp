@@ -117,6 +117,7 @@ int CDibImage::AddNoiseFilter(int p) {
   {
     kvp::KVGlobalLock lock(m_hDIB);
     BYTE* bits = lock ? CheckedBits(lock.get(), lock.size()) : nullptr;
+    if (!bits) return 0;
     for (int y = r.top; ok && y < r.bottom; ++y) {
       for (int x = r.left; ok && x < r.right; ++x) {
         if (NextNoise() >= t) continue;

@@ -18,13 +18,15 @@ constexpr DWORD Pack(DWORD r, DWORD g, DWORD b) { return r | (g << 8) | (b << 16
 }  // namespace walk
 
 // 1 when every selected pixel was visited, 0 when visit(x, y, bits) ended
-// the walk (or there is no working area); the block is locked meanwhile.
+// the walk, -1 when no walk started (no working area, or a block that
+// disagrees with its header); the block is locked meanwhile.
 template <class Visit>
 int CDibImage::WalkSelection(Visit&& visit) {
-  if (!m_pWorkingArea) return 0;
+  if (!m_pWorkingArea) return -1;
   const RECT r = m_pWorkingArea->BoundingRectangle();
   kvp::KVGlobalLock lock(m_hDIB);
   BYTE* bits = lock ? CheckedBits(lock.get(), lock.size()) : nullptr;
+  if (!bits) return -1;
   for (int y = r.top; y < r.bottom; ++y) {
     for (int x = r.left; x < r.right; ++x) {
       if (!m_pWorkingArea->PointInSelection(POINT{x, y})) continue;
@@ -38,9 +40,10 @@ template <class Recolour>
 int CDibImage::Recolourise(Recolour&& recolour) {
   const int done = WalkSelection([&](int x, int y, BYTE* bits) {
     DWORD colour = 0;
-    return bits && GetPixel(x, y, colour, bits) && SetPixel(x, y, recolour(colour), bits);
+    return GetPixel(x, y, colour, bits) && SetPixel(x, y, recolour(colour), bits);
   });
-  if (!done) {
+  if (done < 0) return 0;
+  if (done == 0) {
     Undo();
     return 0;
   }

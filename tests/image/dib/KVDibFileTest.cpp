@@ -147,6 +147,15 @@ TEST(DibFile, WritingRecomputesTheImageSizeUnlessRunLengthAndReadsBackWhole) {
     lock.get()[0] = 12;
   }
   EXPECT_FALSE(KV::SaveDIB(core, dir.File("core.bmp").c_str()));
+  // A header that disagrees with itself (bit count 0) is not written: what
+  // is written must read back.
+  void* odd = NewDib(10, 1, 8);
+  {
+    kvp::KVGlobalLock lock(odd);
+    reinterpret_cast<BITMAPINFOHEADER*>(lock.get())->biBitCount = 0;
+  }
+  EXPECT_FALSE(KV::SaveDIB(odd, dir.File("odd.bmp").c_str()));
+  KV::DestroyDIB(odd);
   EXPECT_FALSE(KV::SaveDIB(nullptr, dir.File("null.bmp").c_str()));
   kvp::CKVFile out;
   ASSERT_TRUE(out.Open(dir.File("c.bmp").c_str(), kvp::CKVFile::modeCreate | kvp::CKVFile::modeWrite));

@@ -49,6 +49,24 @@ TEST(DibTransform, RotationSizesComeFromPixelCentresAndOutsideIsWhite) {
   KV::DestroyDIB(slanted);
   KV::DestroyDIB(dib);
 
+  // Run-length rows, or rows the block does not hold, are never read.
+  void* rle = NewDib(4, 4, 8);
+  {
+    kvp::KVGlobalLock lock(rle);
+    reinterpret_cast<BITMAPINFOHEADER*>(lock.get())->biCompression = 1;
+  }
+  EXPECT_EQ(KV::RotateDIB(Locked(rle), 10.0f, 256), nullptr);
+  kvp::GlobalUnlock(rle);
+  {
+    kvp::KVGlobalLock lock(rle);
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(lock.get());
+    h->biCompression = 0;
+    h->biHeight = 4000;
+  }
+  EXPECT_EQ(KV::RotateDIB(Locked(rle), 10.0f, 256), nullptr);
+  kvp::GlobalUnlock(rle);
+  KV::DestroyDIB(rle);
+
   void* odd = NewDib(3, 3, 16);
   EXPECT_EQ(KV::RotateDIB(Locked(odd), 30.0f, 0), nullptr);  // no layout for 16 bits
   kvp::GlobalUnlock(odd);

@@ -143,6 +143,26 @@ TEST(CDibImage, BlocksThatDisagreeWithTheirHeaderAreRefusedByThePixelOperations)
   }
 }
 
+TEST(CDibImage, EditsOfABlockThatDisagreesWithItsHeaderAreRefusedAtOnce) {
+  // A huge picture claimed by a small block: no walk over its rectangle.
+  void* block = kvtest::NewDib(4, 4, 24);
+  {
+    kvp::KVGlobalLock lock(block);
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(lock.get());
+    h->biWidth = 2000000000;
+    h->biHeight = 3;
+  }
+  CDibImage image;
+  ASSERT_EQ(image.Attach(block), 1);
+  EXPECT_EQ(image.Mirror(), 0);
+  EXPECT_EQ(image.Flip(), 0);
+  EXPECT_EQ(image.Negate(), 0);
+  EXPECT_EQ(image.AddNoiseFilter(50), 0);
+  EXPECT_EQ(image.ColorsUsed(), 0);
+  int counts[4];
+  EXPECT_EQ(image.GetRedHistogram(counts, 4), 0);
+}
+
 TEST(CDibImage, RunLengthBitmapsAreOnlyDrawn) {
   void* block = kvtest::NewDib(4, 2, 8);
   {
