@@ -52,7 +52,10 @@ class LogDisplay : public kvtest::RecordingDisplay {
   }
 
   KVDISPLAYTYPE GetType() override { return type_; }
-  void StartDrawing(long, IKVSymbol* symbol) override { log.push_back("start " + Colour(symbol)); }
+  void StartDrawing(long, IKVSymbol* symbol) override {
+    current_ = symbol;
+    log.push_back("start " + Colour(symbol));
+  }
   void FinishDrawing() override { log.push_back("finish"); }
   void Draw(IKVGeEntity* g, double dx, double dy, double dz) override {
     std::string what = "draw g" + std::to_string(g ? static_cast<int>(g->GetType()) : 0);
@@ -66,7 +69,10 @@ class LogDisplay : public kvtest::RecordingDisplay {
     log.push_back(what + At(dx, dy, dz));
   }
   void DrawPoint(KVGePoint* p, double dx, double dy, double dz) override {
-    log.push_back("mark " + Num(p->x) + "," + Num(p->y) + At(dx, dy, dz));
+    // The marker's angle when it has one (arrows).
+    const float angle = current_ ? current_->GetAngle() : 0.0f;
+    log.push_back("mark " + Num(p->x) + "," + Num(p->y) + (angle != 0 ? " a" + Num(angle) : "") +
+                  At(dx, dy, dz));
   }
   void DrawPolygon(IKVGeCurve**, long count, double dx, double dy, double dz) override {
     log.push_back("polygon " + std::to_string(count) + At(dx, dy, dz));
@@ -86,6 +92,7 @@ class LogDisplay : public kvtest::RecordingDisplay {
     return " @" + Num(dx) + "," + Num(dy) + "," + Num(dz);
   }
   KVDISPLAYTYPE type_;
+  IKVSymbol* current_ = nullptr;
   IKVSymbol arraySymbol_;
   IKVSymbol technicSymbol_;
   IKVDisplayTransform transform_;

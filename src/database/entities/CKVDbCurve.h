@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "database/entity/CKVDbEntityCore.h"
+#include "geometry/IKVGeCurve.h"
+#include "geometry/IKVGeEntity.h"
+
+class CKVDbCurve : public KV::db::CKVDbEntityCore {
+ public:
+  struct Tagged {
+    int16_t tag = 0;
+    KV::db::Owned<IKVGeEntity> geometry;
+  };
+
+  CKVDbCurve();
+
+  void CopyFrom(const CKVDbCurve& other);
+  bool Write(IKVStream* stream) const;
+  bool Read(IKVStream* stream);
+  void Draw(IKVDisplay* display, IKVSymbol* symbol, double dx, double dy, short mode);
+  void Move(double dx, double dy);
+  void Rotate(const KVGePoint& base, double angle);
+  void Scale(const KVGePoint& base, double sx, double sy);
+  void Mirror(const KVGePoint& p1, const KVGePoint& p2);
+  IKVBound* GetBound() const;
+  IKVBound* GetArrayBound() const { return GrowByArrangement(GetBound()); }
+  IKVBound* GetExtendBound() const;
+  IKV3DBound* Get3DBound() const { return FlatBound3D(GetArrayBound()); }
+  bool IsOn(const KVGePoint& pt, double tol) const;
+  bool IsIntersectBound(IKVBound* box) const;
+  bool IsOn3D(double (&matrix)[16], double zmin, double zmax, const KVGePoint& pt,
+              double tol) const;
+  bool IsIntersectBound3D(double (&matrix)[16], double zmin, double zmax, IKVBound* box) const;
+
+  IKVGeCurve* GetGeCurve() const { return curve_.get(); }
+  void SetGeCurve(IKVGeCurve* curve);
+  void InitTechnicsData();
+  bool GetOutPrintDir() const { return forward_; }
+  void SetOutPrintDir(bool forward) { forward_ = forward; }
+  double GetImportPointParam() const;
+  void SetImportPointParam(double param) { importParam_ = param; }
+  void Add(short tag, IKVGeEntity* geometry);
+  void InsertAt(long index, short tag, IKVGeEntity* geometry);
+  void SetAt(long index, short tag, IKVGeEntity* geometry);
+  void RemoveAt(long index);
+  void Clear() { tagged_.clear(); }
+  bool GetAt(long index, short& tag, IKVGeEntity** geometry) const;
+  long GetCount() const { return static_cast<long>(tagged_.size()); }
+
+ private:
+  static KV::db::Owned<IKVGeCurve> DefaultCurve();
+  bool InList(long index) const {
+    return index >= 0 && static_cast<size_t>(index) < tagged_.size();
+  }
+  bool DrawsMainCurve() const;
+  void DrawTechnicsMarks(IKVDisplay* display, IKVGeCurve* lead, double dx, double dy);
+
+  KV::db::Owned<IKVGeCurve> curve_;
+  bool forward_ = true;
+  double importParam_ = 0.0;
+  std::vector<Tagged> tagged_;
+};
