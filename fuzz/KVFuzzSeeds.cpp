@@ -9,6 +9,15 @@
 #include <vector>
 
 #include "KVFuzzSupport.h"
+#include "database/arrange/IKVArrange.h"
+#include "database/entities/IKVDbCurve.h"
+#include "database/entities/IKVDbMultiCurve.h"
+#include "database/entities/IKVDbPoint.h"
+#include "database/layers/IKVLayer.h"
+#include "database/layers/IKVLayerTable.h"
+#include "database/store/IKVDatabase.h"
+#include "database/store/IKVDbGroup.h"
+#include "database/store/IKVShapeTable.h"
 #include "foundation/attributes/IKVAttribute.h"
 #include "foundation/attributes/IKVBinAttribute.h"
 #include "foundation/lists/IKVSetDouble.h"
@@ -142,6 +151,70 @@ void FoundationSeeds() {
   IKVSetDouble doubles;
   for (double v : {0.5, -2.25, 1e10}) doubles.Add(v);
   SaveWithDamage("foundation", "setdouble", Prefixed(4, Record(doubles)), 1);
+}
+
+// Records whose Write is not const (the database and its parts).
+template <class T>
+Bytes Written(T& record) {
+  kvfuzz::OutputStream out;
+  record.Write(out.Stream());
+  return out.Bytes();
+}
+
+IKVGePolyline* Line(std::initializer_list<KVGePoint> points) {
+  auto* line = new IKVGePolyline();
+  for (const KVGePoint& p : points) line->Add(p);
+  return line;
+}
+
+void DatabaseSeeds() {
+  IKVDatabase db;
+  auto* layer = new IKVLayer();
+  layer->PutLayerCode(7);
+  layer->GetAttribute()->Set("Layer", "Name", "Cut");
+  db.GetLayerTable()->Add(layer);
+  db.GetLayerTable()->PutCurrentLayer(7);
+  db.GetArrange()->SetArrangeCfg(2, 1.0, 2, 1.0);
+  IKVShapeTable* shapes = db.GetShapeTable();
+  auto* point = new IKVDbPoint();
+  KVGePoint at(1.5, -2);
+  point->SetGePoint(at);
+  point->PutLayer(layer);
+  shapes->Add(point, true);
+  auto* curve = new IKVDbCurve();
+  curve->SetGeCurve(Line({{0, 0}, {10, 0}, {10, 10}}));
+  curve->Add(1, Line({{0, -2}, {0, 0}}));
+  curve->GetAttribute()->Set("lead", "KnifeGapOffset", "0.2");
+  curve->GetArrange()->SetIsEnabled(true);
+  curve->PutLayer(layer);
+  shapes->Add(curve, true);
+  auto* area = new IKVDbMultiCurve();
+  area->Add(Line({{0, 0}, {5, 0}, {5, 5}, {0, 0}}));
+  auto* hole = new IKVGeCircArc();
+  hole->SetCR(KVGePoint(3, 1), 0.5);
+  area->Add(hole);
+  shapes->Add(area, true);
+  auto* inner = new IKVDbGroup();
+  inner->SetRefDatabase(&db);
+  inner->Add(shapes->Add(new IKVDbPoint(), false));
+  auto* outer = new IKVDbGroup();
+  outer->SetRefDatabase(&db);
+  outer->Add(shapes->Add(inner, false));
+  outer->Add(shapes->Add(new IKVDbCurve(), false));
+  shapes->Add(outer, true);
+  SaveWithDamage("database", "database", Prefixed(0, Written(db)), 1);
+  SaveWithDamage("database", "point", Prefixed(1, Written(*point)), 1);
+  SaveWithDamage("database", "curve", Prefixed(2, Written(*curve)), 1);
+  SaveWithDamage("database", "multicurve", Prefixed(3, Written(*area)), 1);
+  SaveWithDamage("database", "group", Prefixed(4, Written(*outer)), 1);
+  SaveWithDamage("database", "layertable", Prefixed(5, Written(*db.GetLayerTable())), 1);
+  SaveWithDamage("database", "layer", Prefixed(6, Written(*layer)), 1);
+  IKVArrange custom;
+  custom.SetCustomType(true);
+  custom.AddOffsetArray(5, 0);
+  custom.AddOffsetArray(20, 0);
+  custom.SetRegionEx(1, 1, 3);
+  SaveWithDamage("database", "arrange", Prefixed(7, Written(custom)), 1);
 }
 
 void FacetSeeds() {
@@ -335,6 +408,7 @@ int main(int argc, char** argv) {
   g_root = argv[1];
   GeometrySeeds();
   FoundationSeeds();
+  DatabaseSeeds();
   FacetSeeds();
   ResourceSeeds();
   IniSeeds();

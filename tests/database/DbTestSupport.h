@@ -8,6 +8,7 @@
 
 #include "common/KVTestSupport.h"
 #include "database/base/KVDbBase.h"
+#include "database/entities/IKVDbPoint.h"
 #include "database/entity/IKVDbEntity.h"
 #include "display/IKVDisplay.h"
 #include "display/RecordingDisplay.h"
@@ -96,6 +97,22 @@ class LogDisplay : public kvtest::RecordingDisplay {
   IKVSymbol arraySymbol_;
   IKVSymbol technicSymbol_;
   IKVDisplayTransform transform_;
+};
+
+// A point entity that counts its releases and may claim another type code.
+class ProbePoint : public IKVDbPoint {
+ public:
+  explicit ProbePoint(int* released = nullptr, KVDBTYPE type = KVDBPOINT)
+      : released_(released), type_(type) {}
+  void Release() override {
+    if (released_) ++*released_;
+    IKVDbPoint::Release();
+  }
+  KVDBTYPE GetType() override { return type_; }
+
+ private:
+  int* released_;
+  KVDBTYPE type_;
 };
 
 inline std::vector<uint8_t> RecordOf(IKVDbEntity* entity, short version = 1002) {

@@ -18,6 +18,24 @@ inline int32_t ClampToInt32(long value) {
                                                std::numeric_limits<int32_t>::max()));
 }
 
+// The union of the new boxes boxOf(item) gives (null ones skipped); null
+// when no item gives one. Works for 2D and 3D boxes.
+template <class Box, class Items, class BoxOf>
+Box* UnionOfBoxes(const Items& items, BoxOf&& boxOf) {
+  Box* out = nullptr;
+  for (const auto& item : items) {
+    Box* part = boxOf(item);
+    if (part == nullptr) continue;
+    if (out == nullptr) {
+      out = part;
+    } else {
+      out->UnionBound(part);
+      part->Release();
+    }
+  }
+  return out;
+}
+
 inline bool FitsInt32(long value) {
   return value >= std::numeric_limits<int32_t>::min() &&
          value <= std::numeric_limits<int32_t>::max();

@@ -8,14 +8,14 @@
 #include "database/layers/IKVLayer.h"
 #include "display/IKVDisplay.h"
 #include "display/IKVDisplayTransform.h"
-#include "foundation/IKVGeTol.h"
-#include "foundation/IKVSymbol.h"
-#include "foundation/KVNumberFunctions.h"
-#include "foundation/KVStreamIO.h"
-#include "geometry/IKV3DBound.h"
-#include "geometry/IKVBound.h"
-#include "geometry/IKVGePolyline.h"
-#include "geometry/KVHitTest.h"
+#include "foundation/settings/IKVGeTol.h"
+#include "foundation/symbol/IKVSymbol.h"
+#include "foundation/util/KVNumberFunctions.h"
+#include "foundation/stream/KVStreamIO.h"
+#include "geometry/curves/IKV3DBound.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGePolyline.h"
+#include "geometry/curves/KVHitTest.h"
 
 namespace {
 
@@ -245,6 +245,11 @@ void CKVDbCurve::Mirror(const KVGePoint& p1, const KVGePoint& p2) {
 
 IKVBound* CKVDbCurve::GetBound() const { return curve_->GetBound(); }
 
+IKVBound* CKVDbCurve::GetArrayBound() const { return GrowByArrangement(GetBound()); }
+
+IKV3DBound* CKVDbCurve::Get3DBound() const { return FlatBound3D(GetArrayBound()); }
+
+// The technics curves are not arrayed, but they are drawn.
 IKVBound* CKVDbCurve::GetExtendBound() const {
   IKVBound* box = GetArrayBound();
   if (box == nullptr) return nullptr;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "database/entity/CKVDbEntityCore.h"
-#include "geometry/IKVGeCurve.h"
-#include "geometry/IKVGeEntity.h"
+#include "geometry/core/IKVGeCurve.h"
+#include "geometry/core/IKVGeEntity.h"
 
 class CKVDbCurve : public KV::db::CKVDbEntityCore {
  public:
@@ -15,23 +15,7 @@ class CKVDbCurve : public KV::db::CKVDbEntityCore {
 
   CKVDbCurve();
 
-  void CopyFrom(const CKVDbCurve& other);
-  bool Write(IKVStream* stream) const;
-  bool Read(IKVStream* stream);
-  void Draw(IKVDisplay* display, IKVSymbol* symbol, double dx, double dy, short mode);
-  void Move(double dx, double dy);
-  void Rotate(const KVGePoint& base, double angle);
-  void Scale(const KVGePoint& base, double sx, double sy);
-  void Mirror(const KVGePoint& p1, const KVGePoint& p2);
-  IKVBound* GetBound() const;
-  IKVBound* GetArrayBound() const { return GrowByArrangement(GetBound()); }
-  IKVBound* GetExtendBound() const;
-  IKV3DBound* Get3DBound() const { return FlatBound3D(GetArrayBound()); }
-  bool IsOn(const KVGePoint& pt, double tol) const;
-  bool IsIntersectBound(IKVBound* box) const;
-  bool IsOn3D(double (&matrix)[16], double zmin, double zmax, const KVGePoint& pt,
-              double tol) const;
-  bool IsIntersectBound3D(double (&matrix)[16], double zmin, double zmax, IKVBound* box) const;
+  KV_DBENTITY_IMPL_DECLARE(CKVDbCurve);
 
   IKVGeCurve* GetGeCurve() const { return curve_.get(); }
   void SetGeCurve(IKVGeCurve* curve);

@@ -4,11 +4,11 @@
 
 #include "database/entity/KVDbGeometryRecord.h"
 #include "display/IKVDisplay.h"
-#include "foundation/IKVSymbol.h"
-#include "foundation/KVStreamIO.h"
-#include "geometry/IKV3DBound.h"
-#include "geometry/IKVBound.h"
-#include "geometry/KVHitTest.h"
+#include "foundation/symbol/IKVSymbol.h"
+#include "foundation/stream/KVStreamIO.h"
+#include "geometry/curves/IKV3DBound.h"
+#include "geometry/curves/IKVBound.h"
+#include "geometry/curves/KVHitTest.h"
 
 namespace {
 // A type byte and at least one byte of record per curve.
@@ -116,18 +116,15 @@ void CKVDbMultiCurve::Mirror(const KVGePoint& p1, const KVGePoint& p2) {
 }
 
 IKVBound* CKVDbMultiCurve::GetBound() const {
-  IKVBound* box = nullptr;
-  for (const auto& curve : curves_) {
-    Owned<IKVBound> part(curve->GetBound());
-    if (!part) continue;
-    if (box == nullptr) {
-      box = part.release();
-    } else {
-      box->UnionBound(part.get());
-    }
-  }
-  return box;
+  return KV::db::UnionOfBoxes<IKVBound>(curves_,
+                                        [](const Owned<IKVGeCurve>& c) { return c->GetBound(); });
 }
+
+IKVBound* CKVDbMultiCurve::GetArrayBound() const { return GrowByArrangement(GetBound()); }
+
+IKVBound* CKVDbMultiCurve::GetExtendBound() const { return GetArrayBound(); }
+
+IKV3DBound* CKVDbMultiCurve::Get3DBound() const { return FlatBound3D(GetArrayBound()); }
 
 bool CKVDbMultiCurve::IsOn(const KVGePoint& pt, double tol) const {
   for (const auto& curve : curves_)

@@ -3,29 +3,13 @@
 #include <vector>
 
 #include "database/entity/CKVDbEntityCore.h"
-#include "geometry/IKVGeCurve.h"
+#include "geometry/core/IKVGeCurve.h"
 
 class CKVDbMultiCurve : public KV::db::CKVDbEntityCore {
  public:
   static constexpr uint32_t kDefaultFillColour = 0x7D7D7D;
 
-  void CopyFrom(const CKVDbMultiCurve& other);
-  bool Write(IKVStream* stream) const;
-  bool Read(IKVStream* stream);
-  void Draw(IKVDisplay* display, IKVSymbol* symbol, double dx, double dy, short mode);
-  void Move(double dx, double dy);
-  void Rotate(const KVGePoint& base, double angle);
-  void Scale(const KVGePoint& base, double sx, double sy);
-  void Mirror(const KVGePoint& p1, const KVGePoint& p2);
-  IKVBound* GetBound() const;
-  IKVBound* GetArrayBound() const { return GrowByArrangement(GetBound()); }
-  IKVBound* GetExtendBound() const { return GetArrayBound(); }
-  IKV3DBound* Get3DBound() const { return FlatBound3D(GetArrayBound()); }
-  bool IsOn(const KVGePoint& pt, double tol) const;
-  bool IsIntersectBound(IKVBound* box) const;
-  bool IsOn3D(double (&matrix)[16], double zmin, double zmax, const KVGePoint& pt,
-              double tol) const;
-  bool IsIntersectBound3D(double (&matrix)[16], double zmin, double zmax, IKVBound* box) const;
+  KV_DBENTITY_IMPL_DECLARE(CKVDbMultiCurve);
 
   void Add(IKVGeCurve* curve);
   void RemoveAt(long index);

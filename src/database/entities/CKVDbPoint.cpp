@@ -88,3 +88,5 @@ bool CKVDbPoint::IsIntersectBound3D(double (&matrix)[16], double zmin, double zm
   const std::vector<KVGe3DPoint> points{KVGe3DPoint(position_.x, position_.y, 0.0)};
   return KV::IsPointListIntersectBound3D(matrix, zmin, zmax, &points, box);
 }
+
+IKVBound* CKVDbPoint::GetExtendBound() const { return GetArrayBound(); }

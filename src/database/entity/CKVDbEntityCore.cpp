@@ -88,12 +88,13 @@ void CKVDbEntityCore::CopyCoreFrom(const CKVDbEntityCore& other) {
   arrange_.reset(other.arrange_ ? other.arrange_->Clone() : nullptr);
 }
 
-void CKVDbEntityCore::DrawOrderLabel(IKVDisplay* display, const KVGePoint& anchor, double dx,
-                                     double dy, IKVSymbol* symbol) const {
-  if (display == nullptr || symbol == nullptr || layer_ == nullptr) return;
-  if (!layer_->GetIsShowOrderID() || layer_->GetLayerType() != IKVLayer::KVLAYERNORMAL) return;
+void CKVDbEntityCore::DrawOrderLabel(IKVDisplay* display, IKVLayer* layer, int32_t orderId,
+                                     const KVGePoint& anchor, double dx, double dy,
+                                     IKVSymbol* symbol) {
+  if (display == nullptr || symbol == nullptr || layer == nullptr) return;
+  if (!layer->GetIsShowOrderID() || layer->GetLayerType() != IKVLayer::KVLAYERNORMAL) return;
   const KVGe3DPoint at(anchor.x + dx, anchor.y + dy, 0.0);
-  KV::DrawOrderID(display, &at, orderId_, symbol->GetColor());
+  KV::DrawOrderID(display, &at, orderId, symbol->GetColor());
 }
 
 bool CKVDbEntityCore::StartArrayWalk(IKVBound* box, double& x0, double& y0) const {

@@ -19,6 +19,28 @@ class IKVPropertyEdit;
 class IKVStream;
 class IKVSymbol;
 
+// The operations an entity implementation provides for the forwarding of
+// KVDbEntityFacade.h, declared once; each class defines them in its source.
+#define KV_DBENTITY_IMPL_DECLARE(Impl)                                                     \
+  void CopyFrom(const Impl& other);                                                       \
+  bool Write(IKVStream* stream) const;                                                    \
+  bool Read(IKVStream* stream);                                                           \
+  void Draw(IKVDisplay* display, IKVSymbol* symbol, double dx, double dy, short mode);    \
+  void Move(double dx, double dy);                                                        \
+  void Rotate(const KVGePoint& base, double angle);                                       \
+  void Scale(const KVGePoint& base, double sx, double sy);                                \
+  void Mirror(const KVGePoint& p1, const KVGePoint& p2);                                  \
+  IKVBound* GetBound() const;                                                             \
+  IKVBound* GetArrayBound() const;                                                        \
+  IKVBound* GetExtendBound() const;                                                       \
+  IKV3DBound* Get3DBound() const;                                                         \
+  bool IsOn(const KVGePoint& pt, double tol) const;                                       \
+  bool IsIntersectBound(IKVBound* box) const;                                             \
+  bool IsOn3D(double(&matrix)[16], double zmin, double zmax, const KVGePoint& pt,        \
+              double tol) const;                                                          \
+  bool IsIntersectBound3D(double(&matrix)[16], double zmin, double zmax, IKVBound* box)  \
+      const
+
 namespace KV::db {
 
 class CKVDbEntityCore {
@@ -66,7 +88,11 @@ class CKVDbEntityCore {
   // The order-number label at anchor + (dx, dy), when the layer shows order
   // numbers and is an ordinary drawing layer.
   void DrawOrderLabel(IKVDisplay* display, const KVGePoint& anchor, double dx, double dy,
-                      IKVSymbol* symbol) const;
+                      IKVSymbol* symbol) const {
+    DrawOrderLabel(display, layer_, orderId_, anchor, dx, dy, symbol);
+  }
+  static void DrawOrderLabel(IKVDisplay* display, IKVLayer* layer, int32_t orderId,
+                             const KVGePoint& anchor, double dx, double dy, IKVSymbol* symbol);
 
   // Calls visit(x, y) with the draw offset of every further array copy
   // ((x - x0 + dx, y - y0 + dy)) when the arrangement exists and is enabled

@@ -1,8 +1,8 @@
 #include "database/entity/KVDbGeometryRecord.h"
 
-#include "foundation/KVStreamIO.h"
-#include "geometry/IKVGeCurve.h"
-#include "geometry/IKVGeEntity.h"
+#include "foundation/stream/KVStreamIO.h"
+#include "geometry/core/IKVGeCurve.h"
+#include "geometry/core/IKVGeEntity.h"
 
 namespace KV::db {
 

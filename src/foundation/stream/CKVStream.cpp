@@ -12,6 +12,7 @@ bool CKVStream::Open(const char* path, const char* mode) {
   if (file == nullptr) return false;
   file_ = file;
   failed_ = false;
+  end_ = -1;
   return true;
 }
 
@@ -19,11 +20,13 @@ void CKVStream::Close() {
   if (file_ == nullptr) return;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
+  end_ = -1;
 }
 
 void CKVStream::AttachHandle(FILE* file) {
   file_ = file;
   failed_ = false;
+  end_ = -1;
 }
 
 // A short transfer is reported and latched, so a record reader or writer can
@@ -38,6 +41,7 @@ bool CKVStream::Write(const void* buffer, long n) {
     failed_ = true;
     return false;
   }
+  end_ = -1;
   if (std::fwrite(buffer, 1, static_cast<size_t>(n), file_) != static_cast<size_t>(n)) {
     failed_ = true;
     return false;
@@ -62,13 +66,17 @@ bool CKVStream::Read(void* buffer, long n) {
   return true;
 }
 
+// The end is measured once (seeking there and back drops the read buffer) and
+// measured again after a write.
 long long CKVStream::GetRemaining() const {
   if (file_ == nullptr) return -1;
   const long here = std::ftell(file_);
   if (here < 0) return -1;
-  if (std::fseek(file_, 0, SEEK_END) != 0) return -1;
-  const long end = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
-  if (end < here) return -1;
-  return static_cast<long long>(end - here);
+  if (end_ < 0) {
+    if (std::fseek(file_, 0, SEEK_END) != 0) return -1;
+    end_ = std::ftell(file_);
+    std::fseek(file_, here, SEEK_SET);
+  }
+  if (end_ < here) return -1;
+  return static_cast<long long>(end_ - here);
 }

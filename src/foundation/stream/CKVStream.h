@@ -26,4 +26,5 @@ class CKVStream {
   FILE* file_ = nullptr;
   int16_t version_ = kCurrentVersion;
   bool failed_ = false;
+  mutable long end_ = -1;  // end of the file as last measured; -1 unknown
 };

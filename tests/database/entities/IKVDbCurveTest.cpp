@@ -10,11 +10,11 @@
 #include "database/arrange/IKVArrange.h"
 #include "database/entities/IKVDbPoint.h"
 #include "database/layers/IKVLayer.h"
-#include "foundation/IKVAttribute.h"
-#include "geometry/IKVGeBezier.h"
-#include "geometry/IKVGeCircArc.h"
-#include "geometry/IKVGeCompositeCurve.h"
-#include "geometry/IKVGePoint.h"
+#include "foundation/attributes/IKVAttribute.h"
+#include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGeCircArc.h"
+#include "geometry/curves/IKVGeCompositeCurve.h"
+#include "geometry/curves/IKVGePoint.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "database/DbTestSupport.h"
 #include "database/arrange/IKVArrange.h"
 #include "database/layers/IKVLayer.h"
-#include "geometry/IKVGeCircArc.h"
+#include "geometry/curves/IKVGeCircArc.h"
 
 namespace {
 

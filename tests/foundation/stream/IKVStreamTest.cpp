@@ -82,3 +82,31 @@ TEST(KVStream, OpensNarrowPathsInTheSystemCodePage) {
   ASSERT_NE(file, nullptr);
   std::fclose(file);
 }
+
+// The end of the file is measured once; reading, seeking and writing through
+// the stream still give the true remaining count.
+TEST(KVStream, RemainingFollowsReadsSeeksAndWrites) {
+  kvtest::TempDir dir;
+  const std::string path = dir.File("r.bin");
+  {
+    IKVStream out;
+    ASSERT_TRUE(out.Open(path.c_str(), "wb"));
+    const uint8_t ten[10] = {};
+    ASSERT_TRUE(out.Write(ten, 10));
+    out.Close();
+  }
+  IKVStream s;
+  ASSERT_TRUE(s.Open(path.c_str(), "r+b"));
+  EXPECT_EQ(s.GetRemaining(), 10);
+  uint8_t b[4];
+  ASSERT_TRUE(s.Read(b, 4));
+  EXPECT_EQ(s.GetRemaining(), 6);
+  std::fseek(s.GetHandle(), 9, SEEK_SET);
+  EXPECT_EQ(s.GetRemaining(), 1);
+  std::fseek(s.GetHandle(), 0, SEEK_END);
+  ASSERT_TRUE(s.Write(b, 4));  // the file grows
+  std::fseek(s.GetHandle(), 2, SEEK_SET);
+  EXPECT_EQ(s.GetRemaining(), 12);
+  s.Close();
+  EXPECT_EQ(s.GetRemaining(), -1);
+}
