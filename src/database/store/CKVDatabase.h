@@ -31,6 +31,8 @@ class CKVDatabase {
   IKVLayerTable* GetLayerTable() { return &layers_; }
   IKVArrange* GetArrange();
   IKVAttribute* GetAttribute();
+  // The attribute list without making one; null when there is none.
+  IKVAttribute* FindAttribute() const { return attribute_.get(); }
   IKVBinAttribute* GetBinAttribute() { return binAttribute_.get(); }
   bool Write(IKVStream* stream);
   bool Read(IKVStream* stream);
@@ -39,6 +41,8 @@ class CKVDatabase {
   IKV3DBound* Get3DBound();
   void SetRefExtendObjectManager(IKVExtendObjectDllManager* manager) { manager_ = manager; }
   IKVExtendObjectDllManager* GetRefExtendObjectManager() const;
+  // The manager SetRefExtendObjectManager stored, without the lookup.
+  IKVExtendObjectDllManager* GetStoredExtendObjectManager() const { return manager_; }
   void AdjustAllImageToBack();
   void SortByOrderID();
   void SetRefDocument(IKVDocument* document) { document_ = document; }

@@ -141,7 +141,8 @@ TEST(IKVDatabaseTest, ReadingReplacesTheContent) {
   ASSERT_TRUE(ReadDatabase(db, bytes));
   EXPECT_EQ(db.GetShapeTable()->GetCount(), 1);
   EXPECT_EQ(db.GetLayerTable()->GetCount(), 0);
-  EXPECT_EQ(db.GetAttribute()->GetCount(), 0);  // released, made anew
+  EXPECT_EQ(db.GetImpl()->FindAttribute(), nullptr);  // released
+  EXPECT_EQ(db.GetAttribute()->GetCount(), 0);         // made anew
   EXPECT_FALSE(db.GetArrange()->GetIsEnabled());
   EXPECT_EQ(RecordOfDatabase(db).size(), bytes.size() + 4 + 88);  // with the two made anew
 }
@@ -200,8 +201,10 @@ TEST(IKVDatabaseTest, PluginManagerIsTheStoredOneOrTheDocumentsLookup) {
   auto* stored = reinterpret_cast<IKVExtendObjectDllManager*>(0x2000);
   db.GetImpl()->SetExtendObjectManagerLookup([fromDocument] { return fromDocument; });
   EXPECT_EQ(db.GetRefExtendObjectManager(), fromDocument);
+  EXPECT_EQ(db.GetImpl()->GetStoredExtendObjectManager(), nullptr);
   db.SetRefExtendObjectManager(stored);
   EXPECT_EQ(db.GetRefExtendObjectManager(), stored);
+  EXPECT_EQ(db.GetImpl()->GetStoredExtendObjectManager(), stored);
   EXPECT_EQ(db.GetInnerObject(), db.GetImpl());
   auto* document = reinterpret_cast<IKVDocument*>(0x3000);
   db.SetRefDocument(document);
