@@ -5,6 +5,7 @@
 #include <new>
 
 #include "database/entities/IKVDbCurve.h"
+#include "database/entities/IKVDbImage.h"
 #include "database/entities/IKVDbMultiCurve.h"
 #include "database/entities/IKVDbPoint.h"
 #include "database/store/IKVDbGroup.h"
@@ -34,7 +35,7 @@ struct EntityClassRow {
 // a make function belongs to a class that registers it.
 EntityClassRow g_rows[] = {
     {"IKVDbCurve", IKVDbEntity::KVDBCURVE, &Make<IKVDbCurve>},
-    {"IKVDbImage", IKVDbEntity::KVDBIMAGE, nullptr},
+    {"IKVDbImage", IKVDbEntity::KVDBIMAGE, &Make<IKVDbImage>},
     {"IKVDbMultiCurve", IKVDbEntity::KVDBMULTICURVE, &Make<IKVDbMultiCurve>},
     {"IKVDbPoint", IKVDbEntity::KVDBPOINT, &Make<IKVDbPoint>},
     {"IKVDbText", IKVDbEntity::KVDBTEXT, nullptr},

@@ -52,7 +52,8 @@ TEST_F(KVDbEntityFactoryTest, NamesMatchCaseBlindOverTheStoredLengthInTableOrder
   } cases[] = {
       {"IKVDbCurve", 2},  {"ikvdbcurve", 2},     {"IKVDb", 2},       {"", 2},
       {"IKVDbPoint", 1},  {"IKVDBMULTICURVE", 6}, {"IKVDbMulti", 6}, {"IKVDbGroup", 7},
-      {"IKVDbCurveX", 0}, {"IKVDbText", 0},       {"IKVDbImage", 0},  {"Other", 0},
+      {"IKVDbCurveX", 0}, {"IKVDbText", 0},       {"IKVDbImage", 3},  {"IKVDbI", 3},
+      {"Other", 0},
   };
   for (const Case& c : cases) {
     Owned<IKVDbEntity> e(KV::CreateDbEntityByClassName(&db, c.name));
