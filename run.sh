@@ -19,6 +19,8 @@ done
 for picture in grey-ramp.png pattern.jpg; do
   "$host" image "$root/samples/$picture" "$out/${picture%.*}-dithered.bmp" --dither 0
 done
+"$host" barcode code128b kvcore-1D "$out/barcode-code128b.png"
+"$host" barcode ean13 590123412345 "$out/barcode-ean13.png"
 "$host" draw-test "$out/draw-test.png"
 echo "wrote out/draw-test.png"
 "$host" barcode qr "kvcore 二维码" "$out/qr.png" --mode byte --level 1

@@ -17,6 +17,7 @@
 #include "geometry/curves/IKVBound.h"
 #include "geometry/core/IKVGeCurve.h"
 #include "kvhost_verbs.h"
+#include "textbarcode/barcode1d/CKVBarCodeGenerator.h"
 #include "textbarcode/barcode2d/generator/CKV2DBarCodeGenerator.h"
 
 namespace kvhost {
@@ -34,6 +35,7 @@ struct BarcodeOptions {
   int cols = 5;
   int mode = 0;
   bool hex = false;
+  bool check = false;  // the optional check character of 1D symbologies
 };
 
 // A name for each mode setting of a symbology, in setting order.
@@ -99,10 +101,48 @@ Built Build2D(int symbology, const BarcodeOptions& o, const std::string& data, C
   return built;
 }
 
+// 1D symbols: the engine's light quiet zone, and the text under the bars in
+// a height of eight modules.
+constexpr int32_t k1DQuietModules = 10;
+constexpr double k1DFontModules = 8.0;
+
+Built Build1D(int symbology, const BarcodeOptions& o, const std::string& data, Curves& out) {
+  CKVBarCodeGenerator generator;
+  generator.SetBarCodeOutPut(true, o.check, false);
+  generator.SetBarCodeInfo(static_cast<KV1DBarcodeTypes::KV1DBARCODETYPE>(symbology), o.height,
+                           o.module, k1DQuietModules);
+  generator.SetBarCodeFontInfo(k1DFontModules * o.module, u"DejaVu Sans");
+  generator.SetText(data.c_str());
+  Built built;
+  if (!generator.Generate(&out.list)) {
+    built.failure = "unknown symbology";
+    return built;
+  }
+  built.encoded = generator.GetEncodeResult();
+  built.failure = "the data cannot be encoded";
+  return built;
+}
+
 constexpr unsigned kCodePageGbk = 936;
 constexpr unsigned kCodePageShiftJis = 932;
 
 const BarcodeType kTypes[] = {
+    {"code39", KV1DBarcodeTypes::CODE39, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"code39ext", KV1DBarcodeTypes::CODE39EXTENDED, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"code93", KV1DBarcodeTypes::CODE93, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"code93ext", KV1DBarcodeTypes::CODE93EXTENDED, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"codabar", KV1DBarcodeTypes::CODABAR, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"code128a", KV1DBarcodeTypes::CODE128A, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"code128b", KV1DBarcodeTypes::CODE128B, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"code128c", KV1DBarcodeTypes::CODE128C, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"ean13", KV1DBarcodeTypes::EAN13, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"ean8", KV1DBarcodeTypes::EAN8, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"upca", KV1DBarcodeTypes::UPCA, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"upce", KV1DBarcodeTypes::UPCE, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"industrial2of5", KV1DBarcodeTypes::INDUSTRIAL25, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"i2of5", KV1DBarcodeTypes::INTERLEAVED25, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"matrix2of5", KV1DBarcodeTypes::STANDARD25, Build1D, 10, 60.0, kCodePageGbk, {}},
+    {"postnet", KV1DBarcodeTypes::POSTNETCODE, Build1D, 10, 20.0, kCodePageGbk, {}},
     {"pdf417", KV2DBarCodeTypes::PDF417, Build2D, 4, 3.0, kCodePageGbk,
      {{"text", "byte", "numeric"}}},
     {"datamatrix", KV2DBarCodeTypes::DATAMATRIX, Build2D, 2, 1.0, kCodePageGbk,
@@ -230,8 +270,8 @@ int Barcode(int argc, char** argv) {
   BarcodeOptions options;
   for (int i = 3; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (flag == "--hex") {
-      options.hex = true;
+    if (flag == "--hex" || flag == "--check") {
+      (flag == "--hex" ? options.hex : options.check) = true;
       continue;
     }
     if (i + 1 >= argc) return Fail("option " + flag + " needs a value");
@@ -251,9 +291,9 @@ int Barcode(int argc, char** argv) {
 
   std::string data;
   // QR Kanji takes Shift JIS; everything else the system code page.
-  const unsigned codePage =
-      type->symbology == KV2DBarCodeTypes::QR && options.mode == kQrKanjiMode ? kCodePageShiftJis
-                                                                             : type->codePage;
+  const bool kanji = type->build == Build2D && type->symbology == KV2DBarCodeTypes::QR &&
+                     options.mode == kQrKanjiMode;
+  const unsigned codePage = kanji ? kCodePageShiftJis : type->codePage;
   if (options.hex) {
     if (!ParseHex(argv[1], data)) return Fail("DATA is not hexadecimal bytes from 01 to ff");
   } else if (!ToCodePage(argv[1], codePage, data)) {
@@ -270,7 +310,7 @@ int Barcode(int argc, char** argv) {
 
 KVHOST_VERB("barcode",
             "barcode TYPE DATA OUT.png [--module MM] [--height MM] [--level N] [--size N] "
-            "[--rows N] [--cols N] [--mode M] [--hex]",
+            "[--rows N] [--cols N] [--mode M] [--hex] [--check]",
             3, 64, Barcode);
 
 }  // namespace kvhost
