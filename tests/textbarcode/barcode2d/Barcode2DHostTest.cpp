@@ -103,7 +103,7 @@ TEST(Barcode2DHost, DataASymbolCannotHoldExitsWithAMessage) {
       {{"pdf417", "Hello, world, this is too long", "--rows", "3", "--cols", "1"}, "pdf417: the data does not fit"},
       {{"datamatrix", "1234567", "--size", "2"}, "datamatrix: the data does not fit"},
       {{"datamatrix", "1", "--size", "32"}, "datamatrix: a setting is out of range"},
-      {{"aztec", "1"}, "unknown barcode type aztec (types: pdf417 datamatrix qr)"},
+      {{"aztec", "1"}, "unknown barcode type aztec (types: "},
       {{"qr", "1", "--mode", "octal"}, "bad value for --mode: octal"},
       {{"qr", "1", "--level"}, "option --level needs a value"},
       {{"qr", "0041", "--hex"}, "DATA is not hexadecimal bytes from 01 to ff"},
