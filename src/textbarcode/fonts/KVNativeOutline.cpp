@@ -17,7 +17,7 @@ int32_t Round(int32_t raw) { return (raw >> 16) + ((raw & 0xFFFF) >= 0x8000 ? 1 
 
 KVPixelPoint Round(const POINTFX& p) { return {Round(Raw(p.x)), Round(Raw(p.y))}; }
 
-void Straight(std::vector<KVPixelPoint>& chain, const KVPixelPoint& p, const KVPixelPoint& q) {
+void Straight(std::vector<KVPixelPoint>& chain, KVPixelPoint p, KVPixelPoint q) {
   chain.push_back(q);
   chain.push_back(p);
   chain.push_back(q);
@@ -86,7 +86,8 @@ std::vector<std::vector<KVPixelPoint>> DecodeNativeOutline(const uint8_t* data, 
         }
       }
     }
-    if (!Same(current, chain.front())) Straight(chain, current, chain.front());
+    const KVPixelPoint first = chain.front();
+    if (!Same(current, first)) Straight(chain, current, first);
     if (chain.size() >= 2) contours.push_back(std::move(chain));
     at = end;
   }
