@@ -62,6 +62,7 @@
 #include "display/gdi/IKVWinDisplay.h"
 #include "display/gdi/KVMemoryDC.h"
 #include "textbarcode/fonts/IKVExtractTextGlyph.h"
+#include "textbarcode/text/IKVDbText.h"
 #include "textbarcode/vartext/IKVTextContext.h"
 #include "image/dib/KVDibFunctions.h"
 #include "image/editor/CDibFilters.h"

@@ -119,6 +119,25 @@ TEST(TrueTypeGlyph, ContoursWidthsAndBlanks) {
   for (double m : other.m) EXPECT_EQ(m, 0.0);
 }
 
+TEST(TrueTypeGlyph, EveryControlPointLiesInTheCharacterCell) {
+  for (const auto& [face, ch] : {std::pair{u"DejaVu Sans", u'A'}, {u"DejaVu Sans", u'g'},
+                                 {u"DejaVu Sans", u'\u00C5'}, {u"Noto Sans CJK SC", u'\u4E2D'},
+                                 {u"Noto Sans CJK SC", u'A'}}) {
+    Glyph g;
+    Convert(g, ch, face);
+    ASSERT_TRUE(g.ok);
+    for (IKVGeCurve* c : g.curves) {
+      auto* b = static_cast<IKVGeBezier*>(c);
+      for (long i = 0; i < b->GetCount(); ++i) {
+        EXPECT_GE(b->GetAt(i).x, -1.0) << static_cast<int>(ch) << " " << i;
+        EXPECT_LE(b->GetAt(i).x, 10.0) << static_cast<int>(ch) << " " << i;
+        EXPECT_GE(b->GetAt(i).y, -g.m[1] - 0.1) << static_cast<int>(ch) << " " << i;
+        EXPECT_LE(b->GetAt(i).y, 0.1) << static_cast<int>(ch) << " " << i;
+      }
+    }
+  }
+}
+
 TEST(TrueTypeGlyph, CubicOutlinesOfAnOpenTypeFace) {
   Glyph g;
   Convert(g, u'\u4E2D', u"Noto Sans CJK SC");
