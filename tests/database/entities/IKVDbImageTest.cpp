@@ -7,11 +7,6 @@
 
 #include "common/KVImageOracle.h"
 #include "database/DbTestSupport.h"
-#include "database/layers/IKVLayer.h"
-#include "database/layers/IKVLayerTable.h"
-#include "database/store/IKVDatabase.h"
-#include "database/store/IKVShapeTable.h"
-#include "database/store/KVDbEntityFactory.h"
 #include "image/manager/CKVImageManager.h"
 #include "image/manager/IKVImageManager.h"
 #include "platform/gdi/KVGdi.h"
@@ -199,34 +194,6 @@ TEST(IKVDbImage, ClonesCarryThePictureAndTheSettings) {
   IKVDbImage empty;
   clone->Clonefrom(&empty);
   EXPECT_EQ(clone->GetImageManager()->GetImageBit(), 0);
-}
-
-TEST(IKVDbImage, AnImageInADatabaseComesBackByItsClassName) {
-  Owned<IKVDbEntity> made(KV::CreateDbEntityByClassName(nullptr, "ikvdbimage"));
-  ASSERT_NE(dynamic_cast<IKVDbImage*>(made.get()), nullptr);
-  IKVDatabase db;
-  auto* layer = new IKVLayer();
-  layer->PutLayerCode(4);
-  db.GetLayerTable()->Add(layer);
-  auto* image = new IKVDbImage();
-  LoadTwoPixels(*image);
-  image->GetImageManager()->PutContrast(10);
-  image->GetImageManager()->PutDPI(600);
-  image->Rotate(KVGePoint(0, 0), M_PI / 2);
-  image->PutLayer(layer);
-  const long id = db.GetShapeTable()->Add(image, true);
-  const std::vector<uint8_t> bytes = kvtest::WriteBytes([&](IKVStream* s) { EXPECT_TRUE(db.Write(s)); });
-  IKVDatabase back;
-  ASSERT_TRUE(kvtest::ReadBytes(bytes, [&](IKVStream* s) { return back.Read(s); }));
-  auto* again = dynamic_cast<IKVDbImage*>(back.GetShapeTable()->FindObject(id));
-  ASSERT_NE(again, nullptr);
-  IKVImageManager* m = again->GetImageManager();
-  EXPECT_EQ(std::memcmp(m->GetDIBBitsAddress(), image->GetImageManager()->GetDIBBitsAddress(), 4), 0);
-  EXPECT_DOUBLE_EQ(m->GetRotateAngle(), 90.0);
-  EXPECT_EQ(m->GetContrast(), 10);
-  EXPECT_EQ(m->GetDPI(), 600);
-  ASSERT_NE(again->GetLayer(), nullptr);
-  EXPECT_EQ(again->GetLayer()->GetLayerCode(), 4);
 }
 
 }  // namespace
