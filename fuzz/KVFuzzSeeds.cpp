@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KVFuzzSupport.h"
+#include "common/KVResourceBuilders.h"
 #include "database/arrange/IKVArrange.h"
 #include "database/entities/IKVDbCurve.h"
 #include "database/entities/IKVDbMultiCurve.h"
@@ -33,7 +34,6 @@
 #include "geometry/curves/IKVGePoint.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "geometry/core/KVGeOwned.h"
-#include "platform/res/KVByteWriter.h"
 #include "platform/res/KVResDialog.h"
 #include "platform/res/KVResMenu.h"
 #include "platform/res/KVResSection.h"
@@ -224,132 +224,25 @@ void FacetSeeds() {
   SaveWithDamage("facet", "two", Bytes(text.begin(), text.end()), 0);
 }
 
-StringBlock Strings() {
-  StringBlock block;
-  block[1] = u"Open";
-  block[2] = u"\u6253\u5f00";
-  block[15] = u"Last";
-  return block;
-}
-
-DialogTemplate Dialog(bool extended) {
-  DialogTemplate d;
-  d.extended = extended;
-  d.style = 0x80C800C0u;  // popup, caption, system menu, DS_SETFONT
-  d.cx = 200;
-  d.cy = 100;
-  d.title = u"Settings";
-  d.pointSize = 9;
-  d.face = u"MS Shell Dlg";
-  DialogItem ok;
-  ok.style = 0x50010001u;
-  ok.x = 10;
-  ok.y = 70;
-  ok.cx = 50;
-  ok.cy = 14;
-  ok.id = 1;
-  ok.className = ResName::Id(0x0080);
-  ok.title = ResName::Text(u"OK");
-  d.items.push_back(ok);
-  DialogItem edit = ok;
-  edit.id = 1001;
-  edit.className = ResName::Text(u"EDIT");
-  edit.title = ResName::Id(7);
-  d.items.push_back(edit);
-  return d;
-}
-
-MenuTemplate Menu(bool extended) {
-  MenuTemplate m;
-  m.extended = extended;
-  MenuTemplateItem file;
-  file.popup = true;
-  file.text = u"&File";
-  MenuTemplateItem open;
-  open.id = 100;
-  open.text = u"&Open";
-  file.children.push_back(open);
-  MenuTemplateItem rule;
-  rule.separator = true;
-  file.children.push_back(rule);
-  file.children.push_back(open);
-  m.items.push_back(file);
-  return m;
-}
-
-std::vector<ResourceEntry> Entries() {
-  std::vector<ResourceEntry> entries;
-  entries.push_back({ResName::Id(kTypeString), ResName::Id(1), kLangEnglishUS, WriteStringBlock(Strings())});
-  entries.push_back({ResName::Id(kTypeString), ResName::Id(1), kLangChinesePRC, WriteStringBlock(Strings())});
-  entries.push_back({ResName::Id(kTypeDialog), ResName::Id(101), kLangEnglishUS, WriteDialogTemplate(Dialog(false))});
-  entries.push_back({ResName::Id(kTypeDialog), ResName::Text(u"EXDLG"), kLangEnglishUS, WriteDialogTemplate(Dialog(true))});
-  entries.push_back({ResName::Id(kTypeMenu), ResName::Id(128), kLangEnglishUS, WriteMenuTemplate(Menu(true))});
-  return entries;
-}
-
-// An ELF64 file with a names section and a ".kvrsrc" section.
-Bytes ElfFile(const Bytes& payload) {
-  const std::string names = std::string("\0.shstrtab\0.kvrsrc\0", 19);
-  ByteWriter w;
-  const uint8_t ident[16] = {0x7F, 'E', 'L', 'F', 2, 1, 1};
-  w.Raw(ident, 16);
-  w.U16(1);   // relocatable
-  w.U16(62);  // x86-64
-  w.U32(1);
-  w.U64(0);
-  w.U64(0);
-  const size_t shoffAt = w.Size();
-  w.U64(0);  // section table offset, patched below
-  w.U32(0);
-  w.U16(64);
-  w.U16(0);
-  w.U16(0);
-  w.U16(64);  // section header size
-  w.U16(3);   // sections
-  w.U16(1);   // names section
-  const size_t namesAt = w.Size();
-  w.Raw(reinterpret_cast<const uint8_t*>(names.data()), names.size());
-  w.Align(8);
-  const size_t payloadAt = w.Size();
-  w.Raw(payload.data(), payload.size());
-  w.Align(8);
-  const size_t table = w.Size();
-  auto header = [&w](uint32_t name, uint32_t type, uint64_t offset, uint64_t size) {
-    w.U32(name);
-    w.U32(type);
-    w.U64(0);
-    w.U64(0);
-    w.U64(offset);
-    w.U64(size);
-    w.U32(0);
-    w.U32(0);
-    w.U64(1);
-    w.U64(0);
-  };
-  header(0, 0, 0, 0);
-  header(1, 3, namesAt, names.size());
-  header(11, 1, payloadAt, payload.size());
-  Bytes bytes = w.Bytes();
-  for (int i = 0; i < 8; ++i) bytes[shoffAt + static_cast<size_t>(i)] = static_cast<uint8_t>((table >> (8 * i)) & 0xFF);
-  return bytes;
-}
-
 void ResourceSeeds() {
-  SaveWithDamage("restemplate", "strings", Prefixed(0, WriteStringBlock(Strings())), 1);
-  SaveWithDamage("restemplate", "dialog", Prefixed(1, WriteDialogTemplate(Dialog(false))), 1);
-  SaveWithDamage("restemplate", "dialogex", Prefixed(1, WriteDialogTemplate(Dialog(true))), 1);
-  SaveWithDamage("restemplate", "menu", Prefixed(2, WriteMenuTemplate(Menu(false))), 1);
-  SaveWithDamage("restemplate", "menuex", Prefixed(2, WriteMenuTemplate(Menu(true))), 1);
+  const Bytes strings = kvtest::StringBlockWith({{1, u"Open"}, {2, u"\u6253\u5f00"}, {15, u"Last"}});
+  SaveWithDamage("restemplate", "strings", Prefixed(0, strings), 1);
+  SaveWithDamage("restemplate", "dialog",
+                 Prefixed(1, WriteDialogTemplate(kvtest::MakeDialog(false, u"Settings", u"OK"))), 1);
+  SaveWithDamage("restemplate", "dialogex",
+                 Prefixed(1, WriteDialogTemplate(kvtest::MakeDialog(true, u"", u"Close"))), 1);
+  SaveWithDamage("restemplate", "menu", Prefixed(2, WriteMenuTemplate(kvtest::MakeMenu(false))), 1);
+  SaveWithDamage("restemplate", "menuex", Prefixed(2, WriteMenuTemplate(kvtest::MakeMenu(true))), 1);
 
   const uint32_t rva = 0x3000;
   Bytes section{0x00, 0x30, 0x00, 0x00};
-  const Bytes body = BuildResourceSection(Entries(), rva);
+  const Bytes body = BuildResourceSection(kvtest::SampleProgramResources(), rva);
   section.insert(section.end(), body.begin(), body.end());
   SaveWithDamage("ressection", "section", section, 4);
 
-  SaveWithDamage("resmodule", "pe32", BuildPeFile(Entries(), false), 0);
-  SaveWithDamage("resmodule", "pe32plus", BuildPeFile(Entries(), true), 0);
-  SaveWithDamage("resmodule", "elf64", ElfFile(BuildResourceSection(Entries(), 0)), 0);
+  SaveWithDamage("resmodule", "pe32", BuildPeFile(kvtest::SampleProgramResources(), false), 0);
+  SaveWithDamage("resmodule", "pe32plus", BuildPeFile(kvtest::SampleProgramResources(), true), 0);
+  SaveWithDamage("resmodule", "elf64", kvtest::MakeElf(".kvrsrc", BuildResourceSection(kvtest::SampleProgramResources(), 0)), 0);
 }
 
 void IniSeeds() {

@@ -46,9 +46,9 @@ long ToLong(Handle handle) {
   return static_cast<long>(reinterpret_cast<intptr_t>(handle));
 }
 
-bool AllInside(const std::vector<KVGePoint>& pixels, const KV::KVPixelBox& box) {
+bool AllInside(const std::vector<KVGePoint>& pixels, const KV::disp::KVPixelBox& box) {
   for (const KVGePoint& p : pixels)
-    if (!KV::IsInPixelBox(box, p.x, p.y)) return false;
+    if (!KV::disp::IsInPixelBox(box, p.x, p.y)) return false;
   return true;
 }
 
@@ -86,7 +86,7 @@ void CKVWinDisplay::StartDrawing(long hdc, IKVSymbol* symbol) {
   if (hdc > 0) hdc_ = FromLong<HDC>(hdc);
   DeletePenAndBrush();
   const COLORREF colour = symbol->GetColor();
-  pen_ = kvp::CreatePen(symbol->GetLineType(), KV::TruncPixel(symbol->GetLineWidth()), colour);
+  pen_ = kvp::CreatePen(symbol->GetLineType(), KV::disp::TruncPixel(symbol->GetLineWidth()), colour);
   brush_ = kvp::CreateSolidBrush(colour);
   penDC_ = hdc_;
   savedPen_ = kvp::SelectObject(hdc_, pen_);
@@ -119,7 +119,7 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
                           : static_cast<double>(current_->GetPointSize());
   // A size that is no number is no size.
   const double s = std::isnan(size) ? 0.0 : std::trunc(size);
-  const KV::KVPixelBox g = GuardBox();
+  const KV::disp::KVPixelBox g = GuardBox();
   // A marker is left out only when it lies wholly outside the guard box, not when
   // just its centre does (a huge reference-scaled marker may still cover the window).
   const double reach = std::fmax(std::fabs(s), kArrowWing);
@@ -128,10 +128,10 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
     return;
   // Straight edges beyond the guard box are moved onto its rim: what is visible stays.
   auto rimX = [&](double v) {
-    return KV::TruncPixel(std::fmax(g.xmin - 1, std::fmin(g.xmax + 1, v)));
+    return KV::disp::TruncPixel(std::fmax(g.xmin - 1, std::fmin(g.xmax + 1, v)));
   };
   auto rimY = [&](double v) {
-    return KV::TruncPixel(std::fmax(g.ymin - 1, std::fmin(g.ymax + 1, v)));
+    return KV::disp::TruncPixel(std::fmax(g.ymin - 1, std::fmin(g.ymax + 1, v)));
   };
   const int32_t L = rimX(sx - s), R = rimX(sx + s), T = rimY(sy - s), B = rimY(sy + s);
   const int32_t cx = rimX(sx), cy = rimY(sy);
@@ -154,8 +154,8 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
         kvp::Rectangle(hdc_, L, T, R, B);
       } else if (std::fabs(sx) + std::fabs(s) <= kMarkerLimit &&
                  std::fabs(sy) + std::fabs(s) <= kMarkerLimit) {
-        kvp::Ellipse(hdc_, KV::TruncPixel(sx - s), KV::TruncPixel(sy - s),
-                     KV::TruncPixel(sx + s), KV::TruncPixel(sy + s));
+        kvp::Ellipse(hdc_, KV::disp::TruncPixel(sx - s), KV::disp::TruncPixel(sy - s),
+                     KV::disp::TruncPixel(sx + s), KV::disp::TruncPixel(sy + s));
       }
       break;
     }
@@ -177,9 +177,9 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
         PolylinePixels(pixels_);
         break;
       }
-      kvp::MoveToEx(hdc_, KV::TruncPixel(pixels_[0].x), KV::TruncPixel(pixels_[0].y), nullptr);
+      kvp::MoveToEx(hdc_, KV::disp::TruncPixel(pixels_[0].x), KV::disp::TruncPixel(pixels_[0].y), nullptr);
       for (int i = 1; i < 4; ++i)
-        kvp::LineTo(hdc_, KV::TruncPixel(pixels_[i].x), KV::TruncPixel(pixels_[i].y));
+        kvp::LineTo(hdc_, KV::disp::TruncPixel(pixels_[i].x), KV::disp::TruncPixel(pixels_[i].y));
       break;
     }
     case IKVSymbol::KVPOINTARROW:
@@ -187,11 +187,11 @@ void CKVWinDisplay::DrawPoint(KVGePoint* point, double dx, double dy, double dz)
       const double a = current_->GetAngle();
       const double w1 = a + kPi - kPiOver6;
       const double w2 = a + k7PiOver6;
-      kvp::MoveToEx(hdc_, KV::TruncPixel(sx + kArrowWing * std::cos(w1)),
-                    KV::TruncPixel(sy - kArrowWing * std::sin(w1)), nullptr);
+      kvp::MoveToEx(hdc_, KV::disp::TruncPixel(sx + kArrowWing * std::cos(w1)),
+                    KV::disp::TruncPixel(sy - kArrowWing * std::sin(w1)), nullptr);
       kvp::LineTo(hdc_, cx, cy);
-      kvp::LineTo(hdc_, KV::TruncPixel(sx + kArrowWing * std::cos(w2)),
-                  KV::TruncPixel(sy - kArrowWing * std::sin(w2)));
+      kvp::LineTo(hdc_, KV::disp::TruncPixel(sx + kArrowWing * std::cos(w2)),
+                  KV::disp::TruncPixel(sy - kArrowWing * std::sin(w2)));
       break;
     }
     default:
@@ -251,8 +251,8 @@ void CKVWinDisplay::DrawPolygon(IKVGeCurve** curves, long count, double dx, doub
 }
 
 void CKVWinDisplay::DrawPixel(KVGePoint pixel, unsigned long colour) {
-  if (!KV::IsInPixelBox(GuardBox(), pixel.x, pixel.y)) return;
-  kvp::SetPixel(hdc_, KV::TruncPixel(pixel.x), KV::TruncPixel(pixel.y),
+  if (!KV::disp::IsInPixelBox(GuardBox(), pixel.x, pixel.y)) return;
+  kvp::SetPixel(hdc_, KV::disp::TruncPixel(pixel.x), KV::disp::TruncPixel(pixel.y),
                 static_cast<COLORREF>(colour));
 }
 
@@ -261,12 +261,12 @@ void CKVWinDisplay::DrawTextA(const char* text, KVGe3DPoint position, float /*he
   if (!text) return;
   double sx, sy;
   transform_->FromMapPoint(position.x, position.y, position.z, sx, sy);
-  if (!KV::IsInPixelBox(GuardBox(), sx, sy)) return;
+  if (!KV::disp::IsInPixelBox(GuardBox(), sx, sy)) return;
   const int32_t oldMode = kvp::SetBkMode(hdc_, TRANSPARENT);
   const COLORREF oldColour = kvp::SetTextColor(hdc_, static_cast<COLORREF>(colour));
   const UINT oldAlign = kvp::SetTextAlign(hdc_, kTextAlign);
   const size_t length = std::strlen(text);
-  kvp::ExtTextOutA(hdc_, KV::TruncPixel(sx), KV::TruncPixel(sy), ETO_OPAQUE, nullptr, text,
+  kvp::ExtTextOutA(hdc_, KV::disp::TruncPixel(sx), KV::disp::TruncPixel(sy), ETO_OPAQUE, nullptr, text,
                    static_cast<UINT>(length > 0xFFFFFFFFu ? 0xFFFFFFFFu : length), nullptr);
   kvp::SetBkMode(hdc_, oldMode);
   kvp::SetTextColor(hdc_, oldColour);
@@ -281,11 +281,11 @@ void CKVWinDisplay::DrawFillRect(IKVBound* rectangle, double /*z*/, unsigned lon
   transform_->FromMapPoint(xmin, ymax, 0.0, left, top);
   transform_->FromMapPoint(xmax, ymin, 0.0, right, bottom);
   // A fill reaching far off the window is cut to the guard box: the visible part is the same.
-  const KV::KVPixelBox g = GuardBox();
+  const KV::disp::KVPixelBox g = GuardBox();
   auto clampX = [&](double v) { return std::fmax(g.xmin, std::fmin(g.xmax, v)); };
   auto clampY = [&](double v) { return std::fmax(g.ymin, std::fmin(g.ymax, v)); };
-  const RECT r{KV::TruncPixel(clampX(left)), KV::TruncPixel(clampY(top)),
-               KV::TruncPixel(clampX(right)), KV::TruncPixel(clampY(bottom))};
+  const RECT r{KV::disp::TruncPixel(clampX(left)), KV::disp::TruncPixel(clampY(top)),
+               KV::disp::TruncPixel(clampX(right)), KV::disp::TruncPixel(clampY(bottom))};
   HBRUSH brush = kvp::CreateSolidBrush(static_cast<COLORREF>(colour));
   kvp::FillRect(hdc_, &r, brush);
   kvp::DeleteObject(brush);
@@ -394,8 +394,8 @@ void CKVWinDisplay::SelectClipRgn(IKVBound* pixels) {
   }
   double xmin, xmax, ymin, ymax;
   pixels->Get(xmin, xmax, ymin, ymax);
-  clipRegion_ = kvp::CreateRectRgn(KV::TruncPixel(xmin), KV::TruncPixel(ymin),
-                                   KV::TruncPixel(xmax), KV::TruncPixel(ymax));
+  clipRegion_ = kvp::CreateRectRgn(KV::disp::TruncPixel(xmin), KV::disp::TruncPixel(ymin),
+                                   KV::disp::TruncPixel(xmax), KV::disp::TruncPixel(ymax));
   if (clipRegion_) kvp::SelectClipRgn(hdc_, clipRegion_);
 }
 
@@ -406,10 +406,10 @@ void CKVWinDisplay::PuthDC(long hdc) { hdc_ = FromLong<HDC>(hdc); }
 long CKVWinDisplay::GetWndDC() { return ToLong(kvp::GetDC(hwnd_)); }
 void CKVWinDisplay::ReleaseWndDC(long hdc) { kvp::ReleaseDC(hwnd_, FromLong<HDC>(hdc)); }
 
-KV::KVPixelBox CKVWinDisplay::GuardBox() const {
+KV::disp::KVPixelBox CKVWinDisplay::GuardBox() const {
   long left, right, top, bottom;
   transform_->GetFrame(left, right, top, bottom);
-  return KV::MakeGuardBox(left, top, right, bottom, kGuardMargin);
+  return KV::disp::MakeGuardBox(left, top, right, bottom, kGuardMargin);
 }
 
 void CKVWinDisplay::ToPixels(const KVGePoint* points, size_t count, double dx, double dy,
@@ -421,15 +421,15 @@ void CKVWinDisplay::ToPixels(const KVGePoint* points, size_t count, double dx, d
 }
 
 void CKVWinDisplay::PolylinePixels(const std::vector<KVGePoint>& pixels) {
-  const KV::KVPixelBox box = GuardBox();
+  const KV::disp::KVPixelBox box = GuardBox();
   if (AllInside(pixels, box)) {
     points_.resize(pixels.size());
     for (size_t i = 0; i < pixels.size(); ++i)
-      points_[i] = KV::TruncPoint(pixels[i].x, pixels[i].y);
+      points_[i] = KV::disp::TruncPoint(pixels[i].x, pixels[i].y);
     kvp::Polyline(hdc_, points_.data(), static_cast<int32_t>(points_.size()));
     return;
   }
-  KV::ClipPolyline(pixels.data(), pixels.size(), box, points_, counts_);
+  KV::disp::ClipPolyline(pixels.data(), pixels.size(), box, points_, counts_);
   size_t first = 0;
   for (int32_t n : counts_) {
     kvp::Polyline(hdc_, points_.data() + first, n);
@@ -438,16 +438,16 @@ void CKVWinDisplay::PolylinePixels(const std::vector<KVGePoint>& pixels) {
 }
 
 void CKVWinDisplay::PolygonPixels(std::vector<std::vector<KVGePoint>>& rings, bool single) {
-  const KV::KVPixelBox box = GuardBox();
+  const KV::disp::KVPixelBox box = GuardBox();
   points_.clear();
   counts_.clear();
   for (std::vector<KVGePoint>& ring : rings) {
     if (ring.size() < 2) continue;
     if (!AllInside(ring, box)) {
-      KV::ClipRing(ring, box);
+      KV::disp::ClipRing(ring, box);
       if (ring.size() < 3) continue;
     }
-    for (const KVGePoint& p : ring) points_.push_back(KV::TruncPoint(p.x, p.y));
+    for (const KVGePoint& p : ring) points_.push_back(KV::disp::TruncPoint(p.x, p.y));
     counts_.push_back(static_cast<int32_t>(ring.size()));
   }
   if (counts_.empty()) return;
@@ -458,11 +458,11 @@ void CKVWinDisplay::PolygonPixels(std::vector<std::vector<KVGePoint>>& rings, bo
 }
 
 void CKVWinDisplay::BezierPixels(const std::vector<KVGePoint>& pixels) {
-  const KV::KVPixelBox box = GuardBox();
+  const KV::disp::KVPixelBox box = GuardBox();
   if (AllInside(pixels, box)) {
     points_.resize(pixels.size());
     for (size_t i = 0; i < pixels.size(); ++i)
-      points_[i] = KV::TruncPoint(pixels[i].x, pixels[i].y);
+      points_[i] = KV::disp::TruncPoint(pixels[i].x, pixels[i].y);
     kvp::PolyBezier(hdc_, points_.data(), static_cast<DWORD>(points_.size()));
     return;
   }
@@ -481,15 +481,15 @@ void CKVWinDisplay::BezierPixels(const std::vector<KVGePoint>& pixels) {
         flush();
         return;
       }
-      inside = inside && KV::IsInPixelBox(box, p.x, p.y);
+      inside = inside && KV::disp::IsInPixelBox(box, p.x, p.y);
       xmin = std::fmin(xmin, p.x);
       xmax = std::fmax(xmax, p.x);
       ymin = std::fmin(ymin, p.y);
       ymax = std::fmax(ymax, p.y);
     }
     if (inside) {
-      if (run.empty()) run.push_back(KV::TruncPoint(c[0].x, c[0].y));
-      for (int i = 1; i < 4; ++i) run.push_back(KV::TruncPoint(c[i].x, c[i].y));
+      if (run.empty()) run.push_back(KV::disp::TruncPoint(c[0].x, c[0].y));
+      for (int i = 1; i < 4; ++i) run.push_back(KV::disp::TruncPoint(c[i].x, c[i].y));
       return;
     }
     if (xmax < box.xmin || xmin > box.xmax || ymax < box.ymin || ymin > box.ymax) {
@@ -501,7 +501,7 @@ void CKVWinDisplay::BezierPixels(const std::vector<KVGePoint>& pixels) {
       const KVGePoint line[2] = {c[0], c[3]};
       std::vector<POINT> cut;
       std::vector<int32_t> counts;
-      KV::ClipPolyline(line, 2, box, cut, counts);
+      KV::disp::ClipPolyline(line, 2, box, cut, counts);
       if (!counts.empty()) kvp::Polyline(hdc_, cut.data(), counts[0]);
       return;
     }

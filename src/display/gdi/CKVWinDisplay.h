@@ -76,7 +76,7 @@ class CKVWinDisplay {
   void ReleaseWndDC(long hdc);
 
  private:
-  KV::KVPixelBox GuardBox() const;
+  KV::disp::KVPixelBox GuardBox() const;
   // Map points with the offset to window pixels, as doubles.
   void ToPixels(const KVGePoint* points, size_t count, double dx, double dy, double dz,
                 std::vector<KVGePoint>& pixels);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace KV {
+namespace KV::disp {
 
 namespace {
 
@@ -147,4 +147,4 @@ void ClipRing(std::vector<KVGePoint>& ring, const KVPixelBox& box) {
     }
 }
 
-}  // namespace KV
+}  // namespace KV::disp

@@ -8,7 +8,7 @@
 #include "foundation/values/KVGeValueTypes.h"
 #include "platform/KVWinTypes.h"
 
-namespace KV {
+namespace KV::disp {
 
 struct KVPixelBox {
   double xmin = 0.0;
@@ -33,4 +33,4 @@ void ClipPolyline(const KVGePoint* pixels, size_t count, const KVPixelBox& box,
 // points are left when nothing of it is inside.
 void ClipRing(std::vector<KVGePoint>& ring, const KVPixelBox& box);
 
-}  // namespace KV
+}  // namespace KV::disp

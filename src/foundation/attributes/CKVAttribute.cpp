@@ -16,15 +16,9 @@ void CKVAttribute::Clonefrom(const CKVAttribute& other) {
 // Record: i32 count, then per entry the section, key and value texts.
 bool CKVAttribute::Write(IKVStream* stream) const {
   if (stream == nullptr) return false;
-  if (entries_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-  if (!KV::Put(stream, static_cast<int32_t>(entries_.size()))) return false;
-  for (const Entry& e : entries_) {
-    if (!(KV::PutText(stream, e.section) && KV::PutText(stream, e.key) &&
-          KV::PutText(stream, e.value))) {
-      return false;
-    }
-  }
-  return true;
+  return KV::PutList(stream, entries_, [](IKVStream* s, const Entry& e) {
+    return KV::PutText(s, e.section) && KV::PutText(s, e.key) && KV::PutText(s, e.value);
+  });
 }
 
 // Texts are taken as they stand. A short record or a count or length beyond
@@ -32,29 +26,16 @@ bool CKVAttribute::Write(IKVStream* stream) const {
 bool CKVAttribute::Read(IKVStream* stream) {
   entries_.clear();
   if (stream == nullptr) return false;
-  int32_t n = 0;
-  if (!KV::Get(stream, n)) return false;
-  if (n <= 0) return true;
-  if (!KV::CheckCount(stream, n, kMinEntryBytes)) return false;
-  // No reserve from the count: a stream of unknown size may claim any count.
-  std::vector<Entry> entries;
-  for (int32_t i = 0; i < n; ++i) {
-    Entry e;
-    if (!(KV::GetText(stream, e.section) && KV::GetText(stream, e.key) &&
-          KV::GetText(stream, e.value))) {
-      return false;
-    }
-    entries.push_back(std::move(e));
-  }
-  entries_ = std::move(entries);
-  return true;
+  return KV::GetList(stream, entries_, kMinEntryBytes, [](IKVStream* s, Entry& e) {
+    return KV::GetText(s, e.section) && KV::GetText(s, e.key) && KV::GetText(s, e.value);
+  });
 }
 
 long CKVAttribute::Find(const std::string& section, const std::string& key) const {
   if (section.empty() || key.empty()) return -1;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (KV::AttributeNameMatches(entries_[i].section, section) &&
-        KV::AttributeNameMatches(entries_[i].key, key)) {
+    if (KV::found::AttributeNameMatches(entries_[i].section, section) &&
+        KV::found::AttributeNameMatches(entries_[i].key, key)) {
       return static_cast<long>(i);
     }
   }
@@ -62,8 +43,8 @@ long CKVAttribute::Find(const std::string& section, const std::string& key) cons
 }
 
 void CKVAttribute::Set(const char* section, const char* key, const char* value) {
-  const std::string s = KV::TrimAttributeName(section);
-  const std::string k = KV::TrimAttributeName(key);
+  const std::string s = KV::found::TrimAttributeName(section);
+  const std::string k = KV::found::TrimAttributeName(key);
   if (s.empty() || k.empty()) return;
   const std::string v = value != nullptr ? value : "";
   const long found = Find(s, k);
@@ -76,36 +57,36 @@ void CKVAttribute::Set(const char* section, const char* key, const char* value) 
 
 bool CKVAttribute::Get(const char* section, const char* key, const char* defaultValue,
                        char* out) const {
-  const std::string s = KV::TrimAttributeName(section);
-  const std::string k = KV::TrimAttributeName(key);
+  const std::string s = KV::found::TrimAttributeName(section);
+  const std::string k = KV::found::TrimAttributeName(key);
   const long found = Find(s, k);
   if (found < 0) {
-    KV::CopyAttributeText(defaultValue != nullptr ? defaultValue : "", out);
+    KV::found::CopyAttributeText(defaultValue != nullptr ? defaultValue : "", out);
     return false;
   }
-  KV::CopyAttributeText(entries_[static_cast<size_t>(found)].value, out);
+  KV::found::CopyAttributeText(entries_[static_cast<size_t>(found)].value, out);
   return true;
 }
 
 bool CKVAttribute::Get(const char* section, const char* key, const char* defaultValue,
                        char* out, size_t outSize) const {
-  const std::string s = KV::TrimAttributeName(section);
-  const std::string k = KV::TrimAttributeName(key);
+  const std::string s = KV::found::TrimAttributeName(section);
+  const std::string k = KV::found::TrimAttributeName(key);
   const long found = Find(s, k);
   if (found < 0) {
-    KV::CopyAttributeText(defaultValue != nullptr ? defaultValue : "", out, outSize);
+    KV::found::CopyAttributeText(defaultValue != nullptr ? defaultValue : "", out, outSize);
     return false;
   }
-  KV::CopyAttributeText(entries_[static_cast<size_t>(found)].value, out, outSize);
+  KV::found::CopyAttributeText(entries_[static_cast<size_t>(found)].value, out, outSize);
   return true;
 }
 
 bool CKVAttribute::GetAt(long index, char* section, char* key, char* value) const {
   if (!IsValid(index)) return false;
   const Entry& e = entries_[static_cast<size_t>(index)];
-  KV::CopyAttributeText(e.section, section);
-  KV::CopyAttributeText(e.key, key);
-  KV::CopyAttributeText(e.value, value);
+  KV::found::CopyAttributeText(e.section, section);
+  KV::found::CopyAttributeText(e.key, key);
+  KV::found::CopyAttributeText(e.value, value);
   return true;
 }
 
@@ -113,17 +94,17 @@ bool CKVAttribute::GetAt(long index, char* section, size_t sectionSize, char* ke
                          size_t keySize, char* value, size_t valueSize) const {
   if (!IsValid(index)) return false;
   const Entry& e = entries_[static_cast<size_t>(index)];
-  KV::CopyAttributeText(e.section, section, sectionSize);
-  KV::CopyAttributeText(e.key, key, keySize);
-  KV::CopyAttributeText(e.value, value, valueSize);
+  KV::found::CopyAttributeText(e.section, section, sectionSize);
+  KV::found::CopyAttributeText(e.key, key, keySize);
+  KV::found::CopyAttributeText(e.value, value, valueSize);
   return true;
 }
 
-void CKVAttribute::Remove(const char* section) { KV::RemoveAttributeEntries(entries_, section); }
+void CKVAttribute::Remove(const char* section) { KV::found::RemoveAttributeEntries(entries_, section); }
 
 void CKVAttribute::Remove(const char* section, const char* key) {
   if (key == nullptr) key = "";
-  KV::RemoveAttributeEntries(entries_, section, key);
+  KV::found::RemoveAttributeEntries(entries_, section, key);
 }
 
 void CKVAttribute::RemoveAt(long index) {

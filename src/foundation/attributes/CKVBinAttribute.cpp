@@ -11,20 +11,6 @@ namespace {
 // Two 32-bit text lengths and the 32-bit data length at least per entry.
 constexpr size_t kMinEntryBytes = 12;
 constexpr unsigned long kMaxBlock = std::numeric_limits<uint32_t>::max();
-constexpr size_t kReadChunk = size_t{1} << 16;
-
-// Reads length bytes in chunks, so a stream of unknown size never makes the
-// reader allocate more than the bytes that actually arrive.
-bool ReadBlock(IKVStream* stream, std::vector<uint8_t>& data, uint32_t length) {
-  size_t done = 0;
-  while (done < length) {
-    const size_t chunk = std::min(kReadChunk, static_cast<size_t>(length) - done);
-    data.resize(done + chunk);
-    if (!stream->Read(data.data() + done, static_cast<long>(chunk))) return false;
-    done += chunk;
-  }
-  return true;
-}
 }  // namespace
 
 void CKVBinAttribute::Clonefrom(const CKVBinAttribute& other) {
@@ -36,16 +22,11 @@ void CKVBinAttribute::Clonefrom(const CKVBinAttribute& other) {
 // length and the data bytes.
 bool CKVBinAttribute::Write(IKVStream* stream) const {
   if (stream == nullptr) return false;
-  if (entries_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-  if (!KV::Put(stream, static_cast<int32_t>(entries_.size()))) return false;
-  for (const Entry& e : entries_) {
-    if (!(KV::PutText(stream, e.section) && KV::PutText(stream, e.key) &&
-          KV::Put(stream, static_cast<uint32_t>(e.data.size())) &&
-          KV::PutArray(stream, e.data.data(), e.data.size()))) {
-      return false;
-    }
-  }
-  return true;
+  return KV::PutList(stream, entries_, [](IKVStream* s, const Entry& e) {
+    return KV::PutText(s, e.section) && KV::PutText(s, e.key) &&
+           KV::Put(s, static_cast<uint32_t>(e.data.size())) &&
+           KV::PutArray(s, e.data.data(), e.data.size());
+  });
 }
 
 // A short record or a count or length beyond the remaining bytes fails and
@@ -53,33 +34,18 @@ bool CKVBinAttribute::Write(IKVStream* stream) const {
 bool CKVBinAttribute::Read(IKVStream* stream) {
   entries_.clear();
   if (stream == nullptr) return false;
-  int32_t n = 0;
-  if (!KV::Get(stream, n)) return false;
-  if (n <= 0) return true;
-  if (!KV::CheckCount(stream, n, kMinEntryBytes)) return false;
-  // No reserve from the count: a stream of unknown size may claim any count.
-  std::vector<Entry> entries;
-  for (int32_t i = 0; i < n; ++i) {
-    Entry e;
+  return KV::GetList(stream, entries_, kMinEntryBytes, [](IKVStream* s, Entry& e) {
     uint32_t length = 0;
-    if (!(KV::GetText(stream, e.section) && KV::GetText(stream, e.key) &&
-          KV::Get(stream, length))) {
-      return false;
-    }
-    if (!KV::CheckCount(stream, length, 1, kMaxBlock) || !ReadBlock(stream, e.data, length)) {
-      return false;
-    }
-    entries.push_back(std::move(e));
-  }
-  entries_ = std::move(entries);
-  return true;
+    return KV::GetText(s, e.section) && KV::GetText(s, e.key) && KV::Get(s, length) &&
+           KV::CheckCount(s, length, 1, kMaxBlock) && KV::GetBlocks(s, e.data, length);
+  });
 }
 
 long CKVBinAttribute::Find(const std::string& section, const std::string& key) const {
   if (section.empty() || key.empty()) return -1;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (KV::AttributeNameMatches(entries_[i].section, section) &&
-        KV::AttributeNameMatches(entries_[i].key, key)) {
+    if (KV::found::AttributeNameMatches(entries_[i].section, section) &&
+        KV::found::AttributeNameMatches(entries_[i].key, key)) {
       return static_cast<long>(i);
     }
   }
@@ -88,8 +54,8 @@ long CKVBinAttribute::Find(const std::string& section, const std::string& key) c
 
 void CKVBinAttribute::Set(const char* section, const char* key, const unsigned char* data,
                           unsigned long length) {
-  const std::string s = KV::TrimAttributeName(section);
-  const std::string k = KV::TrimAttributeName(key);
+  const std::string s = KV::found::TrimAttributeName(section);
+  const std::string k = KV::found::TrimAttributeName(key);
   if (s.empty() || k.empty()) return;
   // A block that cannot be stored in the record, or that is missing, is refused.
   if (length > kMaxBlock || (data == nullptr && length > 0)) return;
@@ -111,7 +77,7 @@ void CKVBinAttribute::CopyData(const Entry& e, unsigned char* data, size_t dataS
 
 bool CKVBinAttribute::Get(const char* section, const char* key, unsigned char* data,
                           unsigned long& length) const {
-  const long found = Find(KV::TrimAttributeName(section), KV::TrimAttributeName(key));
+  const long found = Find(KV::found::TrimAttributeName(section), KV::found::TrimAttributeName(key));
   if (found < 0) return false;
   const Entry& e = entries_[static_cast<size_t>(found)];
   CopyData(e, data, e.data.size(), length);
@@ -120,7 +86,7 @@ bool CKVBinAttribute::Get(const char* section, const char* key, unsigned char* d
 
 bool CKVBinAttribute::Get(const char* section, const char* key, unsigned char* data,
                           size_t dataSize, unsigned long& length) const {
-  const long found = Find(KV::TrimAttributeName(section), KV::TrimAttributeName(key));
+  const long found = Find(KV::found::TrimAttributeName(section), KV::found::TrimAttributeName(key));
   if (found < 0) return false;
   CopyData(entries_[static_cast<size_t>(found)], data, dataSize, length);
   return true;
@@ -130,8 +96,8 @@ bool CKVBinAttribute::GetAt(long index, char* section, char* key, unsigned char*
                             unsigned long& length) const {
   if (!IsValid(index)) return false;
   const Entry& e = entries_[static_cast<size_t>(index)];
-  KV::CopyAttributeText(e.section, section);
-  KV::CopyAttributeText(e.key, key);
+  KV::found::CopyAttributeText(e.section, section);
+  KV::found::CopyAttributeText(e.key, key);
   CopyData(e, data, e.data.size(), length);
   return true;
 }
@@ -141,17 +107,17 @@ bool CKVBinAttribute::GetAt(long index, char* section, size_t sectionSize, char*
                             unsigned long& length) const {
   if (!IsValid(index)) return false;
   const Entry& e = entries_[static_cast<size_t>(index)];
-  KV::CopyAttributeText(e.section, section, sectionSize);
-  KV::CopyAttributeText(e.key, key, keySize);
+  KV::found::CopyAttributeText(e.section, section, sectionSize);
+  KV::found::CopyAttributeText(e.key, key, keySize);
   CopyData(e, data, dataSize, length);
   return true;
 }
 
-void CKVBinAttribute::Remove(const char* section) { KV::RemoveAttributeEntries(entries_, section); }
+void CKVBinAttribute::Remove(const char* section) { KV::found::RemoveAttributeEntries(entries_, section); }
 
 void CKVBinAttribute::Remove(const char* section, const char* key) {
   if (key == nullptr) key = "";
-  KV::RemoveAttributeEntries(entries_, section, key);
+  KV::found::RemoveAttributeEntries(entries_, section, key);
 }
 
 void CKVBinAttribute::RemoveAt(long index) {

@@ -5,7 +5,7 @@
 
 #include "platform/text/KVCodePage.h"
 
-namespace KV {
+namespace KV::found {
 namespace {
 
 bool IsNameSpace(char c) {
@@ -67,4 +67,4 @@ void CopyAttributeText(const std::string& text, char* out, size_t size) {
   out[n] = '\0';
 }
 
-}  // namespace KV
+}  // namespace KV::found

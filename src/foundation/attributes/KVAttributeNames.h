@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace KV {
+namespace KV::found {
 
 // The name without leading and trailing space, tab, LF, VT, FF and CR; null is empty.
 std::string TrimAttributeName(const char* name);
@@ -36,4 +36,4 @@ void RemoveAttributeEntries(std::vector<Entry>& entries, const char* section,
                 entries.end());
 }
 
-}  // namespace KV
+}  // namespace KV::found

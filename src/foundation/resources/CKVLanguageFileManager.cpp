@@ -157,9 +157,9 @@ void CKVLanguageFileManager::WalkMenu(HMENU menu, const std::string& section, co
     const UINT id = kvp::GetMenuItemID(menu, p);
     if (id == 0) continue;
     const std::string text =
-        KV::CutNarrowText(kvp::GetMenuString(menu, static_cast<UINT>(p), MF_BYPOSITION), kMaxMenuText);
+        KV::found::CutNarrowText(kvp::GetMenuString(menu, static_cast<UINT>(p), MF_BYPOSITION), kMaxMenuText);
     if (id != kNoId) {
-      Emit(menus_, id, section, Decimal(id), KV::ReplaceChar(text, '\t', '%'));
+      Emit(menus_, id, section, Decimal(id), KV::found::ReplaceChar(text, '\t', '%'));
       continue;
     }
     HMENU sub = kvp::GetSubMenu(menu, p);

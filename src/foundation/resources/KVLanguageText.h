@@ -4,7 +4,7 @@
 
 #include "platform/text/KVCodePage.h"
 
-namespace KV {
+namespace KV::found {
 
 // At most maxBytes bytes of narrow text, never splitting a double-byte character.
 inline std::string CutNarrowText(const std::string& text, size_t maxBytes) {
@@ -31,4 +31,4 @@ inline std::string ReplaceChar(std::string text, char from, char to) {
   return text;
 }
 
-}  // namespace KV
+}  // namespace KV::found

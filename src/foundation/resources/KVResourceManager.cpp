@@ -29,7 +29,7 @@ std::string Decimal(unsigned value) { return kvp::FormatInt(static_cast<int32_t>
 
 std::string StringText(const std::u16string& units) {
   const std::u16string cut = units.substr(0, kMaxText);
-  return KV::CutNarrowText(kvp::Utf16ToNarrow(cut), kMaxText);
+  return KV::found::CutNarrowText(kvp::Utf16ToNarrow(cut), kMaxText);
 }
 
 size_t Depth(const std::string& key) {
@@ -100,7 +100,7 @@ void KVResourceManager::SetDialogLanguage(HWND hWnd, unsigned dialogId) {
     kvp::SetWindowText(hWnd, found);
     return;
   }
-  const std::string current = KV::CutNarrowText(kvp::GetWindowText(hWnd), kMaxText);
+  const std::string current = KV::found::CutNarrowText(kvp::GetWindowText(hWnd), kMaxText);
   Write(section, kTitleKey, current);
   kvp::SetWindowText(hWnd, current);
 }
@@ -115,7 +115,7 @@ void KVResourceManager::SetDialogItemLanguage(HWND hWnd, unsigned dialogId, unsi
     kvp::SetWindowText(control, found);
     return;
   }
-  Write(section, key, KV::CutNarrowText(kvp::GetWindowText(control), kMaxText));
+  Write(section, key, KV::found::CutNarrowText(kvp::GetWindowText(control), kMaxText));
 }
 
 void KVResourceManager::SetDialogComboBoxTextLanguage(HWND hWnd, unsigned dialogId,
@@ -160,9 +160,9 @@ void KVResourceManager::InitMenu(HMENU hMenu, unsigned menuId, const std::string
       const std::string found = Read(section, key);
       if (!found.empty()) {
         kvp::ModifyMenu(hMenu, static_cast<UINT>(p), MF_BYPOSITION | MF_STRING, id,
-                        KV::ReplaceChar(found, '%', '\t'));
+                        KV::found::ReplaceChar(found, '%', '\t'));
       } else {
-        Write(section, key, KV::ReplaceChar(KV::CutNarrowText(text, kMaxMenuText), '\t', '%'));
+        Write(section, key, KV::found::ReplaceChar(KV::found::CutNarrowText(text, kMaxMenuText), '\t', '%'));
       }
       continue;
     }
@@ -174,7 +174,7 @@ void KVResourceManager::InitMenu(HMENU hMenu, unsigned menuId, const std::string
       kvp::ModifyMenu(hMenu, static_cast<UINT>(p), MF_BYPOSITION | MF_POPUP, reinterpret_cast<uintptr_t>(sub),
                       found);
     } else {
-      Write(section, key, KV::CutNarrowText(text, kMaxMenuText));
+      Write(section, key, KV::found::CutNarrowText(text, kMaxMenuText));
     }
     InitMenu(sub, menuId, key);
   }

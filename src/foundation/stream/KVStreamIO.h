@@ -61,12 +61,12 @@ inline bool PutText(IKVStream* s, const std::string& text) {
 // Reads n raw items in blocks, so a stream of unknown size never makes the
 // reader allocate more than the bytes that actually arrive.
 template <class T>
-bool GetBlocks(IKVStream* s, std::vector<T>& out, int32_t n) {
+bool GetBlocks(IKVStream* s, std::vector<T>& out, size_t n) {
   constexpr size_t kBlockItems = (size_t{1} << 16) / sizeof(T) + 1;
   std::vector<T> items;
   size_t done = 0;
-  while (done < static_cast<size_t>(n)) {
-    const size_t chunk = std::min(kBlockItems, static_cast<size_t>(n) - done);
+  while (done < n) {
+    const size_t chunk = std::min(kBlockItems, n - done);
     items.resize(done + chunk);
     if (!s->Read(items.data() + done, static_cast<long>(chunk * sizeof(T)))) return false;
     done += chunk;
@@ -79,7 +79,7 @@ inline bool GetText(IKVStream* s, std::string& text) {
   int32_t n = 0;
   if (!GetCount(s, n, 1)) return false;
   std::vector<char> bytes;
-  if (!GetBlocks(s, bytes, n)) return false;
+  if (!GetBlocks(s, bytes, static_cast<size_t>(n))) return false;
   text.assign(bytes.begin(), bytes.end());
   return true;
 }
@@ -95,7 +95,41 @@ template <class T>
 bool GetArray(IKVStream* s, std::vector<T>& out, int32_t n) {
   static_assert(std::is_trivially_copyable_v<T>, "raw record value");
   if (!CheckCount(s, n, sizeof(T))) return false;
-  return GetBlocks(s, out, n);
+  return GetBlocks(s, out, static_cast<size_t>(n));
+}
+
+// A list record: a signed 32-bit count, then each item as putItem(s, item)
+// writes it. False when a write fails or the list is too long for the count.
+template <class Container, class PutItem>
+bool PutList(IKVStream* s, const Container& items, PutItem putItem) {
+  if (items.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
+  if (!Put(s, static_cast<int32_t>(items.size()))) return false;
+  for (const auto& item : items) {
+    if (!putItem(s, item)) return false;
+  }
+  return true;
+}
+
+// Reads a list record into out, each item with getItem(s, item). A count of
+// zero or less is an empty list; a count of more items (of at least
+// minItemBytes each) than the bytes that remain fails before anything is
+// read; out changes only when the whole list reads.
+template <class T, class GetItem>
+bool GetList(IKVStream* s, std::vector<T>& out, size_t minItemBytes, GetItem getItem) {
+  int32_t n = 0;
+  if (!Get(s, n)) return false;
+  std::vector<T> items;
+  if (n > 0) {
+    if (!CheckCount(s, n, minItemBytes)) return false;
+    // No reserve from the count: a stream of unknown size may claim any count.
+    for (int32_t i = 0; i < n; ++i) {
+      T item;
+      if (!getItem(s, item)) return false;
+      items.push_back(std::move(item));
+    }
+  }
+  out = std::move(items);
+  return true;
 }
 
 }  // namespace KV

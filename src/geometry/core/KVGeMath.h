@@ -48,6 +48,48 @@ inline void SortPair(double first, double second, double& lo, double& hi) {
   }
 }
 
+// One axis [lo, hi] of a box; the 2D and 3D boxes apply these per axis.
+// Moved by d.
+inline void OffsetAxis(double& lo, double& hi, double d) {
+  lo += d;
+  hi += d;
+}
+
+// Grown by d on both sides; a shrink past the centre leaves the centre.
+inline void InflateAxis(double& lo, double& hi, double d) {
+  const double newLo = lo - d;
+  const double newHi = hi + d;
+  if (newLo > newHi) {
+    const double centre = (lo + hi) / 2.0;
+    lo = centre;
+    hi = centre;
+  } else {
+    lo = newLo;
+    hi = newHi;
+  }
+}
+
+// Scaled about base by s (the ends as given, not sorted).
+inline void ScaleAxis(double& lo, double& hi, double base, double s) {
+  lo = (lo - base) * s + base;
+  hi = (hi - base) * s + base;
+}
+
+// Widened to hold v: a value below lo lowers lo, else one above hi raises hi.
+inline void ExpandAxis(double& lo, double& hi, double v) {
+  if (v < lo) {
+    lo = v;
+  } else if (v > hi) {
+    hi = v;
+  }
+}
+
+// Widened to hold [otherLo, otherHi].
+inline void UnionAxis(double& lo, double& hi, double otherLo, double otherHi) {
+  if (otherLo < lo) lo = otherLo;
+  if (otherHi > hi) hi = otherHi;
+}
+
 inline KVGeBoxValue SortedBox(double x1, double x2, double y1, double y2) {
   KVGeBoxValue b;
   SortPair(x1, x2, b.xmin, b.xmax);
@@ -75,23 +117,20 @@ inline bool BoxesIntersect(const KVGeBoxValue& b, const KVGeBoxValue& o) {
 }
 
 inline void BoxExpand(KVGeBoxValue& b, const KVGePoint& p) {
-  if (p.x < b.xmin) {
-    b.xmin = p.x;
-  } else if (p.x > b.xmax) {
-    b.xmax = p.x;
-  }
-  if (p.y < b.ymin) {
-    b.ymin = p.y;
-  } else if (p.y > b.ymax) {
-    b.ymax = p.y;
-  }
+  ExpandAxis(b.xmin, b.xmax, p.x);
+  ExpandAxis(b.ymin, b.ymax, p.y);
 }
 
 inline void BoxUnion(KVGeBoxValue& b, const KVGeBoxValue& o) {
-  if (o.xmin < b.xmin) b.xmin = o.xmin;
-  if (o.xmax > b.xmax) b.xmax = o.xmax;
-  if (o.ymin < b.ymin) b.ymin = o.ymin;
-  if (o.ymax > b.ymax) b.ymax = o.ymax;
+  UnionAxis(b.xmin, b.xmax, o.xmin, o.xmax);
+  UnionAxis(b.ymin, b.ymax, o.ymin, o.ymax);
+}
+
+// A 2D or 3D box moved in the plane (z stays).
+template <class Box>
+void BoxOffset(Box& b, double dx, double dy) {
+  OffsetAxis(b.xmin, b.xmax, dx);
+  OffsetAxis(b.ymin, b.ymax, dy);
 }
 
 inline double Distance(const KVGePoint& a, const KVGePoint& b) {

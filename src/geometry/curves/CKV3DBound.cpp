@@ -16,16 +16,6 @@ bool Boxes3DIntersect(const KVGe3DBoxValue& b, const KVGe3DBoxValue& o) {
            o.zmax < b.zmin || o.zmin > b.zmax);
 }
 
-namespace {
-void ExpandAxis(double& lo, double& hi, double v) {
-  if (v < lo) {
-    lo = v;
-  } else if (v > hi) {
-    hi = v;
-  }
-}
-}  // namespace
-
 void Box3DExpand(KVGe3DBoxValue& b, const KVGe3DPoint& p) {
   ExpandAxis(b.xmin, b.xmax, p.x);
   ExpandAxis(b.ymin, b.ymax, p.y);
@@ -33,12 +23,9 @@ void Box3DExpand(KVGe3DBoxValue& b, const KVGe3DPoint& p) {
 }
 
 void Box3DUnion(KVGe3DBoxValue& b, const KVGe3DBoxValue& o) {
-  if (o.xmin < b.xmin) b.xmin = o.xmin;
-  if (o.xmax > b.xmax) b.xmax = o.xmax;
-  if (o.ymin < b.ymin) b.ymin = o.ymin;
-  if (o.ymax > b.ymax) b.ymax = o.ymax;
-  if (o.zmin < b.zmin) b.zmin = o.zmin;
-  if (o.zmax > b.zmax) b.zmax = o.zmax;
+  UnionAxis(b.xmin, b.xmax, o.xmin, o.xmax);
+  UnionAxis(b.ymin, b.ymax, o.ymin, o.ymax);
+  UnionAxis(b.zmin, b.zmax, o.zmin, o.zmax);
 }
 
 IKV3DBound* New3DBound(const KVGe3DBoxValue& value) {
@@ -101,12 +88,9 @@ bool CKV3DBound::IsIntersectBound(const CKV3DBound* other) const {
 }
 
 void CKV3DBound::OffsetBound(double dx, double dy, double dz) {
-  box_.xmin += dx;
-  box_.xmax += dx;
-  box_.ymin += dy;
-  box_.ymax += dy;
-  box_.zmin += dz;
-  box_.zmax += dz;
+  KV::geom::OffsetAxis(box_.xmin, box_.xmax, dx);
+  KV::geom::OffsetAxis(box_.ymin, box_.ymax, dy);
+  KV::geom::OffsetAxis(box_.zmin, box_.zmax, dz);
 }
 
 void CKV3DBound::ExpandBound(const KVGe3DPoint* pt) {
@@ -117,32 +101,14 @@ void CKV3DBound::UnionBound(const CKV3DBound* other) {
   if (other != nullptr) KV::geom::Box3DUnion(box_, other->box_);
 }
 
-namespace {
-void InflateAxis(double& lo, double& hi, double d) {
-  const double newLo = lo - d;
-  const double newHi = hi + d;
-  if (newLo > newHi) {
-    const double centre = (lo + hi) / 2.0;
-    lo = centre;
-    hi = centre;
-  } else {
-    lo = newLo;
-    hi = newHi;
-  }
-}
-}  // namespace
-
 void CKV3DBound::InflateBound(double dx, double dy, double dz) {
-  InflateAxis(box_.xmin, box_.xmax, dx);
-  InflateAxis(box_.ymin, box_.ymax, dy);
-  InflateAxis(box_.zmin, box_.zmax, dz);
+  KV::geom::InflateAxis(box_.xmin, box_.xmax, dx);
+  KV::geom::InflateAxis(box_.ymin, box_.ymax, dy);
+  KV::geom::InflateAxis(box_.zmin, box_.zmax, dz);
 }
 
 void CKV3DBound::Scale(const KVGe3DPoint& base, double sx, double sy, double sz) {
-  box_.xmin = (box_.xmin - base.x) * sx + base.x;
-  box_.xmax = (box_.xmax - base.x) * sx + base.x;
-  box_.ymin = (box_.ymin - base.y) * sy + base.y;
-  box_.ymax = (box_.ymax - base.y) * sy + base.y;
-  box_.zmin = (box_.zmin - base.z) * sz + base.z;
-  box_.zmax = (box_.zmax - base.z) * sz + base.z;
+  KV::geom::ScaleAxis(box_.xmin, box_.xmax, base.x, sx);
+  KV::geom::ScaleAxis(box_.ymin, box_.ymax, base.y, sy);
+  KV::geom::ScaleAxis(box_.zmin, box_.zmax, base.z, sz);
 }

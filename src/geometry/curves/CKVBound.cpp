@@ -46,12 +46,7 @@ bool CKVBound::IsIntersectBound(const CKVBound* other) const {
   return other != nullptr && KV::geom::BoxesIntersect(box_, other->box_);
 }
 
-void CKVBound::OffsetBound(double dx, double dy) {
-  box_.xmin += dx;
-  box_.xmax += dx;
-  box_.ymin += dy;
-  box_.ymax += dy;
-}
+void CKVBound::OffsetBound(double dx, double dy) { KV::geom::BoxOffset(box_, dx, dy); }
 
 void CKVBound::ExpandBound(const KVGePoint* pt) {
   if (pt != nullptr) KV::geom::BoxExpand(box_, *pt);
@@ -61,31 +56,14 @@ void CKVBound::UnionBound(const CKVBound* other) {
   if (other != nullptr) KV::geom::BoxUnion(box_, other->box_);
 }
 
-namespace {
-void InflateAxis(double& lo, double& hi, double d) {
-  const double newLo = lo - d;
-  const double newHi = hi + d;
-  if (newLo > newHi) {
-    const double centre = (lo + hi) / 2.0;
-    lo = centre;
-    hi = centre;
-  } else {
-    lo = newLo;
-    hi = newHi;
-  }
-}
-}  // namespace
-
 void CKVBound::InflateBound(double dx, double dy) {
-  InflateAxis(box_.xmin, box_.xmax, dx);
-  InflateAxis(box_.ymin, box_.ymax, dy);
+  KV::geom::InflateAxis(box_.xmin, box_.xmax, dx);
+  KV::geom::InflateAxis(box_.ymin, box_.ymax, dy);
 }
 
 void CKVBound::Scale(const KVGePoint& base, double sx, double sy) {
-  box_.xmin = (box_.xmin - base.x) * sx + base.x;
-  box_.xmax = (box_.xmax - base.x) * sx + base.x;
-  box_.ymin = (box_.ymin - base.y) * sy + base.y;
-  box_.ymax = (box_.ymax - base.y) * sy + base.y;
+  KV::geom::ScaleAxis(box_.xmin, box_.xmax, base.x, sx);
+  KV::geom::ScaleAxis(box_.ymin, box_.ymax, base.y, sy);
 }
 
 IKVGePolyline* CKVBound::ConvertToPolyline() const {

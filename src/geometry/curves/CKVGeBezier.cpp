@@ -11,6 +11,7 @@
 #include "geometry/curves/IKVGePolyline.h"
 #include "geometry/curves/KVBezierFlatten.h"
 #include "geometry/curves/KVBezierFit.h"
+#include "geometry/core/KVGeCurveParams.h"
 #include "geometry/core/KVGeOwned.h"
 #include "geometry/core/KVHitTestInternal.h"
 
@@ -26,14 +27,12 @@ IKVGeBezier* NewBezier(const KVGePoint* points, size_t n) {
 
 namespace {
 
-constexpr double kCoincidentTol = 1e-8;
+constexpr double kCoincidentTol = KV::geom::tol::kCoincidentSample;
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
-IKVGeBezier* CopyOf(const CKVGeBezier& source) {
-  auto* chain = new IKVGeBezier();
-  chain->GetImpl()->CopyFrom(source);
-  return chain;
-}
+using KV::geom::KVParamPlace;
+
+IKVGeBezier* CopyOf(const CKVGeBezier& source) { return KV::geom::NewCopyOf<IKVGeBezier>(source); }
 
 bool Same(const KVGePoint& a, const KVGePoint& b) {
   return std::fabs(a.x - b.x) < CKVGeBezier::kStraightTol &&
@@ -49,11 +48,11 @@ KVGe3DPoint Flagged(const KVGePoint& p, int16_t flag) {
 // trunc(v), at least minimum and at most the sample cap; NaN gives minimum.
 long BoundedCount(double v, long minimum) {
   if (!(v >= static_cast<double>(minimum))) return minimum;
-  if (v >= static_cast<double>(KV::bezier::kMaxSampleCount)) return KV::bezier::kMaxSampleCount;
+  if (v >= static_cast<double>(KV::geom::kMaxSampleCount)) return KV::geom::kMaxSampleCount;
   return static_cast<long>(v);
 }
 
-double PathLength(const KV::KVPathPoints& list) {
+double PathLength(const KV::geom::KVPathPoints& list) {
   double length = 0.0;
   for (size_t k = 0; k + 1 < list.size(); ++k) {
     const double dx = list[k + 1].x - list[k].x;
@@ -140,16 +139,7 @@ bool CKVGeBezier::IsIntersectBound(const KVGeBoxValue& other) {
 }
 
 void CKVGeBezier::Move(double dx, double dy) {
-  for (KVGePoint& p : points_) {
-    p.x += dx;
-    p.y += dy;
-  }
-  if (!boxStale_) {
-    box_.xmin += dx;
-    box_.xmax += dx;
-    box_.ymin += dy;
-    box_.ymax += dy;
-  }
+  KV::geom::MovePointList(points_, boxStale_, box_, dx, dy);
   lengths_ = Lengths();
 }
 
@@ -203,15 +193,12 @@ bool CKVGeBezier::SplitCurveByParamOfPoint(double t, IKVGeCurve** first,
   if (!first || !second) return false;
   const size_t m = SegmentCount();
   const double total = static_cast<double>(m);
-  if (std::fabs(t) <= kEndTol) {
-    *second = CopyOf(*this);
-    return true;
+  switch (KV::geom::PlaceOfParam(t, total, kEndTol)) {
+    case KVParamPlace::kStart: *second = CopyOf(*this); return true;
+    case KVParamPlace::kEnd: *first = CopyOf(*this); return true;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
-  if (std::fabs(t - total) <= kEndTol) {
-    *first = CopyOf(*this);
-    return true;
-  }
-  if (!(t >= 0.0 && t <= total)) return false;
   const size_t i = static_cast<size_t>(t + kEndTol);
   const double u = t - static_cast<double>(i);
   const KVGePoint* pts = points_.data();
@@ -255,7 +242,7 @@ IKVGePolyline* CKVGeBezier::Densify() const {
   auto* line = new IKVGePolyline();
   const size_t m = SegmentCount();
   if (m == 0) return line;
-  KV::KVPathPoints list;
+  KV::geom::KVPathPoints list;
   list.reserve(3 * m + 1);
   list.push_back(Flagged(points_[0], 0));
   for (size_t i = 0; i < m; ++i) {
@@ -268,9 +255,9 @@ IKVGePolyline* CKVGeBezier::Densify() const {
   // FlattenPathPoints and RemoveCoincidentPoints, straight into the polyline.
   std::vector<KVGePoint>& out = line->GetImpl()->Points();
   out.reserve(list.size());
-  KV::bezier::FlattenPathInto(list, KV::bezier::Space::Planar, KV::bezier::PlanarStep,
+  KV::geom::FlattenPathInto(list, KV::geom::Space::Planar, KV::geom::PlanarStep,
                               [&out](const KVGe3DPoint& p) { out.emplace_back(p.x, p.y); });
-  KV::bezier::RemoveCoincident2D(out, kCoincidentTol);
+  KV::geom::RemoveCoincident2D(out, kCoincidentTol);
   return line;
 }
 
@@ -358,15 +345,12 @@ bool CKVGeBezier::GetPointByParam(double t, KVGePoint& out) const {
   if (points_.size() < 4) return false;
   const size_t m = SegmentCount();
   const double total = static_cast<double>(m);
-  if (std::fabs(t) <= kEndTol) {
-    out = points_[0];
-    return true;
+  switch (KV::geom::PlaceOfParam(t, total, kEndTol)) {
+    case KVParamPlace::kStart: out = points_[0]; return true;
+    case KVParamPlace::kEnd: out = points_[3 * m]; return true;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
-  if (std::fabs(t - total) <= kEndTol) {
-    out = points_[3 * m];
-    return true;
-  }
-  if (!(t >= 0.0 && t <= total)) return false;
   const size_t i = std::min(static_cast<size_t>(t), m - 1);
   out = SegmentPoint(i, t - static_cast<double>(i));
   return true;
@@ -375,17 +359,18 @@ bool CKVGeBezier::GetPointByParam(double t, KVGePoint& out) const {
 double CKVGeBezier::GetTangentByParam(double t) const {
   if (points_.size() < 4) return 0.0;
   const size_t m = SegmentCount();
-  const double total = static_cast<double>(m);
-  if (std::fabs(t) <= kEndTol) return SegmentTangent(0, 0.0);
-  if (std::fabs(t - total) <= kEndTol) return SegmentTangent(m - 1, 1.0);
-  if (!(t >= 0.0 && t <= total)) return 0.0;
+  switch (KV::geom::PlaceOfParam(t, static_cast<double>(m), kEndTol)) {
+    case KVParamPlace::kStart: return SegmentTangent(0, 0.0);
+    case KVParamPlace::kEnd: return SegmentTangent(m - 1, 1.0);
+    case KVParamPlace::kOutside: return 0.0;
+    case KVParamPlace::kInside: break;
+  }
   const size_t i = std::min(static_cast<size_t>(t), m - 1);
   return SegmentTangent(i, t - static_cast<double>(i));
 }
 
 IKVGeCurve* CKVGeBezier::GetPartCurve(double t0, double t1) const {
-  const double total = GetTotalParam();
-  if (!(t0 >= 0.0) || !(t1 <= total) || std::fabs(t0 - t1) < 1e-5 || t1 < t0) return nullptr;
+  if (!KV::geom::IsPartRange(t0, t1, GetTotalParam())) return nullptr;
   if (std::trunc(t0) == std::trunc(t1)) {
     KVGePoint a, b;
     if (!GetPointByParam(t0, a) || !GetPointByParam(t1, b)) return nullptr;
@@ -401,16 +386,9 @@ IKVGeCurve* CKVGeBezier::GetPartCurve(double t0, double t1) const {
     KV::geom::QuarterPointFit(a, q1, q3, b, pts[1], pts[2]);
     return KV::geom::NewBezier(pts, 4);
   }
-  IKVGeCurve* head = nullptr;
-  IKVGeCurve* tail = nullptr;
-  SplitCurveByParamOfPoint(t1, &head, &tail);
-  KV::geom::Owned<IKVGeCurve> ownedHead(head), ownedTail(tail);
-  if (!head) return nullptr;
-  IKVGeCurve* before = nullptr;
-  IKVGeCurve* part = nullptr;
-  head->SplitCurveByParamOfPoint(t0, &before, &part);
-  KV::geom::Owned<IKVGeCurve> ownedBefore(before);
-  return part;
+  return KV::geom::PartBySplittingTwice(
+      [this](double t, IKVGeCurve** a, IKVGeCurve** b) { return SplitCurveByParamOfPoint(t, a, b); },
+      t0, t1);
 }
 
 void CKVGeBezier::Add(const KVGePoint& pt) {
@@ -455,8 +433,8 @@ KVGePoint CKVGeBezier::SegmentPoint(size_t i, double u) const {
   if (IsStraight(i)) return KVGePoint(s[0].x + u * (s[3].x - s[0].x), s[0].y + u * (s[3].y - s[0].y));
   const double u2 = u * u;
   const double u3 = std::pow(u, 3.0);
-  return KVGePoint(KV::bezier::PowerForm(s[0].x, s[1].x, s[2].x, s[3].x, u, u2, u3),
-                   KV::bezier::PowerForm(s[0].y, s[1].y, s[2].y, s[3].y, u, u2, u3));
+  return KVGePoint(KV::geom::PowerForm(s[0].x, s[1].x, s[2].x, s[3].x, u, u2, u3),
+                   KV::geom::PowerForm(s[0].y, s[1].y, s[2].y, s[3].y, u, u2, u3));
 }
 
 double CKVGeBezier::SegmentTangent(size_t i, double u) const {
@@ -477,8 +455,8 @@ double CKVGeBezier::FlattenedSegmentLength(size_t i) {
   double& known = lengths_.flattened[i];
   if (!std::isnan(known)) return known;
   const KVGePoint* s = points_.data() + 3 * i;
-  KV::KVPathPoints list = {Flagged(s[0], 0), Flagged(s[1], 1), Flagged(s[2], 1), Flagged(s[3], 1)};
-  KV::FlattenPathPoints(list);
+  KV::geom::KVPathPoints list = {Flagged(s[0], 0), Flagged(s[1], 1), Flagged(s[2], 1), Flagged(s[3], 1)};
+  KV::geom::FlattenPathPoints(list);
   known = PathLength(list);
   return known;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/values/KVGeValueTypes.h"
 #include "geometry/core/KVGeMath.h"
+#include "geometry/core/KVGeTolerances.h"
 
 class IKVStream;
 class IKVGeCurve;
@@ -13,8 +14,8 @@ class IKVGePolyline;
 // The cached box is the box of the densified curve.
 class CKVGeBezier {
  public:
-  static constexpr double kEndTol = 1e-10;
-  static constexpr double kStraightTol = 1e-6;
+  static constexpr double kEndTol = KV::geom::tol::kParamEnd;
+  static constexpr double kStraightTol = KV::geom::tol::kCoincidentControl;
 
   CKVGeBezier() = default;
   virtual ~CKVGeBezier() = default;

@@ -149,12 +149,7 @@ bool CKVGeCircArc::IsIntersectBound(const KVGeBoxValue& box) {
 void CKVGeCircArc::Move(double dx, double dy) {
   centre_.x += dx;
   centre_.y += dy;
-  if (!boxStale_) {
-    box_.xmin += dx;
-    box_.xmax += dx;
-    box_.ymin += dy;
-    box_.ymax += dy;
-  }
+  if (!boxStale_) KV::geom::BoxOffset(box_, dx, dy);
 }
 
 void CKVGeCircArc::Rotate(const KVGePoint& base, double angle) {
@@ -304,7 +299,7 @@ double CKVGeCircArc::GetTangentByParam(double t) const {
 }
 
 IKVGeCurve* CKVGeCircArc::GetPartCurve(double t1, double t2) const {
-  if (!(t1 >= 0.0) || !(t2 <= 1.0) || std::fabs(t1 - t2) < 1e-5 || t2 < t1) return nullptr;
+  if (!(t1 >= 0.0) || !(t2 <= 1.0) || std::fabs(t1 - t2) < KV::geom::tol::kPartParam || t2 < t1) return nullptr;
   double s = 0.0;
   double e = 0.0;
   Sweep(s, e);

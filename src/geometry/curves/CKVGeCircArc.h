@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/values/KVGeValueTypes.h"
 #include "geometry/core/KVGeMath.h"
+#include "geometry/core/KVGeTolerances.h"
 
 class IKVStream;
 class IKVGeCurve;
@@ -8,7 +9,7 @@ class IKVGePolyline;
 
 class CKVGeCircArc {
  public:
-  static constexpr double kEndTol = 1e-6;
+  static constexpr double kEndTol = KV::geom::tol::kArcParamEnd;
 
   void CopyFrom(const CKVGeCircArc& other) { *this = other; }
   bool Write(IKVStream* stream) const;

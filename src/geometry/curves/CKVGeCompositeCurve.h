@@ -3,6 +3,7 @@
 
 #include "foundation/values/KVGeValueTypes.h"
 #include "geometry/core/KVGeMath.h"
+#include "geometry/core/KVGeTolerances.h"
 #include "geometry/core/KVGeOwned.h"
 
 class IKVStream;
@@ -12,7 +13,7 @@ class IKVGeCompositeCurve;
 
 class CKVGeCompositeCurve {
  public:
-  static constexpr double kTol = 1e-6;
+  static constexpr double kTol = KV::geom::tol::kCoincidentControl;
   // Deepest nesting of chains a record may hold.
   static constexpr int kMaxReadDepth = 64;
 

@@ -7,6 +7,7 @@
 #include "foundation/stream/KVStreamIO.h"
 #include "geometry/core/KVGePointListRecord.h"
 #include "geometry/curves/IKVGePolyline.h"
+#include "geometry/core/KVGeCurveParams.h"
 #include "geometry/core/KVGeOwned.h"
 #include "geometry/core/KVHitTestInternal.h"
 
@@ -21,10 +22,10 @@ IKVGePolyline* NewPolyline(const KVGePoint* points, size_t n) {
 }  // namespace KV::geom
 
 namespace {
+using KV::geom::KVParamPlace;
+
 IKVGePolyline* CopyOf(const CKVGePolyline& source) {
-  auto* line = new IKVGePolyline();
-  line->GetImpl()->CopyFrom(source);
-  return line;
+  return KV::geom::NewCopyOf<IKVGePolyline>(source);
 }
 }  // namespace
 
@@ -71,16 +72,7 @@ bool CKVGePolyline::IsIntersectBound(const KVGeBoxValue& other) {
 }
 
 void CKVGePolyline::Move(double dx, double dy) {
-  for (KVGePoint& p : points_) {
-    p.x += dx;
-    p.y += dy;
-  }
-  if (!boxStale_) {
-    box_.xmin += dx;
-    box_.xmax += dx;
-    box_.ymin += dy;
-    box_.ymax += dy;
-  }
+  KV::geom::MovePointList(points_, boxStale_, box_, dx, dy);
 }
 
 void CKVGePolyline::Rotate(const KVGePoint& base, double angle) {
@@ -136,15 +128,12 @@ bool CKVGePolyline::SplitCurveByParamOfPoint(double t, IKVGeCurve** first,
   if (second) *second = nullptr;
   if (!first || !second || points_.empty()) return false;
   const double total = static_cast<double>(points_.size() - 1);
-  if (std::fabs(t) <= kEndTol) {
-    *second = CopyOf(*this);
-    return true;
+  switch (KV::geom::PlaceOfParam(t, total, kEndTol)) {
+    case KVParamPlace::kStart: *second = CopyOf(*this); return true;
+    case KVParamPlace::kEnd: *first = CopyOf(*this); return true;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
-  if (std::fabs(t - total) <= kEndTol) {
-    *first = CopyOf(*this);
-    return true;
-  }
-  if (!(t >= 0.0 && t <= total)) return false;
   const size_t n = points_.size();
   const size_t vertex = static_cast<size_t>(t + kEndTol);
   if (std::fabs(t - static_cast<double>(vertex)) <= kEndTol) {
@@ -184,7 +173,9 @@ double CKVGePolyline::GetParam(const KVGePoint& pt, double tol) {
       continue;
     if (Distance(pt, p1) <= tol) return static_cast<double>(i);
     if (Distance(pt, p2) <= tol) return static_cast<double>(i + 1);
-    if (std::fabs(p1.x - p2.x) < 1e-14 && std::fabs(p1.y - p2.y) < 1e-14) continue;
+    if (std::fabs(p1.x - p2.x) < KV::geom::tol::kDegenerate &&
+        std::fabs(p1.y - p2.y) < KV::geom::tol::kDegenerate)
+      continue;
     const double d = Distance(pt, p1);
     const double a = std::atan2(pt.y - p1.y, pt.x - p1.x) - std::atan2(p2.y - p1.y, p2.x - p1.x);
     if (std::fabs(d * std::sin(a)) <= tol) {
@@ -197,19 +188,19 @@ double CKVGePolyline::GetParam(const KVGePoint& pt, double tol) {
 
 double CKVGePolyline::GetParamByLength(double len) const {
   if (!(len >= 0.0)) return -1.0;  // also NaN
-  if (len < 1e-12) return 0.0;
+  if (len < KV::geom::tol::kZeroLength) return 0.0;
   const double total = GetLength();
-  if (total == 0.0 || total + 1e-12 < len) return -1.0;
+  if (total == 0.0 || total + KV::geom::tol::kZeroLength < len) return -1.0;
   const double last = static_cast<double>(points_.size() - 1);
-  if (std::fabs(len - total) <= 1e-10) return last;
+  if (std::fabs(len - total) <= kEndTol) return last;
   double acc = 0.0;
   double prev = 0.0;
   for (size_t i = 0; i + 1 < points_.size(); ++i) {
-    if (std::fabs(acc - len) < 1e-10) return static_cast<double>(i);
+    if (std::fabs(acc - len) < kEndTol) return static_cast<double>(i);
     const double s = Distance(points_[i], points_[i + 1]);
     if (s == 0.0) continue;
     acc += s;
-    if (std::fabs(acc - len) < 1e-10) return static_cast<double>(i + 1);
+    if (std::fabs(acc - len) < kEndTol) return static_cast<double>(i + 1);
     if (acc >= len) return static_cast<double>(i) + (len - prev) / s;
     prev = acc;
   }
@@ -220,12 +211,11 @@ bool CKVGePolyline::GetPointByParam(double t, KVGePoint& out) const {
   out = KVGePoint();
   if (points_.empty()) return false;
   const double total = static_cast<double>(points_.size() - 1);
-  if (std::fabs(t) <= kEndTol) {
-    t = 0.0;
-  } else if (std::fabs(t - total) <= kEndTol) {
-    t = total;
-  } else if (!(t >= 0.0 && t <= total)) {
-    return false;
+  switch (KV::geom::PlaceOfParam(t, total, kEndTol)) {
+    case KVParamPlace::kStart: t = 0.0; break;
+    case KVParamPlace::kEnd: t = total; break;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
   out = PointAt(t);
   return true;
@@ -235,35 +225,24 @@ double CKVGePolyline::GetTangentByParam(double t) const {
   if (points_.size() < 2) return 0.0;
   const double total = static_cast<double>(points_.size() - 1);
   size_t i = 0;
-  if (std::fabs(t) <= kEndTol) {
-    i = 0;
-  } else if (std::fabs(t - total) <= kEndTol) {
-    i = points_.size() - 2;
-  } else if (!(t >= 0.0 && t <= total)) {
-    return 0.0;
-  } else {
-    i = std::min(static_cast<size_t>(t), points_.size() - 2);
+  switch (KV::geom::PlaceOfParam(t, total, kEndTol)) {
+    case KVParamPlace::kStart: i = 0; break;
+    case KVParamPlace::kEnd: i = points_.size() - 2; break;
+    case KVParamPlace::kOutside: return 0.0;
+    case KVParamPlace::kInside: i = std::min(static_cast<size_t>(t), points_.size() - 2); break;
   }
   return std::atan2(points_[i + 1].y - points_[i].y, points_[i + 1].x - points_[i].x);
 }
 
 IKVGeCurve* CKVGePolyline::GetPartCurve(double p1, double p2) const {
-  const double total = GetTotalParam();
-  if (!(p1 >= 0.0) || !(p2 <= total) || std::fabs(p1 - p2) < 1e-5 || p2 < p1) return nullptr;
+  if (!KV::geom::IsPartRange(p1, p2, GetTotalParam())) return nullptr;
   if (std::trunc(p1) == std::trunc(p2)) {
     const KVGePoint ends[2] = {PointAt(p1), PointAt(p2)};
     return KV::geom::NewPolyline(ends, 2);
   }
-  IKVGeCurve* head = nullptr;
-  IKVGeCurve* tail = nullptr;
-  SplitCurveByParamOfPoint(p2, &head, &tail);
-  KV::geom::Owned<IKVGeCurve> ownedHead(head), ownedTail(tail);
-  if (!head) return nullptr;
-  IKVGeCurve* before = nullptr;
-  IKVGeCurve* part = nullptr;
-  head->SplitCurveByParamOfPoint(p1, &before, &part);
-  KV::geom::Owned<IKVGeCurve> ownedBefore(before);
-  return part;
+  return KV::geom::PartBySplittingTwice(
+      [this](double t, IKVGeCurve** a, IKVGeCurve** b) { return SplitCurveByParamOfPoint(t, a, b); },
+      p1, p2);
 }
 
 void CKVGePolyline::Add(const KVGePoint& pt) {

@@ -3,6 +3,7 @@
 
 #include "foundation/values/KVGeValueTypes.h"
 #include "geometry/core/KVGeMath.h"
+#include "geometry/core/KVGeTolerances.h"
 
 class IKVStream;
 class IKVGeCurve;
@@ -10,7 +11,7 @@ class IKVGePolyline;
 
 class CKVGePolyline {
  public:
-  static constexpr double kEndTol = 1e-10;
+  static constexpr double kEndTol = KV::geom::tol::kParamEnd;
 
   void CopyFrom(const CKVGePolyline& other);
   bool Write(IKVStream* stream) const;

@@ -6,8 +6,7 @@
 
 #include "foundation/settings/IKVGeTol.h"
 
-namespace KV {
-namespace bezier {
+namespace KV::geom {
 namespace {
 
 // Refinement halves at most this many pieces of one segment.
@@ -132,7 +131,7 @@ double RefinedLength(const KVGe3DPoint* seg, double tol, Space space) {
   return RefinedLengthWithin(seg, tol, space, kMaxHalvings, used);
 }
 
-int32_t SampleCount(double length, double step) {
+int32_t SegmentSampleCount(double length, double step) {
   // A non-finite length (a non-finite segment) is sampled as a straight one.
   if (!(step > 0.0) || !std::isfinite(length)) return 2;
   const double n = length / step;
@@ -161,7 +160,7 @@ void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space s
 void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space,
                           const StepRule& rule) {
   const double length = RefinedLength(seg, kRefineTol, space);
-  AppendSamples(seg, SampleCount(length, rule(length)), out, space);
+  AppendSamples(seg, SegmentSampleCount(length, rule(length)), out, space);
 }
 
 namespace {
@@ -191,7 +190,7 @@ void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const
                      HalvingBudget& budget, std::vector<int32_t>& counts) {
   for (size_t k = 0; k + 3 < records; k += 3) {
     const double length = RefinedLengthWithin(seg0 + k, kRefineTol, space, budget.Left(), budget.used);
-    counts.push_back(SampleCount(length, rule(length)));
+    counts.push_back(SegmentSampleCount(length, rule(length)));
   }
 }
 
@@ -361,10 +360,9 @@ double PlanarStep(double length) {
   return step;
 }
 
-}  // namespace bezier
 
 void HalveBezierSegment(const KVGe3DPoint* seg, KVGe3DPoint* out) {
-  bezier::Halve(seg, out, bezier::Space::Planar);
+  Halve(seg, out, Space::Planar);
 }
 
 bool IsBezierSegmentFlat(const KVGe3DPoint* seg, double tol) {
@@ -383,24 +381,24 @@ bool IsBezierSegmentFlat(const KVGe3DPoint* seg, double tol) {
 }
 
 void SubdivideBezierSegment(const KVGe3DPoint* seg, KVPathPoints& list, double tol) {
-  bezier::Subdivide(seg, list, tol, bezier::Space::Planar);
+  Subdivide(seg, list, tol, Space::Planar);
 }
 
 void SampleBezierSegment(const KVGe3DPoint* seg, KVPathPoints& list) {
   list.clear();
-  bezier::AppendSegmentSamples(seg, list, bezier::Space::Planar, bezier::PlanarStep);
+  AppendSegmentSamples(seg, list, Space::Planar, PlanarStep);
 }
 
 void SampleBezierRun(const KVPathPoints& run, KVPathPoints& out) {
-  bezier::SampleRun(run, out, bezier::Space::Planar, bezier::PlanarStep);
+  SampleRun(run, out, Space::Planar, PlanarStep);
 }
 
 void FlattenPathPoints(KVPathPoints& list) {
-  bezier::FlattenPath(list, bezier::Space::Planar, bezier::PlanarStep);
+  FlattenPath(list, Space::Planar, PlanarStep);
 }
 
 void RemoveCoincidentPoints(KVPathPoints& list, double tol) {
-  bezier::RemoveCoincident(list, tol, bezier::Space::Planar);
+  RemoveCoincident(list, tol, Space::Planar);
 }
 
-}  // namespace KV
+}  // namespace KV::geom

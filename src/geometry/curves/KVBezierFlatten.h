@@ -2,18 +2,17 @@
 // Subdivision and flattening of cubic Bezier runs held in flagged point lists
 // (flag 0: reached by a line; flag 1: control points and ends of cubics).
 // The planar family looks at x and y only; the spatial family also at z. The
-// shared core in KV::bezier serves both; the planar entry points follow it.
+// shared core serves both; the planar entry points follow it.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "foundation/values/KVGeValueTypes.h"
 
-namespace KV {
+namespace KV::geom {
 
 using KVPathPoints = std::vector<KVGe3DPoint>;
 
-namespace bezier {
 
 enum class Space { Planar, Spatial };
 
@@ -46,7 +45,7 @@ void Subdivide(const KVGe3DPoint* seg, KVPathPoints& list, double tol, Space spa
 double RefinedLength(const KVGe3DPoint* seg, double tol, Space space);
 
 // n = trunc(length / step), at least 2 and at most kMaxSampleCount.
-int32_t SampleCount(double length, double step);
+int32_t SegmentSampleCount(double length, double step);
 
 // Appends the n + 1 points of seg at u = j / n (flag 0; planar: z 0).
 void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space space);
@@ -73,7 +72,6 @@ void RemoveCoincident2D(std::vector<KVGePoint>& list, double tol);
 // The planar step rule of the path-split settings of IKVGeTol.
 double PlanarStep(double length);
 
-}  // namespace bezier
 
 // Planar family.
 void HalveBezierSegment(const KVGe3DPoint* seg, KVGe3DPoint* out);
@@ -84,4 +82,4 @@ void SampleBezierRun(const KVPathPoints& run, KVPathPoints& out);
 void FlattenPathPoints(KVPathPoints& list);
 void RemoveCoincidentPoints(KVPathPoints& list, double tol);
 
-}  // namespace KV
+}  // namespace KV::geom

@@ -1,7 +1,6 @@
 #include "geometry/curves/KVBezierFlatten3D.h"
 
-namespace KV {
-namespace bezier {
+namespace KV::geom {
 namespace {
 
 constexpr double kLeastSpatialStep = 0.05;
@@ -31,31 +30,30 @@ double SpatialStep(double step, double length) {
   return step < least ? least : step;
 }
 
-}  // namespace bezier
 
 void HalveBezierSegment3D(const KVGe3DPoint* seg, KVGe3DPoint* out) {
-  bezier::Halve(seg, out, bezier::Space::Spatial);
+  Halve(seg, out, Space::Spatial);
 }
 
 void SubdivideBezierSegment3D(const KVGe3DPoint* seg, KVPathPoints& list, double tol) {
-  bezier::Subdivide(seg, list, tol, bezier::Space::Spatial);
+  Subdivide(seg, list, tol, Space::Spatial);
 }
 
 void SampleBezierSegment3D(const KVGe3DPoint* seg, KVPathPoints& list, double step) {
   list.clear();
-  bezier::AppendSegmentSamples(seg, list, bezier::Space::Spatial, bezier::SpatialRule(step));
+  AppendSegmentSamples(seg, list, Space::Spatial, SpatialRule(step));
 }
 
 void SampleBezierRun3D(const KVPathPoints& run, KVPathPoints& out, double step) {
-  bezier::SampleRun(run, out, bezier::Space::Spatial, bezier::SpatialRule(step));
+  SampleRun(run, out, Space::Spatial, SpatialRule(step));
 }
 
 void FlattenPathPoints3D(KVPathPoints& list, double step) {
-  bezier::FlattenPath(list, bezier::Space::Spatial, bezier::SpatialRule(step));
+  FlattenPath(list, Space::Spatial, SpatialRule(step));
 }
 
 void RemoveCoincidentPoints3D(KVPathPoints& list, double tol) {
-  bezier::RemoveCoincident(list, tol, bezier::Space::Spatial);
+  RemoveCoincident(list, tol, Space::Spatial);
 }
 
-}  // namespace KV
+}  // namespace KV::geom

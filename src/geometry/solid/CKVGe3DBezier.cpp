@@ -9,14 +9,16 @@
 #include "geometry/solid/IKVGe3DBezier.h"
 #include "geometry/curves/KVBezierFlatten3D.h"
 #include "geometry/curves/KVHitTest.h"
+#include "geometry/core/KVGeCurveParams.h"
 #include "geometry/core/KVHitTestInternal.h"
 #include "geometry/solid/IKVGe3DPolyline.h"
 
 namespace {
 
-constexpr double kEndTol = 1e-10;
-constexpr double kNearTol = 1e-6;
-constexpr double kCoincidentTol = 1e-8;
+using KV::geom::KVParamPlace;
+constexpr double kEndTol = KV::geom::tol::kParamEnd;
+constexpr double kNearTol = KV::geom::tol::kCoincidentControl;
+constexpr double kCoincidentTol = KV::geom::tol::kCoincidentSample;
 constexpr double kLeastParamTol = 0.001;
 constexpr double kSegmentLengthStep = 0.01;
 constexpr long kLeastParamSamples = 4;
@@ -59,8 +61,8 @@ std::vector<KVGe3DPoint> FlattenPoints(const KVGe3DPoint* pts, size_t n, double 
     }
   }
   if (step < CKVGe3DBezier::kLeastDensifyStep) step = CKVGe3DBezier::kLeastDensifyStep;
-  KV::FlattenPathPoints3D(list, step);
-  KV::RemoveCoincidentPoints3D(list, kCoincidentTol);
+  KV::geom::FlattenPathPoints3D(list, step);
+  KV::geom::RemoveCoincidentPoints3D(list, kCoincidentTol);
   for (KVGe3DPoint& p : list) p.flag = 0;
   return list;
 }
@@ -70,7 +72,7 @@ double CurvedSegmentLength(const KVGe3DPoint* seg) {
   std::vector<KVGe3DPoint> list(seg, seg + 4);
   list[0].flag = 0;
   for (int j = 1; j <= 3; ++j) list[static_cast<size_t>(j)].flag = 1;
-  KV::FlattenPathPoints3D(list, kSegmentLengthStep);
+  KV::geom::FlattenPathPoints3D(list, kSegmentLengthStep);
   return KV::geom::PolylineLength3D(list.data(), list.size());
 }
 
@@ -79,7 +81,7 @@ double CurvedSegmentLength(const KVGe3DPoint* seg) {
 long ParamSampleCount(double length, double tol) {
   const double q = 2.0 * length / tol;
   if (!(q >= static_cast<double>(kLeastParamSamples))) return kLeastParamSamples;
-  if (q >= static_cast<double>(KV::bezier::kMaxSampleCount)) return KV::bezier::kMaxSampleCount;
+  if (q >= static_cast<double>(KV::geom::kMaxSampleCount)) return KV::geom::kMaxSampleCount;
   return static_cast<long>(q);
 }
 
@@ -87,7 +89,7 @@ long ParamSampleCount(double length, double tol) {
 // cap; an infinite length gives the cap.
 long LengthSampleCount(double length) {
   const double q = 100.0 * length;
-  if (!(q < static_cast<double>(KV::bezier::kMaxSampleCount))) return KV::bezier::kMaxSampleCount;
+  if (!(q < static_cast<double>(KV::geom::kMaxSampleCount))) return KV::geom::kMaxSampleCount;
   return static_cast<long>(q) + 1;
 }
 
@@ -109,7 +111,9 @@ double ParamOnPlaneSegment(const KVGePoint& a, const KVGePoint& b, const KVGePoi
   const double da = KV::geom::Distance(p, a);
   if (da <= tol) return 0.0;
   if (KV::geom::Distance(p, b) <= tol) return 1.0;
-  if (std::fabs(a.x - b.x) < 1e-14 && std::fabs(a.y - b.y) < 1e-14) return -1.0;
+  if (std::fabs(a.x - b.x) < KV::geom::tol::kDegenerate &&
+      std::fabs(a.y - b.y) < KV::geom::tol::kDegenerate)
+    return -1.0;
   const double diff = std::atan2(p.y - a.y, p.x - a.x) - std::atan2(b.y - a.y, b.x - a.x);
   if (std::fabs(da * std::sin(diff)) > tol) return -1.0;
   const double s = da * std::cos(diff) / KV::geom::Distance(a, b);
@@ -238,19 +242,12 @@ bool CKVGe3DBezier::SplitCurveByParamOfPoint(double u, IKVGe3DBezier** first,
   if (second) *second = nullptr;
   if (first == nullptr || second == nullptr) return false;
   const long m = GetSegmentCount();
-  const double total = static_cast<double>(m);
-  if (std::fabs(u) <= kEndTol) {
-    *second = new IKVGe3DBezier();
-    (*second)->GetImpl()->list_ = list_;
-    return true;
+  switch (KV::geom::PlaceOfParam(u, static_cast<double>(m), kEndTol)) {
+    case KVParamPlace::kStart: *second = KV::geom::NewCopyOf<IKVGe3DBezier>(*this); return true;
+    case KVParamPlace::kEnd: *first = KV::geom::NewCopyOf<IKVGe3DBezier>(*this); return true;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
-  if (std::fabs(u - total) <= kEndTol) {
-    *first = new IKVGe3DBezier();
-    (*first)->GetImpl()->list_ = list_;
-    return true;
-  }
-  // A parameter that is not a number is out of range.
-  if (!(u >= 0.0 && u <= total)) return false;
   const KVGe3DPoint* pts = list_.Points().data();
   const size_t k = static_cast<size_t>(u + kEndTol);
   const size_t end = 3 * static_cast<size_t>(m);
@@ -297,16 +294,12 @@ bool CKVGe3DBezier::GetPointByParam(double u, KVGe3DPoint& out) const {
   if (list_.GetCount() < 4) return false;
   const auto& pts = list_.Points();
   const long m = GetSegmentCount();
-  if (std::fabs(u) <= kEndTol) {
-    out = pts[0];
-    return true;
+  switch (KV::geom::PlaceOfParam(u, static_cast<double>(m), kEndTol)) {
+    case KVParamPlace::kStart: out = pts[0]; return true;
+    case KVParamPlace::kEnd: out = pts[3 * static_cast<size_t>(m)]; return true;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
-  if (std::fabs(u - static_cast<double>(m)) <= kEndTol) {
-    out = pts[3 * static_cast<size_t>(m)];
-    return true;
-  }
-  // A parameter that is not a number is out of range.
-  if (!(u >= 0.0 && u <= static_cast<double>(m))) return false;
   const size_t k = std::min(static_cast<size_t>(u), static_cast<size_t>(m - 1));
   const KVGe3DPoint p = KV::geom::BezierPoint3D(pts.data() + 3 * k, u - static_cast<double>(k));
   out.x = p.x;
@@ -321,17 +314,17 @@ KVGe3DPoint CKVGe3DBezier::GetTangentByParam(double u) const {
   const long m = GetSegmentCount();
   size_t k = 0;
   double f = 0.0;
-  if (std::fabs(u) <= kEndTol) {
-    k = 0;
-    f = 0.0;
-  } else if (std::fabs(u - static_cast<double>(m)) <= kEndTol) {
-    k = static_cast<size_t>(m - 1);
-    f = 1.0;
-  } else if (u >= 0.0 && u <= static_cast<double>(m)) {
-    k = std::min(static_cast<size_t>(u), static_cast<size_t>(m - 1));
-    f = u - static_cast<double>(k);
-  } else {
-    return fallback;
+  switch (KV::geom::PlaceOfParam(u, static_cast<double>(m), kEndTol)) {
+    case KVParamPlace::kStart: break;
+    case KVParamPlace::kEnd:
+      k = static_cast<size_t>(m - 1);
+      f = 1.0;
+      break;
+    case KVParamPlace::kOutside: return fallback;
+    case KVParamPlace::kInside:
+      k = std::min(static_cast<size_t>(u), static_cast<size_t>(m - 1));
+      f = u - static_cast<double>(k);
+      break;
   }
   const KVGe3DPoint* s = list_.Points().data() + 3 * k;
   double dx, dy, dz;

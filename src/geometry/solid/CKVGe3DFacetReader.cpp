@@ -13,36 +13,6 @@ const char* const kFacetStart = "3\n";
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-// Length of the decimal number at p (sign, digits, point, digits, and an
-// exponent only when digits follow it); 0 when there is none. False when
-// the scan reached end, so the text after the block could change it.
-bool ScanDecimal(const char* p, const char* end, size_t& length) {
-  const char* q = p;
-  auto at = [&](const char* r) { return r < end ? static_cast<unsigned char>(*r) : -1; };
-  if (at(q) == '+' || at(q) == '-') ++q;
-  size_t digits = 0;
-  while (IsDigit(at(q))) ++q, ++digits;
-  if (at(q) == '.') {
-    ++q;
-    while (IsDigit(at(q))) ++q, ++digits;
-  }
-  length = 0;
-  if (q >= end) return false;
-  if (digits == 0) return true;
-  if (*q == 'e' || *q == 'E') {
-    const char* e = q + 1;
-    if (at(e) == '+' || at(e) == '-') ++e;
-    if (e >= end) return false;
-    if (IsDigit(*e)) {
-      while (IsDigit(at(e))) ++e;
-      if (e >= end) return false;
-      q = e;
-    }
-  }
-  length = static_cast<size_t>(q - p);
-  return true;
-}
-
 struct FileCloser {
   void operator()(FILE* f) const {
     if (f) std::fclose(f);
@@ -92,22 +62,12 @@ bool CKVGe3DFacetReader::ReadLine(std::string& line) {
   return !line.empty();
 }
 
-// Our own scan of "%lfE": decimal numbers only, whatever the C library or
-// the locale would accept.
+// Our own scan of "%lfE", the one number grammar of the file: an optional
+// sign, digits with at most one point among them, and an exponent only when
+// digits follow it; decimal numbers only, whatever the C library or the
+// locale would accept.
 bool CKVGe3DFacetReader::ReadNumber(double& value) {
   while (IsSpace(Peek())) Get();
-  size_t length = 0;
-  if (pending_.empty() && pos_ < len_ &&
-      ScanDecimal(buffer_.data() + pos_, buffer_.data() + len_, length)) {
-    // The whole number and the character after it lie in the block.
-    if (length == 0) return false;
-    // Parsed from a terminated copy, so the parse never looks past the block.
-    token_.assign(buffer_.data() + pos_, length);
-    value = kvp::ParseDouble(token_.c_str());
-    pos_ += length;
-    if (Peek() == 'E') Get();
-    return true;
-  }
   token_.clear();
   if (Peek() == '+' || Peek() == '-') token_.push_back(static_cast<char>(Get()));
   size_t digits = 0;
@@ -128,7 +88,6 @@ bool CKVGe3DFacetReader::ReadNumber(double& value) {
     return false;
   }
   if (Peek() == 'e' || Peek() == 'E') {
-    // An exponent only when digits follow it.
     std::string exponent(1, static_cast<char>(Get()));
     if (Peek() == '+' || Peek() == '-') exponent.push_back(static_cast<char>(Get()));
     if (IsDigit(Peek())) {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "foundation/stream/KVStreamIO.h"
+#include "geometry/core/KVGePointListRecord.h"
+#include "geometry/curves/CKV3DBound.h"
 
 namespace {
 constexpr size_t kPointRecordSize = 32;
@@ -13,44 +15,23 @@ static_assert(sizeof(KVGe3DPoint) == kPointRecordSize, "3D point record");
 namespace KV::geom {
 KVGe3DBoxValue PointArrayBox(const KVGe3DPoint* points, size_t n) {
   KVGe3DBoxValue b{points[0].x, points[0].x, points[0].y, points[0].y, points[0].z, points[0].z};
-  for (size_t i = 1; i < n; ++i) {
-    const KVGe3DPoint& p = points[i];
-    if (p.x < b.xmin) b.xmin = p.x;
-    if (p.x > b.xmax) b.xmax = p.x;
-    if (p.y < b.ymin) b.ymin = p.y;
-    if (p.y > b.ymax) b.ymax = p.y;
-    if (p.z < b.zmin) b.zmin = p.z;
-    if (p.z > b.zmax) b.zmax = p.z;
-  }
+  for (size_t i = 1; i < n; ++i) Box3DExpand(b, points[i]);
   return b;
 }
 }  // namespace KV::geom
 
+// The six padding bytes of every point are written as zeros.
 bool CKVGe3DPointList::Write(IKVStream* stream) const {
-  if (points_.size() > static_cast<size_t>(INT32_MAX)) return false;
-  const int32_t n = static_cast<int32_t>(points_.size());
-  if (!KV::Put(stream, n)) return false;
-  // The six padding bytes of every point are written as zeros.
   std::vector<KVGe3DPoint> records(points_);
   for (KVGe3DPoint& p : records) std::memset(p.padding, 0, sizeof p.padding);
-  return KV::PutArray(stream, records.data(), records.size()) && KV::PutBool(stream, stale_) &&
-         KV::Put(stream, box_);
+  return KV::geom::WritePointList(stream, records, stale_, box_);
 }
 
 // The count is checked against the bytes that remain; a short or damaged
 // record fails and leaves the list as it was.
 bool CKVGe3DPointList::Read(IKVStream* stream) {
-  int32_t n = 0;
-  if (!KV::GetCount(stream, n, kPointRecordSize)) return false;
-  std::vector<KVGe3DPoint> points;
-  if (!KV::GetArray(stream, points, n)) return false;
-  bool stale = true;
-  KVGe3DBoxValue box;
-  if (!KV::GetBool(stream, stale) || !KV::Get(stream, box)) return false;
-  for (KVGe3DPoint& p : points) std::memset(p.padding, 0, sizeof p.padding);
-  points_ = std::move(points);
-  stale_ = stale;
-  box_ = box;
+  if (!KV::geom::ReadPointList(stream, points_, stale_, box_)) return false;
+  for (KVGe3DPoint& p : points_) std::memset(p.padding, 0, sizeof p.padding);
   return true;
 }
 
@@ -63,16 +44,7 @@ bool CKVGe3DPointList::RefreshPointBox() {
 }
 
 void CKVGe3DPointList::Move(double dx, double dy) {
-  for (KVGe3DPoint& p : points_) {
-    p.x += dx;
-    p.y += dy;
-  }
-  if (!stale_) {
-    box_.xmin += dx;
-    box_.xmax += dx;
-    box_.ymin += dy;
-    box_.ymax += dy;
-  }
+  KV::geom::MovePointList(points_, stale_, box_, dx, dy);
 }
 
 void CKVGe3DPointList::Rotate(const KVGePoint& base, double angle) {

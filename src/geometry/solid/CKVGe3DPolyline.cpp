@@ -8,13 +8,15 @@
 #include "geometry/curves/IKV3DBound.h"
 #include "geometry/solid/IKVGe3DPolyline.h"
 #include "geometry/curves/KVHitTest.h"
+#include "geometry/core/KVGeCurveParams.h"
 #include "geometry/core/KVHitTestInternal.h"
 
 namespace {
 
-constexpr double kEndTol = 1e-10;
-constexpr double kLengthTol = 1e-12;
-constexpr double kDegenerate = 1e-14;
+using KV::geom::KVParamPlace;
+constexpr double kEndTol = KV::geom::tol::kParamEnd;
+constexpr double kLengthTol = KV::geom::tol::kZeroLength;
+constexpr double kDegenerate = KV::geom::tol::kDegenerate;
 
 KVGe3DPoint Lerp(const KVGe3DPoint& a, const KVGe3DPoint& b, double f) {
   return KVGe3DPoint(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z));
@@ -125,18 +127,12 @@ bool CKVGe3DPolyline::SplitCurveByParamOfPoint(double u, IKVGe3DPolyline** first
   const auto& pts = list_.Points();
   if (pts.empty()) return false;
   const double last = static_cast<double>(pts.size() - 1);
-  if (std::fabs(u) <= kEndTol) {
-    *second = new IKVGe3DPolyline();
-    (*second)->GetImpl()->list_ = list_;
-    return true;
+  switch (KV::geom::PlaceOfParam(u, last, kEndTol)) {
+    case KVParamPlace::kStart: *second = KV::geom::NewCopyOf<IKVGe3DPolyline>(*this); return true;
+    case KVParamPlace::kEnd: *first = KV::geom::NewCopyOf<IKVGe3DPolyline>(*this); return true;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
-  if (std::fabs(u - last) <= kEndTol) {
-    *first = new IKVGe3DPolyline();
-    (*first)->GetImpl()->list_ = list_;
-    return true;
-  }
-  // A parameter that is not a number is out of range.
-  if (!(u >= 0.0 && u <= last)) return false;
   const size_t k = static_cast<size_t>(u + kEndTol);
   if (std::fabs(u - static_cast<double>(k)) <= kEndTol) {
     if (k > 0) *first = KV::geom::NewPolyline3D(pts.data(), 0, k);
@@ -157,9 +153,7 @@ bool CKVGe3DPolyline::SplitCurveByParamOfPoint(double u, IKVGe3DPolyline** first
 }
 
 IKVGe3DPolyline* CKVGe3DPolyline::Densify(double, bool) const {
-  auto* copy = new IKVGe3DPolyline();
-  copy->GetImpl()->CopyFrom(*this);
-  return copy;
+  return KV::geom::NewCopyOf<IKVGe3DPolyline>(*this);
 }
 
 // The empty polyline's range is -1.0, as for the 2D polyline.
@@ -230,12 +224,11 @@ bool CKVGe3DPolyline::GetPointByParam(double u, KVGe3DPoint& out) const {
   const auto& pts = list_.Points();
   if (pts.empty()) return false;
   const double last = static_cast<double>(pts.size() - 1);
-  if (std::fabs(u) <= kEndTol) {
-    u = 0.0;
-  } else if (std::fabs(u - last) <= kEndTol) {
-    u = last;
-  } else if (!(u >= 0.0 && u <= last)) {  // also a parameter that is not a number
-    return false;
+  switch (KV::geom::PlaceOfParam(u, last, kEndTol)) {
+    case KVParamPlace::kStart: u = 0.0; break;
+    case KVParamPlace::kEnd: u = last; break;
+    case KVParamPlace::kOutside: return false;
+    case KVParamPlace::kInside: break;
   }
   const size_t i = static_cast<size_t>(u);
   if (i + 1 >= pts.size()) {
@@ -257,14 +250,11 @@ KVGe3DPoint CKVGe3DPolyline::GetTangentByParam(double u) const {
   if (pts.size() < 2) return fallback;
   const double last = static_cast<double>(pts.size() - 1);
   size_t i = 0;
-  if (std::fabs(u) <= kEndTol) {
-    i = 0;
-  } else if (std::fabs(u - last) <= kEndTol) {
-    i = pts.size() - 2;
-  } else if (u >= 0.0 && u <= last) {
-    i = std::min(static_cast<size_t>(u), pts.size() - 2);
-  } else {
-    return fallback;
+  switch (KV::geom::PlaceOfParam(u, last, kEndTol)) {
+    case KVParamPlace::kStart: i = 0; break;
+    case KVParamPlace::kEnd: i = pts.size() - 2; break;
+    case KVParamPlace::kOutside: return fallback;
+    case KVParamPlace::kInside: i = std::min(static_cast<size_t>(u), pts.size() - 2); break;
   }
   const KVGe3DPoint& a = pts[i];
   const KVGe3DPoint& b = pts[i + 1];

@@ -115,10 +115,7 @@ void CKVGe3DSurface::Move(double dx, double dy) {
     }
   }
   // The cached box moves with the corners, stale or not.
-  box_.xmin += dx;
-  box_.xmax += dx;
-  box_.ymin += dy;
-  box_.ymax += dy;
+  KV::geom::BoxOffset(box_, dx, dy);
 }
 
 bool CKVGe3DSurface::LoadFile(const std::string& path, double dx, double dy, double dz) {

@@ -103,7 +103,7 @@ IKVGeBezier* CKVBezierTool::ConvertB_SPlineToBeziers(long degree, const double* 
                                                      long knotCount, const KVGePoint* ctrlPts,
                                                      long ctrlCount) {
   std::vector<KVGePoint> pts;
-  if (!KV::bspline::ConvertToChain(degree, knots, knotCount, ctrlPts, ctrlCount, pts))
+  if (!KV::geom::ConvertBSplineToChain(degree, knots, knotCount, ctrlPts, ctrlCount, pts))
     return nullptr;
   return KV::geom::NewBezier(pts.data(), pts.size());
 }

@@ -7,24 +7,24 @@
 
 #include "foundation/values/KVGeValueTypes.h"
 
-namespace KV::bspline {
+namespace KV::geom {
 
-// Degrees above this are refused; so is a chain of more samples than kMaxSamples.
-constexpr long kMaxDegree = 64;
-constexpr long kMaxSamples = 1000000;
+// Degrees above this are refused; so is a chain of more samples than kMaxBSplineSamples.
+constexpr long kMaxBSplineDegree = 64;
+constexpr long kMaxBSplineSamples = 1000000;
 
 template <class P>
-struct Coords;
+struct BSplineCoords;
 
 template <>
-struct Coords<KVGePoint> {
+struct BSplineCoords<KVGePoint> {
   static constexpr int kDim = 2;
   static double Get(const KVGePoint& p, int k) { return k == 0 ? p.x : p.y; }
   static void Set(KVGePoint& p, int k, double v) { (k == 0 ? p.x : p.y) = v; }
 };
 
 template <>
-struct Coords<KVGe3DPoint> {
+struct BSplineCoords<KVGe3DPoint> {
   static constexpr int kDim = 3;
   static double Get(const KVGe3DPoint& p, int k) { return k == 0 ? p.x : (k == 1 ? p.y : p.z); }
   static void Set(KVGe3DPoint& p, int k, double v) { (k == 0 ? p.x : (k == 1 ? p.y : p.z)) = v; }
@@ -33,11 +33,11 @@ struct Coords<KVGe3DPoint> {
 // A spline whose knot vector holds ctrlCount + degree + 1 finite,
 // non-decreasing values.
 template <class P>
-class Spline {
+class BSpline {
  public:
   // False when the input is not such a spline (or is absurdly large).
   bool Init(long degree, const double* knots, long knotCount, const P* ctrl, long ctrlCount) {
-    if (!knots || !ctrl || degree < 0 || degree > kMaxDegree || ctrlCount < 1) return false;
+    if (!knots || !ctrl || degree < 0 || degree > kMaxBSplineDegree || ctrlCount < 1) return false;
     if (knotCount < ctrlCount + degree + 1) return false;
     for (long i = 0; i < knotCount; ++i) {
       if (!std::isfinite(knots[i])) return false;
@@ -56,7 +56,7 @@ class Spline {
   // can be non-zero at t are evaluated: the others are exactly 0.
   P At(double t) {
     P out;
-    for (int k = 0; k < Coords<P>::kDim; ++k) Coords<P>::Set(out, k, 0.0);
+    for (int k = 0; k < BSplineCoords<P>::kDim; ++k) BSplineCoords<P>::Set(out, k, 0.0);
     // s: the span with knots[s] <= t < knots[s + 1]; none at or past the last knot.
     long lo = 0, hi = knotCount_ - 1;
     if (!(t >= knots_[0]) || !(t < knots_[hi])) return out;
@@ -88,8 +88,8 @@ class Spline {
     const long lastCtrl = s < ctrlCount_ - 1 ? s : ctrlCount_ - 1;
     for (long i = first; i <= lastCtrl; ++i) {
       const double w = basis_[static_cast<size_t>(i - first)];
-      for (int k = 0; k < Coords<P>::kDim; ++k) {
-        Coords<P>::Set(out, k, Coords<P>::Get(out, k) + w * Coords<P>::Get(ctrl_[i], k));
+      for (int k = 0; k < BSplineCoords<P>::kDim; ++k) {
+        BSplineCoords<P>::Set(out, k, BSplineCoords<P>::Get(out, k) + w * BSplineCoords<P>::Get(ctrl_[i], k));
       }
     }
     return out;
@@ -112,8 +112,8 @@ class Spline {
 // The exact form: one cubic per knot span of non-zero length, its control
 // points solved from the spline's points at 1/4 and 1/2 of the span.
 template <class P>
-bool ExactCubicChain(Spline<P>& spline, std::vector<P>& out) {
-  using C = Coords<P>;
+bool ExactCubicBSplineChain(BSpline<P>& spline, std::vector<P>& out) {
+  using C = BSplineCoords<P>;
   out.clear();
   out.push_back(spline.At(spline.Knot(0)));
   const long spans = spline.CtrlCount() - 3;
@@ -146,12 +146,12 @@ bool ExactCubicChain(Spline<P>& spline, std::vector<P>& out) {
 // The sampled form: 11 points per span, joined by straight pieces written
 // as (last point, sample, sample).
 template <class P>
-bool SampledChain(Spline<P>& spline, std::vector<P>& out) {
+bool SampledBSplineChain(BSpline<P>& spline, std::vector<P>& out) {
   out.clear();
   const long degree = spline.Degree();
   const long spans = spline.CtrlCount() - degree;
   const long samples = 1 + 11 * (spans > 0 ? spans : 0);
-  if (samples < 2 || samples > kMaxSamples) return false;
+  if (samples < 2 || samples > kMaxBSplineSamples) return false;
   out.reserve(static_cast<size_t>(1 + 3 * samples));
   const P first = spline.At(spline.Knot(0));
   out.push_back(first);
@@ -177,13 +177,13 @@ bool SampledChain(Spline<P>& spline, std::vector<P>& out) {
 // knot count of control points + 4, else by the sampled form. Fit points
 // and weights play no part. False when there is no chain.
 template <class P>
-bool ConvertToChain(long degree, const double* knots, long knotCount, const P* ctrl,
+bool ConvertBSplineToChain(long degree, const double* knots, long knotCount, const P* ctrl,
                     long ctrlCount, std::vector<P>& out) {
   out.clear();
-  Spline<P> spline;
+  BSpline<P> spline;
   if (!spline.Init(degree, knots, knotCount, ctrl, ctrlCount)) return false;
-  if (degree == 3 && knotCount == ctrlCount + 4) return ExactCubicChain(spline, out);
-  return SampledChain(spline, out);
+  if (degree == 3 && knotCount == ctrlCount + 4) return ExactCubicBSplineChain(spline, out);
+  return SampledBSplineChain(spline, out);
 }
 
-}  // namespace KV::bspline
+}  // namespace KV::geom

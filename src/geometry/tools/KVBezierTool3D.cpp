@@ -11,7 +11,7 @@ IKVGe3DBezier* IKVBezierTool::ConvertB_SPlineToBeziers3D(long degree, const doub
                                                          long ctrlCount, const KVGe3DPoint*, long,
                                                          const double*, long) {
   std::vector<KVGe3DPoint> points;
-  if (!KV::bspline::ConvertToChain(degree, knots, knotCount, ctrlPts, ctrlCount, points)) {
+  if (!KV::geom::ConvertBSplineToChain(degree, knots, knotCount, ctrlPts, ctrlCount, points)) {
     return nullptr;
   }
   auto* chain = new IKVGe3DBezier();

@@ -21,15 +21,15 @@ std::string Runs(const std::vector<POINT>& points, const std::vector<int32_t>& c
 }
 
 TEST(PixelClip, TruncationSaturatesAndTruncatesTowardZero) {
-  EXPECT_EQ(KV::TruncPixel(2.9), 2);
-  EXPECT_EQ(KV::TruncPixel(-2.9), -2);
-  EXPECT_EQ(KV::TruncPixel(1e300), std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(KV::TruncPixel(-1e300), std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(KV::TruncPixel(std::nan("")), 0);
+  EXPECT_EQ(KV::disp::TruncPixel(2.9), 2);
+  EXPECT_EQ(KV::disp::TruncPixel(-2.9), -2);
+  EXPECT_EQ(KV::disp::TruncPixel(1e300), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(KV::disp::TruncPixel(-1e300), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(KV::disp::TruncPixel(std::nan("")), 0);
 }
 
 TEST(PixelClip, PolylinePiecesStayInsideTheBox) {
-  const KV::KVPixelBox box{0, 0, 100, 100};
+  const KV::disp::KVPixelBox box{0, 0, 100, 100};
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     std::vector<KVGePoint> in;
@@ -47,25 +47,25 @@ TEST(PixelClip, PolylinePiecesStayInsideTheBox) {
   for (const Case& c : cases) {
     std::vector<POINT> points;
     std::vector<int32_t> counts;
-    KV::ClipPolyline(c.in.data(), c.in.size(), box, points, counts);
+    KV::disp::ClipPolyline(c.in.data(), c.in.size(), box, points, counts);
     EXPECT_EQ(Runs(points, counts), c.runs);
   }
 }
 
 TEST(PixelClip, RingIsCutToTheBox) {
-  const KV::KVPixelBox box{0, 0, 100, 100};
+  const KV::disp::KVPixelBox box{0, 0, 100, 100};
   std::vector<KVGePoint> ring = {{-1e12, -1e12}, {1e12, -1e12}, {1e12, 1e12}, {-1e12, 1e12}};
-  KV::ClipRing(ring, box);
+  KV::disp::ClipRing(ring, box);
   ASSERT_EQ(ring.size(), 4u);
   for (const KVGePoint& p : ring) {
     EXPECT_TRUE(p.x == 0 || p.x == 100);
     EXPECT_TRUE(p.y == 0 || p.y == 100);
   }
   std::vector<KVGePoint> outside = {{200, 200}, {300, 200}, {300, 300}};
-  KV::ClipRing(outside, box);
+  KV::disp::ClipRing(outside, box);
   EXPECT_LT(outside.size(), 3u);
   std::vector<KVGePoint> inside = {{10, 10}, {20, 10}, {20, 20}};
-  KV::ClipRing(inside, box);
+  KV::disp::ClipRing(inside, box);
   ASSERT_EQ(inside.size(), 3u);
   EXPECT_EQ(inside[1].x, 20);
 }

@@ -7,7 +7,7 @@
 
 #include "common/KVTestSupport.h"
 #include "foundation/resources/IKVLanguageFileManager.h"
-#include "platform/res/KVResTestFixtures.h"
+#include "common/KVResourceBuilders.h"
 #include "platform/files/KVIniFile.h"
 #include "platform/files/KVPaths.h"
 #include "platform/text/KVCodePage.h"

@@ -6,7 +6,7 @@
 
 #include "common/KVTestSupport.h"
 #include "foundation/resources/KVResourceManager.h"
-#include "platform/res/KVResTestFixtures.h"
+#include "common/KVResourceBuilders.h"
 #include "platform/files/KVIniFile.h"
 #include "platform/files/KVPaths.h"
 #include "platform/res/KVResourceLanguage.h"

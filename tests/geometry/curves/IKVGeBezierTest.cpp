@@ -271,7 +271,7 @@ TEST_F(BezierTest, DensifyEqualsTheFlaggedListFlattened) {
   for (int16_t type : {0, 1}) {
     IKVGeTol::g_nSplitType = type;
     Owned<IKVGeBezier> chain(MakeChain(pts));
-    KV::KVPathPoints list;
+    KV::geom::KVPathPoints list;
     KVGe3DPoint p(pts[0].x, pts[0].y, 0);
     list.push_back(p);
     for (size_t i = 0; i + 3 < pts.size(); i += 3) {
@@ -282,8 +282,8 @@ TEST_F(BezierTest, DensifyEqualsTheFlaggedListFlattened) {
         list.push_back(q);
       }
     }
-    KV::FlattenPathPoints(list);
-    KV::RemoveCoincidentPoints(list, 1e-8);
+    KV::geom::FlattenPathPoints(list);
+    KV::geom::RemoveCoincidentPoints(list, 1e-8);
     Owned<IKVGePolyline> line(chain->Densify(0, false));
     ASSERT_EQ(static_cast<size_t>(line->GetCount()), list.size());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -520,13 +520,13 @@ TEST_F(BezierTest, ListEditingAndClosedness) {
 TEST_F(BezierTest, ParamByLengthStepsThroughTheSegmentsFlattening) {
   const std::vector<KVGePoint> pts = {{-5, 0}, {-5, 0}, {0, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 0}};
   Owned<IKVGeBezier> chain(MakeChain(pts));
-  KV::KVPathPoints list;
+  KV::geom::KVPathPoints list;
   for (size_t k = 3; k <= 6; ++k) {
     KVGe3DPoint q(pts[k].x, pts[k].y, 0);
     q.flag = k == 3 ? 0 : 1;
     list.push_back(q);
   }
-  KV::FlattenPathPoints(list);
+  KV::geom::FlattenPathPoints(list);
   double s = 0.0;
   for (size_t k = 0; k + 1 < list.size(); ++k)
     s += std::hypot(list[k + 1].x - list[k].x, list[k + 1].y - list[k].y);

@@ -7,7 +7,7 @@ using ge3dtest::Text;
 
 namespace {
 
-std::string ListText(const KV::KVPathPoints& list) {
+std::string ListText(const KV::geom::KVPathPoints& list) {
   std::string out;
   for (const KVGe3DPoint& p : list) out += Text(p);
   return out;
@@ -29,7 +29,7 @@ TEST(KVGe3DBezierFlattenTest, SpatialStepMinimumsByLength) {
       {0.1, 9, 0.45}, {0.1, 5, 0.4},  {0.1, 4, 0.1},  {0.01, 1, 0.05},  {0.3, 4.5, 0.4},
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(KV::bezier::SpatialStep(c.step, c.length), c.expected)
+    EXPECT_DOUBLE_EQ(KV::geom::SpatialStep(c.step, c.length), c.expected)
         << c.step << " " << c.length;
   }
 }
@@ -37,43 +37,43 @@ TEST(KVGe3DBezierFlattenTest, SpatialStepMinimumsByLength) {
 TEST(KVGe3DBezierFlattenTest, SampleSegmentMeasuresInSpace) {
   // Flat in the plane (its ends coincide there), 25 long in z.
   const KVGe3DPoint seg[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 25}, {0, 0, 25}};
-  KV::KVPathPoints list;
-  KV::SampleBezierSegment3D(seg, list, 0.1);
+  KV::geom::KVPathPoints list;
+  KV::geom::SampleBezierSegment3D(seg, list, 0.1);
   ASSERT_EQ(list.size(), 23u);  // step 1.1, n = 22
   EXPECT_EQ(Text(list.front()), "(0,0,0)");
   EXPECT_EQ(Text(list.back()), "(0,0,25)");
   // A step below 0.05 counts as 0.05.
   const KVGe3DPoint unit[4] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}};
-  KV::SampleBezierSegment3D(unit, list, 0.001);
+  KV::geom::SampleBezierSegment3D(unit, list, 0.001);
   EXPECT_EQ(list.size(), 21u);
 }
 
 TEST(KVGe3DBezierFlattenTest, HalveKeepsZ) {
   const KVGe3DPoint seg[4] = {{0, 0, 0}, {0, 10, 4}, {10, 10, 8}, {10, 0, 12}};
   KVGe3DPoint out[7];
-  KV::HalveBezierSegment3D(seg, out);
-  EXPECT_EQ(ListText(KV::KVPathPoints(out, out + 7)),
+  KV::geom::HalveBezierSegment3D(seg, out);
+  EXPECT_EQ(ListText(KV::geom::KVPathPoints(out, out + 7)),
             "(0,0,0)(0,5,2)(2.5,7.5,4)(5,7.5,6)(7.5,7.5,8)(10,5,10)(10,0,12)");
-  KV::KVPathPoints refined;
-  KV::SubdivideBezierSegment3D(seg, refined, 0.2);
+  KV::geom::KVPathPoints refined;
+  KV::geom::SubdivideBezierSegment3D(seg, refined, 0.2);
   EXPECT_EQ(Text(refined.front()), "(0,0,0)");
   EXPECT_EQ(Text(refined.back()), "(10,0,12)");
   EXPECT_EQ(refined.size() % 3, 1u);
 }
 
 TEST(KVGe3DBezierFlattenTest, RemoveCoincidentLooksAtZ) {
-  KV::KVPathPoints list = {{0, 0, 0}, {0.05, 0, 0.05}, {5, 0, 0}, {5.05, 0, 0.05}};
-  KV::RemoveCoincidentPoints3D(list, 0.1);
+  KV::geom::KVPathPoints list = {{0, 0, 0}, {0.05, 0, 0.05}, {5, 0, 0}, {5.05, 0, 0.05}};
+  KV::geom::RemoveCoincidentPoints3D(list, 0.1);
   EXPECT_EQ(ListText(list), "(0,0,0)(5.05,0,0.05)");
-  KV::KVPathPoints apart = {{0, 0, 0}, {0, 0, 1}};
-  KV::RemoveCoincidentPoints3D(apart, 0.1);
+  KV::geom::KVPathPoints apart = {{0, 0, 0}, {0, 0, 1}};
+  KV::geom::RemoveCoincidentPoints3D(apart, 0.1);
   EXPECT_EQ(apart.size(), 2u);
 }
 
 TEST(KVGe3DBezierFlattenTest, FlattenJoinsLinesAndCubics) {
-  KV::KVPathPoints list = {Flagged(0, 0, 0, 0), Flagged(10, 0, 5, 0), Flagged(10, 1, 5, 1),
+  KV::geom::KVPathPoints list = {Flagged(0, 0, 0, 0), Flagged(10, 0, 5, 0), Flagged(10, 1, 5, 1),
                            Flagged(11, 1, 5, 1), Flagged(11, 0, 5, 1)};
-  KV::FlattenPathPoints3D(list, 0.1);
+  KV::geom::FlattenPathPoints3D(list, 0.1);
   ASSERT_GT(list.size(), 4u);
   EXPECT_EQ(Text(list[0]), "(0,0,0)");
   EXPECT_EQ(Text(list[1]), "(10,0,5)");

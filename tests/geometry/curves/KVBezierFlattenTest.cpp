@@ -11,7 +11,7 @@
 
 namespace {
 
-using KV::KVPathPoints;
+using KV::geom::KVPathPoints;
 
 KVGe3DPoint P(double x, double y, int16_t flag = 0) {
   KVGe3DPoint p(x, y, 0.0);
@@ -63,12 +63,12 @@ void PassRefinement(const KVGe3DPoint* seg, KVPathPoints& list, double tol) {
   for (bool halved = true; halved;) {
     halved = false;
     for (size_t k = 0; k + 3 < list.size();) {
-      if (KV::IsBezierSegmentFlat(&list[k], tol)) {
+      if (KV::geom::IsBezierSegmentFlat(&list[k], tol)) {
         k += 3;
         continue;
       }
       KVGe3DPoint h[7];
-      KV::HalveBezierSegment(&list[k], h);
+      KV::geom::HalveBezierSegment(&list[k], h);
       list.erase(list.begin() + static_cast<long>(k), list.begin() + static_cast<long>(k) + 4);
       list.insert(list.begin() + static_cast<long>(k), h, h + 7);
       k += 6;
@@ -104,7 +104,7 @@ void PlainFlatten(KVPathPoints& list) {
       KVPathPoints withPlaceholder = {run[0]};
       withPlaceholder.insert(withPlaceholder.end(), run.begin(), run.end());
       KVPathPoints samples;
-      KV::SampleBezierRun(withPlaceholder, samples);
+      KV::geom::SampleBezierRun(withPlaceholder, samples);
       out.insert(out.end(), samples.begin(), samples.end());
     }
   };
@@ -131,7 +131,7 @@ void PlainFlatten(KVPathPoints& list) {
 TEST_F(FlattenTest, HalvingAndFlatness) {
   const KVGe3DPoint seg[4] = {P(0, 0), P(0, 10), P(10, 10), P(10, 0)};
   KVGe3DPoint out[7];
-  KV::HalveBezierSegment(seg, out);
+  KV::geom::HalveBezierSegment(seg, out);
   ExpectSame(KVPathPoints(out, out + 7),
              {P(0, 0), P(0, 5), P(2.5, 7.5), P(5, 7.5), P(7.5, 7.5), P(10, 5), P(10, 0)});
   struct Case {
@@ -150,7 +150,7 @@ TEST_F(FlattenTest, HalvingAndFlatness) {
       {{P(0, 0), P(std::numeric_limits<double>::quiet_NaN(), 1), P(1, 1), P(1, 0)}, 0.2, true},
       {{P(0, 0), P(0, std::numeric_limits<double>::infinity()), P(1, 1), P(1, 0)}, 0.2, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(KV::IsBezierSegmentFlat(c.seg, c.tol), c.flat) << c.seg[1].y;
+  for (const Case& c : cases) EXPECT_EQ(KV::geom::IsBezierSegmentFlat(c.seg, c.tol), c.flat) << c.seg[1].y;
 }
 
 TEST_F(FlattenTest, RefinementEqualsThePassByPassForm) {
@@ -162,14 +162,14 @@ TEST_F(FlattenTest, RefinementEqualsThePassByPassForm) {
     if (trial % 10 == 0) seg[1] = seg[0];  // a repeated point
     for (double tol : {0.2, 0.01}) {
       KVPathPoints fast, plain;
-      KV::SubdivideBezierSegment(seg, fast, tol);
+      KV::geom::SubdivideBezierSegment(seg, fast, tol);
       PassRefinement(seg, plain, tol);
       ExpectSame(fast, plain);
       double length = 0.0;
       for (size_t i = 0; i + 1 < plain.size(); ++i)
         length += std::sqrt((plain[i + 1].x - plain[i].x) * (plain[i + 1].x - plain[i].x) +
                             (plain[i + 1].y - plain[i].y) * (plain[i + 1].y - plain[i].y));
-      EXPECT_EQ(KV::bezier::RefinedLength(seg, tol, KV::bezier::Space::Planar), length);
+      EXPECT_EQ(KV::geom::RefinedLength(seg, tol, KV::geom::Space::Planar), length);
     }
   }
 }
@@ -177,12 +177,12 @@ TEST_F(FlattenTest, RefinementEqualsThePassByPassForm) {
 TEST_F(FlattenTest, RefinementIsBoundedForCurvesThatNeverFlatten) {
   const KVGe3DPoint seg[4] = {P(0, 0), P(0, 1e150), P(1e150, -1e150), P(10, 0)};
   KVPathPoints list;
-  KV::SubdivideBezierSegment(seg, list, 0.2);
-  EXPECT_LE(list.size(), 3u * (KV::bezier::kMaxSampleCount + 1) + 1);
+  KV::geom::SubdivideBezierSegment(seg, list, 0.2);
+  EXPECT_LE(list.size(), 3u * (KV::geom::kMaxSampleCount + 1) + 1);
   EXPECT_GT(list.size(), 4u);
   KVPathPoints samples;
-  KV::SampleBezierSegment(seg, samples);
-  EXPECT_EQ(samples.size(), static_cast<size_t>(KV::bezier::kMaxSampleCount) + 1);
+  KV::geom::SampleBezierSegment(seg, samples);
+  EXPECT_EQ(samples.size(), static_cast<size_t>(KV::geom::kMaxSampleCount) + 1);
 }
 
 TEST_F(FlattenTest, SampleCountsFollowTheSplitSettings) {
@@ -210,7 +210,7 @@ TEST_F(FlattenTest, SampleCountsFollowTheSplitSettings) {
     IKVGeTol::g_nSplitType = c.splitType;
     const KVGe3DPoint seg[4] = {P(0, 0), P(0, 0), P(c.length, 0), P(c.length, 0)};
     KVPathPoints list = {P(9, 9)};
-    KV::SampleBezierSegment(seg, list);
+    KV::geom::SampleBezierSegment(seg, list);
     ASSERT_EQ(list.size(), c.points) << c.length << " " << c.splitType;
     const double n = static_cast<double>(c.points - 1);
     for (size_t j = 0; j < list.size(); ++j) {
@@ -223,13 +223,13 @@ TEST_F(FlattenTest, SampleCountsFollowTheSplitSettings) {
 
 TEST_F(FlattenTest, RemoveCoincidentKeepsTheLastPoint) {
   KVPathPoints list = {P(0, 0), P(0.05, 0), P(5, 0), P(5.05, 0)};
-  KV::RemoveCoincidentPoints(list, 0.1);
+  KV::geom::RemoveCoincidentPoints(list, 0.1);
   ExpectSame(list, {P(0, 0), P(5.05, 0)});
   KVPathPoints one = {P(1, 1)};
-  KV::RemoveCoincidentPoints(one, 10);
+  KV::geom::RemoveCoincidentPoints(one, 10);
   ExpectSame(one, {P(1, 1)});
   KVPathPoints all = {P(0, 0), P(0.01, 0), P(0.02, 0)};
-  KV::RemoveCoincidentPoints(all, 0.1);
+  KV::geom::RemoveCoincidentPoints(all, 0.1);
   ExpectSame(all, {P(0.02, 0)});
   // The one-pass form equals removing point by point.
   std::mt19937 rng(3);
@@ -243,7 +243,7 @@ TEST_F(FlattenTest, RemoveCoincidentKeepsTheLastPoint) {
       pts.push_back(P(x, 0.03 * step(rng)));
     }
     KVPathPoints fast = pts, plain = pts;
-    KV::RemoveCoincidentPoints(fast, 0.1);
+    KV::geom::RemoveCoincidentPoints(fast, 0.1);
     PlainRemoveCoincident(plain, 0.1);
     ExpectSame(fast, plain);
   }
@@ -252,22 +252,22 @@ TEST_F(FlattenTest, RemoveCoincidentKeepsTheLastPoint) {
 TEST_F(FlattenTest, FlattenJoinsRunsWithoutRepeats) {
   const KVGe3DPoint seg[4] = {P(10, 0), P(10, 5), P(15, 5), P(15, 0)};
   KVPathPoints samples;
-  KV::SampleBezierSegment(seg, samples);
+  KV::geom::SampleBezierSegment(seg, samples);
   KVPathPoints list = {P(0, 0), P(10, 0), P(10, 5, 1), P(15, 5, 1), P(15, 0, 1)};
-  KV::FlattenPathPoints(list);
+  KV::geom::FlattenPathPoints(list);
   KVPathPoints want = {P(0, 0)};
   want.insert(want.end(), samples.begin(), samples.end());
   ExpectSame(list, want);
   KVPathPoints empty;
-  KV::FlattenPathPoints(empty);
+  KV::geom::FlattenPathPoints(empty);
   EXPECT_TRUE(empty.empty());
   // Points after the last whole cubic of a run give no samples; the next
   // run still starts at the run's last point.
   KVPathPoints leftover = {P(0, 0), P(10, 0), P(10, 5, 1), P(15, 5, 1), P(15, 0, 1), P(16, 1, 1), P(17, 1, 1)};
-  KV::FlattenPathPoints(leftover);
+  KV::geom::FlattenPathPoints(leftover);
   ExpectSame(leftover, want);
   KVPathPoints thenLine = {P(0, 0), P(10, 0), P(10, 5, 1), P(15, 5, 1), P(15, 0, 1), P(16, 1, 1), P(20, 0)};
-  KV::FlattenPathPoints(thenLine);
+  KV::geom::FlattenPathPoints(thenLine);
   want.insert(want.end(), {P(16, 1), P(20, 0)});
   ExpectSame(thenLine, want);
 }
@@ -293,7 +293,7 @@ TEST_F(FlattenTest, FlattenEqualsTheRunByRunForm) {
       }
     }
     KVPathPoints fast = list, plain = list;
-    KV::FlattenPathPoints(fast);
+    KV::geom::FlattenPathPoints(fast);
     PlainFlatten(plain);
     ExpectSame(fast, plain);
   }
@@ -302,15 +302,15 @@ TEST_F(FlattenTest, FlattenEqualsTheRunByRunForm) {
 TEST_F(FlattenTest, SampleRunSkipsThePlaceholderAndSharedEnds) {
   const KVPathPoints run = {P(99, 99), P(0, 0), P(0, 1), P(1, 1), P(1, 0), P(1, -1), P(2, -1), P(2, 0)};
   KVPathPoints out = {P(5, 5)};
-  KV::SampleBezierRun(run, out);
+  KV::geom::SampleBezierRun(run, out);
   KVPathPoints a, b;
-  KV::SampleBezierSegment(&run[1], a);
-  KV::SampleBezierSegment(&run[4], b);
+  KV::geom::SampleBezierSegment(&run[1], a);
+  KV::geom::SampleBezierSegment(&run[4], b);
   KVPathPoints want = a;
   want.insert(want.end(), b.begin() + 1, b.end());
   ExpectSame(out, want);
   KVPathPoints tooShort = {P(0, 0), P(0, 0), P(1, 1), P(2, 2)};
-  KV::SampleBezierRun(tooShort, out);
+  KV::geom::SampleBezierRun(tooShort, out);
   EXPECT_TRUE(out.empty());
 }
 

@@ -146,8 +146,8 @@ TEST(KVGe3DBezierTest, Split) {
 TEST(KVGe3DBezierTest, DensifyFollowsTheSpatialSampler) {
   Owned<IKVGe3DBezier> arch(Chain({{0, 0, 0}, {0, 1, 1}, {1, 1, 2}, {1, 0, 3}}));
   const double length =
-      KV::bezier::RefinedLength(arch->GetImpl()->List().Points().data(), KV::bezier::kRefineTol,
-                                KV::bezier::Space::Spatial);
+      KV::geom::RefinedLength(arch->GetImpl()->List().Points().data(), KV::geom::kRefineTol,
+                                KV::geom::Space::Spatial);
   Owned<IKVGe3DPolyline> flat(arch->Densify(0.1, false));
   const long n = static_cast<long>(length / 0.1);
   ASSERT_EQ(flat->GetCount(), n + 1);
@@ -355,5 +355,5 @@ TEST(KVGe3DBezierTest, ParamByLengthOnAnEndlessCurveStaysBounded) {
   // walk samples the segment at the cap and its first sample reaches 5.
   Owned<IKVGe3DBezier> huge(Chain({{0, 0, 0}, {0, 1e200, 0}, {1e200, 1e200, 0}, {1e200, 0, 0}}));
   EXPECT_EQ(huge->GetLength(), HUGE_VAL);
-  EXPECT_DOUBLE_EQ(huge->GetParamByLength(5), 1.0 / KV::bezier::kMaxSampleCount);
+  EXPECT_DOUBLE_EQ(huge->GetParamByLength(5), 1.0 / KV::geom::kMaxSampleCount);
 }

@@ -16,7 +16,7 @@ namespace {
 using KV::geom::Owned;
 
 constexpr int kSegments = 12;
-constexpr long kCap = KV::bezier::kMaxSampleCount + 4096 * kSegments + 2 * kSegments + 1;
+constexpr long kCap = KV::geom::kMaxSampleCount + 4096 * kSegments + 2 * kSegments + 1;
 
 // Control points far apart, so each segment alone would take the full cap.
 double FarX(int i) { return (i % 3) * 1e5 * (i % 2 ? 1.0 : -1.0); }
@@ -59,7 +59,7 @@ TEST(KVBezierSampleCap, OrdinaryLongChainKeepsItsCounts) {
   };
   const long one = arch(1);
   const int segments = 3000;  // about 1.2 million samples in all
-  ASSERT_GT((one - 1) * segments, KV::bezier::kMaxSampleCount);
+  ASSERT_GT((one - 1) * segments, KV::geom::kMaxSampleCount);
   EXPECT_EQ(arch(segments), (one - 1) * segments + 1);
   IKVGeTol::g_fSplitLength = length;
   IKVGeTol::g_nSplitType = type;

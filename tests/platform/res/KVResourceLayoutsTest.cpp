@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "common/KVTestSupport.h"
-#include "platform/res/KVResTestFixtures.h"
+#include "common/KVResourceBuilders.h"
 #include "platform/files/KVPaths.h"
 #include "platform/res/KVByteWriter.h"
 #include "platform/res/KVElfFile.h"
@@ -288,66 +288,18 @@ TEST(KVResourceLayouts, TruncatedOrDamagedProgramFilesAreRefused) {
   EXPECT_EQ(ResourceModule::LoadFile(dir.File("missing.dll")), nullptr);
 }
 
-namespace {
-
-// A minimal 64-bit ELF file with sections ".shstrtab" and name.
-std::vector<uint8_t> MakeElf(const std::string& name, const std::vector<uint8_t>& payload) {
-  kvp::res::ByteWriter w;
-  w.Raw(reinterpret_cast<const uint8_t*>("\x7f" "ELF\x02\x01\x01"), 7);
-  w.Bytes().resize(16, 0);
-  w.U16(1);
-  w.U16(62);
-  w.U32(1);
-  w.U64(0);
-  w.U64(0);
-  const size_t shoffAt = w.Size();
-  w.U64(0);
-  w.U32(0);
-  w.U16(64);
-  w.U16(0);
-  w.U16(0);
-  w.U16(64);
-  w.U16(3);
-  w.U16(1);
-  const std::string names = std::string("\0.shstrtab\0", 11) + name + '\0';
-  const size_t namesAt = w.Size();
-  w.Raw(reinterpret_cast<const uint8_t*>(names.data()), names.size());
-  const size_t payloadAt = w.Size();
-  w.Raw(payload.data(), payload.size());
-  w.Align(8);
-  const size_t table = w.Size();
-  for (int i = 0; i < 8; ++i) w.Bytes()[shoffAt + static_cast<size_t>(i)] = static_cast<uint8_t>(table >> (8 * i));
-  auto header = [&w](uint32_t nameOffset, uint32_t type, uint64_t offset, uint64_t size) {
-    w.U32(nameOffset);
-    w.U32(type);
-    w.U64(0);
-    w.U64(0);
-    w.U64(offset);
-    w.U64(size);
-    w.U32(0);
-    w.U32(0);
-    w.U64(1);
-    w.U64(0);
-  };
-  header(0, 0, 0, 0);
-  header(1, 3, namesAt, names.size());
-  header(11, 1, payloadAt, payload.size());
-  return std::move(w.Bytes());
-}
-
-}  // namespace
 
 TEST(KVResourceLayouts, ElfSectionIsFoundAndDamageRefused) {
   kvtest::TempDir dir;
   const std::vector<uint8_t> section = BuildResourceSection(kvtest::SampleProgramResources(), 0);
   const std::string path = dir.File("libsample.so");
-  const std::vector<uint8_t> elf = MakeElf(kResourceSectionName, section);
+  const std::vector<uint8_t> elf = kvtest::MakeElf(kResourceSectionName, section);
   ASSERT_TRUE(kvtest::WriteFile(path, elf));
   const auto module = ResourceModule::LoadFile(path);
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->LoadString(61415, kLangEnglishUS), u"Combine Curve");
 
-  ASSERT_TRUE(kvtest::WriteFile(path, MakeElf(".other", section)));
+  ASSERT_TRUE(kvtest::WriteFile(path, kvtest::MakeElf(".other", section)));
   std::vector<uint8_t> bytes;
   EXPECT_EQ(ReadElfSection(path, kResourceSectionName, bytes), ElfResult::kNoSection);
   EXPECT_EQ(ResourceModule::LoadFile(path), nullptr);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/res/KVResTestFixtures.h"
+#include "common/KVResourceBuilders.h"
 #include "platform/win/KVDialogs.h"
 #include "platform/win/KVMenus.h"
 #include "platform/win/KVMessageBox.h"

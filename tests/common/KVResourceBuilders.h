@@ -1,12 +1,13 @@
 #pragma once
-// Resource fixtures made by the tests: a small dialog, a menu and string
-// blocks, in the Win32 layouts, and files that carry them.
+// Resource builders shared by the tests and the fuzz seeds: a small dialog, a
+// menu and string blocks in the Win32 layouts, and the files that carry them.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/res/KVByteWriter.h"
 #include "platform/res/KVPeFile.h"
 #include "platform/res/KVResDialog.h"
 #include "platform/res/KVResMenu.h"
@@ -107,6 +108,51 @@ inline std::vector<kvp::res::ResourceEntry> SampleProgramResources() {
             StringBlockWith({{61415, u"Combine Curve"}, {61416, u"\nHidden"}, {61417, u"First\nSecond"}})),
       Entry(kTypeString, StringBlockOfId(61415), kLangChinesePRC, StringBlockWith({{61415, u"合并曲线"}})),
   };
+}
+
+// A minimal 64-bit ELF file with sections ".shstrtab" and name.
+inline std::vector<uint8_t> MakeElf(const std::string& name, const std::vector<uint8_t>& payload) {
+  kvp::res::ByteWriter w;
+  w.Raw(reinterpret_cast<const uint8_t*>("\x7f" "ELF\x02\x01\x01"), 7);
+  w.Bytes().resize(16, 0);
+  w.U16(1);
+  w.U16(62);
+  w.U32(1);
+  w.U64(0);
+  w.U64(0);
+  const size_t shoffAt = w.Size();
+  w.U64(0);
+  w.U32(0);
+  w.U16(64);
+  w.U16(0);
+  w.U16(0);
+  w.U16(64);
+  w.U16(3);
+  w.U16(1);
+  const std::string names = std::string("\0.shstrtab\0", 11) + name + '\0';
+  const size_t namesAt = w.Size();
+  w.Raw(reinterpret_cast<const uint8_t*>(names.data()), names.size());
+  const size_t payloadAt = w.Size();
+  w.Raw(payload.data(), payload.size());
+  w.Align(8);
+  const size_t table = w.Size();
+  for (int i = 0; i < 8; ++i) w.Bytes()[shoffAt + static_cast<size_t>(i)] = static_cast<uint8_t>(table >> (8 * i));
+  auto header = [&w](uint32_t nameOffset, uint32_t type, uint64_t offset, uint64_t size) {
+    w.U32(nameOffset);
+    w.U32(type);
+    w.U64(0);
+    w.U64(0);
+    w.U64(offset);
+    w.U64(size);
+    w.U32(0);
+    w.U32(0);
+    w.U64(1);
+    w.U64(0);
+  };
+  header(0, 0, 0, 0);
+  header(1, 3, namesAt, names.size());
+  header(11, 1, payloadAt, payload.size());
+  return std::move(w.Bytes());
 }
 
 inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
