@@ -10,17 +10,23 @@ host="$build/bin/kvhost"
 out="$root/out"
 mkdir -p "$out"
 "$host" --version
-for sample in "$root"/samples/*; do
+for sample in "$root"/samples/*.kvp; do
   [ -f "$sample" ] || continue
   name=$(basename "$sample")
   "$host" info "$sample" | tee "$out/$name.info.txt"
   echo "wrote out/$name.info.txt"
+  "$host" render "$sample" "$out/$name.png"
 done
 for picture in grey-ramp.png pattern.jpg; do
   "$host" image "$root/samples/$picture" "$out/${picture%.*}-dithered.bmp" --dither 0
 done
 "$host" barcode code128b kvcore-1D "$out/barcode-code128b.png"
 "$host" barcode ean13 590123412345 "$out/barcode-ean13.png"
+# The sample document: built with the library, saved, reopened, listed and drawn.
+"$host" sample "$out/sample.kvp"
+"$host" info "$out/sample.kvp" | tee "$out/sample.kvp.info.txt"
+echo "wrote out/sample.kvp.info.txt"
+"$host" render "$out/sample.kvp" "$out/sample.png"
 "$host" draw-test "$out/draw-test.png"
 echo "wrote out/draw-test.png"
 "$host" barcode qr "kvcore 二维码" "$out/qr.png" --mode byte --level 1

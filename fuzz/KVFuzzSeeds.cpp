@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "database/store/IKVDatabase.h"
 #include "database/store/IKVDbGroup.h"
 #include "database/store/IKVShapeTable.h"
+#include "document/doc/IKVDocument.h"
 #include "foundation/attributes/IKVAttribute.h"
 #include "foundation/attributes/IKVBinAttribute.h"
 #include "foundation/lists/IKVSetDouble.h"
@@ -287,6 +289,48 @@ void Barcode2DSeeds() {
     put(s.text.data(), s.text.size());
     SaveWithDamage("barcode2d", s.name, b, 0);
   }
+// Document files: empty, one point on a current layer, and curves with a
+// group and array copies.
+Bytes DocumentFile(IKVDocument& document) {
+  const std::string path = kvfuzz::TempFolder() + "seed.kvp";
+  document.SaveDocument(path.c_str());
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void DocumentSeeds() {
+  IKVDocument empty;
+  SaveWithDamage("document", "empty", DocumentFile(empty), 2);
+  IKVDocument drawing;
+  IKVDatabase* database = drawing.GetDatabase();
+  auto* layer = new IKVLayer;
+  layer->PutLayerCode(7);
+  database->GetLayerTable()->Add(layer);
+  drawing.PutCurrentLayer(layer);
+  auto* point = new IKVDbPoint;
+  KVGePoint at(1.5, -2);
+  point->SetGePoint(at);
+  point->PutLayer(layer);
+  database->GetShapeTable()->Add(point, true);
+  SaveWithDamage("document", "point", DocumentFile(drawing), 2);
+  auto* line = new IKVGePolyline;
+  for (const KVGePoint& p : {KVGePoint(0, 0), KVGePoint(10, 0), KVGePoint(10, 5)}) line->Add(p);
+  auto* curve = new IKVDbCurve;
+  curve->SetGeCurve(line);
+  curve->PutLayer(layer);
+  curve->GetArrange()->SetIsEnabled(true);
+  curve->GetArrange()->SetArrangeCfg(1, 5, 2, 0);
+  auto* arc = new IKVGeCircArc;
+  arc->SetCR(KVGePoint(3, 3), 2);
+  auto* member = new IKVDbCurve;
+  member->SetGeCurve(arc);
+  member->PutLayer(layer);
+  auto* group = new IKVDbGroup;
+  group->SetRefDatabase(database);
+  group->Add(database->GetShapeTable()->Add(member, false));
+  database->GetShapeTable()->Add(curve, true);
+  database->GetShapeTable()->Add(group, true);
+  SaveWithDamage("document", "curves", DocumentFile(drawing), 2);
 }
 
 }  // namespace
@@ -306,5 +350,6 @@ int main(int argc, char** argv) {
   ResourceSeeds();
   IniSeeds();
   Barcode2DSeeds();
+  DocumentSeeds();
   return 0;
 }

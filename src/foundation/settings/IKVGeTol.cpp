@@ -35,10 +35,3 @@ void LoadBuildNCDataSettings() {
 }
 
 }  // namespace KV
-
-namespace {
-
-// Read while the library is being loaded, from the settings file beside it.
-const bool g_buildNCDataLoaded = (KV::LoadBuildNCDataSettings(), true);
-
-}  // namespace

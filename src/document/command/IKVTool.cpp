@@ -1,0 +1,3 @@
+#include "document/command/IKVTool.h"
+
+void IKVTool::OnCommand(unsigned long, long) {}
