@@ -289,6 +289,8 @@ void Barcode2DSeeds() {
     put(s.text.data(), s.text.size());
     SaveWithDamage("barcode2d", s.name, b, 0);
   }
+}
+
 // Document files: empty, one point on a current layer, and curves with a
 // group and array copies.
 Bytes DocumentFile(IKVDocument& document) {

@@ -33,6 +33,8 @@ class CKVDatabase {
   IKVAttribute* GetAttribute();
   // The attribute list without making one; null when there is none.
   IKVAttribute* FindAttribute() const { return attribute_.get(); }
+  // The arrangement without making one; null when there is none.
+  IKVArrange* FindArrange() const { return arrange_.get(); }
   IKVBinAttribute* GetBinAttribute() { return binAttribute_.get(); }
   bool Write(IKVStream* stream);
   bool Read(IKVStream* stream);
