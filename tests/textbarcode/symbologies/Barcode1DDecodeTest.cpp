@@ -154,19 +154,38 @@ TEST_F(Barcode1DDecodeTest, ZXingReaderAndZbarimgReadEveryPicture) {
   }
 }
 
-// A row of the picture through the middle of the bars: four pixels a module,
-// the ten-module quiet zone white.
-std::string PictureRow(const std::string& path, double fraction) {
+// The pixel row that lies the given number of modules below the top of the
+// bars (the bars are the topmost curves, the quiet zone above them), '1' dark.
+std::string PictureRow(const std::string& path, double modulesDown) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return "";
   image.format = PNG_FORMAT_GRAY;
   std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return "";
-  const size_t y = static_cast<size_t>(image.height * fraction);
+  const auto y = static_cast<size_t>((kQuietModules + modulesDown) * kPixelsPerModule);
+  if (y >= image.height) return "";
   std::string row;
   for (size_t x = 0; x < image.width; ++x) row += pixels[y * image.width + x] < 128 ? '1' : '0';
   return row;
+}
+
+// The row from its first dark pixel to its last, with at least the quiet zone
+// light on both sides; "no quiet zone" otherwise.
+std::string Bars(const std::string& row) {
+  const size_t first = row.find('1'), last = row.rfind('1');
+  const size_t quiet = kQuietModules * kPixelsPerModule;
+  if (first == std::string::npos || first < quiet || row.size() - 1 - last < quiet)
+    return "no quiet zone: " + row;
+  return row.substr(first, last - first + 1);
+}
+
+std::string Scaled(const std::string& modules, char dark) {
+  const size_t last = modules.find_last_not_of('0');
+  std::string pixels;
+  for (size_t i = 0; i <= last; ++i)
+    pixels += std::string(kPixelsPerModule, modules[i] == dark ? '1' : '0');
+  return pixels;
 }
 
 TEST_F(Barcode1DDecodeTest, PicturesHoldTheModulesFourPixelsEach) {
@@ -178,17 +197,15 @@ TEST_F(Barcode1DDecodeTest, PicturesHoldTheModulesFourPixelsEach) {
   } cases[] = {{"code39", Types::CODE39, "A"},
                {"code128b", Types::CODE128B, "Hello"},
                {"ean13", Types::EAN13, "590123412345"},
+               {"codabar", Types::CODABAR, "A1B"},
                {"matrix2of5", Types::STANDARD25, "12"},
                {"industrial2of5", Types::INDUSTRIAL25, "12"}};
   for (const auto& c : cases) {
     const std::string path = WritePicture(dir, {c.type, c.id, c.data, false, "", "", ""}, 0);
     ASSERT_FALSE(path.empty()) << c.type;
-    // The modules of the bars, without their quiet zones, at four pixels each.
+    // Every module four pixels wide, the light ones included.
     const std::string modules = MakeSymbol(c.id, c.data, Options()).modules;
-    std::string expected(kQuietModules * kPixelsPerModule, '0');
-    for (char m : modules) expected += std::string(kPixelsPerModule, m);
-    expected += std::string(kQuietModules * kPixelsPerModule, '0');
-    EXPECT_EQ(PictureRow(path, 0.3), expected) << c.type;
+    EXPECT_EQ(Bars(PictureRow(path, 5)), Scaled(modules, '1')) << c.type;
   }
 }
 
@@ -197,16 +214,11 @@ TEST_F(Barcode1DDecodeTest, PostnetShortBarsAreAThirdOfTheFullOnes) {
   const std::string path =
       WritePicture(dir, {"postnet", Types::POSTNETCODE, "12345", false, "", "", ""}, 0);
   ASSERT_FALSE(path.empty());
-  const std::string high = PictureRow(path, 0.3), low = PictureRow(path, 0.7);
-  const std::string modules =
-      kvtest::MakeSymbol(Types::POSTNETCODE, "12345", Options(), 0, 10.0).modules;
-  std::string expectHigh(kQuietModules * kPixelsPerModule, '0'), expectLow = expectHigh;
-  for (char m : modules) {
-    expectHigh += std::string(kPixelsPerModule, m == '1' ? '1' : '0');
-    expectLow += std::string(kPixelsPerModule, m == '0' ? '0' : '1');
-  }
-  EXPECT_EQ(high.substr(0, expectHigh.size()), expectHigh);
-  EXPECT_EQ(low.substr(0, expectLow.size()), expectLow);
+  // Bars of 20 modules: the short ones fill the lowest third.
+  std::string modules = kvtest::MakeSymbol(Types::POSTNETCODE, "12345", Options(), 0, 10.0).modules;
+  EXPECT_EQ(Bars(PictureRow(path, 2)), Scaled(modules, '1'));
+  for (char& m : modules) m = m == '0' ? '0' : '1';
+  EXPECT_EQ(Bars(PictureRow(path, 19)), Scaled(modules, '1'));
 }
 
 TEST_F(Barcode1DDecodeTest, DataOutsideTheCodePageIsAClearFailure) {

@@ -83,6 +83,7 @@ std::string Lengths(Types::KV1DBARCODETYPE type, const std::string& text, bool s
   o.showText = showText;
   o.inverse = inverse;
   o.barHeight = 20;
+  kvtest::TextRecorder bars;  // the bars alone
   Curves curves;
   kvtest::Generate(type, text, o, curves);
   std::string marks;
