@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/KVWinTypes.h"
+#include "platform/gdi/CKVGdiPath.h"
 #include "platform/gdi/KVGdiText.h"
 #include "platform/gdi/KVGdiTypes.h"
 
@@ -102,6 +103,8 @@ struct KVDcState {
   COLORREF dcBrushColour = 0xFFFFFF;
   POINT position;
   int64_t stylePosition = 0;  // dash pattern position of the next LineTo
+  int32_t mapMode = 1;        // MM_TEXT
+  int32_t graphicsMode = 1;   // GM_COMPATIBLE
 };
 
 struct CKVGdiDc : CKVGdiObject {
@@ -111,6 +114,7 @@ struct CKVGdiDc : CKVGdiObject {
   bool memory = false;  // CreateCompatibleDC: bitmaps can be selected
   bool screen = false;  // GetDC(nullptr), CreateDCA("DISPLAY")
   HWND window = nullptr;
+  KVGdiPath path;  // BeginPath to EndPath
 };
 
 // The handle table. Handles are never reused, so a stale handle is refused.

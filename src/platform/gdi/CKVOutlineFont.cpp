@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
 
+#include "platform/gdi/CKVFont.h"
+#include "platform/gdi/CKVGdiObjects.h"
 #include "platform/text/KVCodePage.h"
 #include "platform/text/KVFontFaces.h"
 
@@ -142,6 +145,19 @@ std::shared_ptr<CKVOutlineFont> CKVOutlineFont::For(const LOGFONTW& log) {
   cache.emplace_front(key, font);
   if (cache.size() > kCachedFonts) cache.pop_back();
   return font;
+}
+
+std::shared_ptr<CKVOutlineFont> CKVOutlineFont::OfDc(CKVGdiDc& dc) {
+  const CKVGdiFontObject* font = dc.state.font.object.get();
+  if (!font || !font->font) return nullptr;
+  if (font->wide) return For(font->wideLog);
+  const LOGFONTA& narrow = font->font->Log();
+  LOGFONTW log;
+  CopyLogFontFields(narrow, log);
+  const std::u16string face =
+      NarrowToUtf16(std::string(narrow.lfFaceName, strnlen(narrow.lfFaceName, LF_FACESIZE)));
+  for (size_t i = 0; i < face.size() && i + 1 < LF_FACESIZE; ++i) log.lfFaceName[i] = face[i];
+  return For(log);
 }
 
 bool CKVOutlineFont::Load(const LOGFONTW& log) {

@@ -15,6 +15,8 @@
 
 namespace kvp {
 
+struct CKVGdiDc;
+
 // One outline point in pixels, y up from the baseline.
 struct KVOutlinePoint {
   double x = 0.0;
@@ -34,6 +36,8 @@ class CKVOutlineFont {
  public:
   // The shared font of these fields; null when no face can be loaded.
   static std::shared_ptr<CKVOutlineFont> For(const LOGFONTW& log);
+  // The outline form of the font selected in the context, or null.
+  static std::shared_ptr<CKVOutlineFont> OfDc(CKVGdiDc& dc);
 
   CKVOutlineFont(const CKVOutlineFont&) = delete;
   CKVOutlineFont& operator=(const CKVOutlineFont&) = delete;

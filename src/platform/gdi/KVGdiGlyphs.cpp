@@ -19,20 +19,9 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-// The outline form of the font selected in the context.
 std::shared_ptr<CKVOutlineFont> OutlineFontOf(HDC hdc) {
   CKVGdiDc* dc = FindDc(hdc);
-  if (!dc) return nullptr;
-  const CKVGdiFontObject* font = dc->state.font.object.get();
-  if (!font || !font->font) return nullptr;
-  if (font->wide) return CKVOutlineFont::For(font->wideLog);
-  const LOGFONTA& narrow = font->font->Log();
-  LOGFONTW log;
-  CopyLogFontFields(narrow, log);
-  const std::u16string face =
-      NarrowToUtf16(std::string(narrow.lfFaceName, strnlen(narrow.lfFaceName, LF_FACESIZE)));
-  for (size_t i = 0; i < face.size() && i + 1 < LF_FACESIZE; ++i) log.lfFaceName[i] = face[i];
-  return CKVOutlineFont::For(log);
+  return dc ? CKVOutlineFont::OfDc(*dc) : nullptr;
 }
 
 int32_t Clamp32(double v) {

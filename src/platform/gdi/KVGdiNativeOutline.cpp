@@ -7,11 +7,6 @@
 namespace kvp {
 namespace {
 
-struct Record {
-  WORD type = 0;
-  std::vector<KVOutlinePoint> points;
-};
-
 void Append(std::vector<uint8_t>& out, const void* data, size_t n) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   out.insert(out.end(), bytes, bytes + n);
@@ -29,8 +24,11 @@ KVOutlinePoint Midpoint(const KVOutlinePoint& a, const KVOutlinePoint& b) {
   return m;
 }
 
+}  // namespace
+
 // The records of one contour, walking from its start point round to it.
-std::vector<Record> Records(const std::vector<KVOutlinePoint>& contour, KVOutlinePoint& start) {
+std::vector<KVOutlineRecord> ContourRecords(const std::vector<KVOutlinePoint>& contour,
+                                            KVOutlinePoint& start) {
   const size_t n = contour.size();
   std::vector<KVOutlinePoint> walk;
   const auto firstOn = std::find_if(contour.begin(), contour.end(),
@@ -46,10 +44,10 @@ std::vector<Record> Records(const std::vector<KVOutlinePoint>& contour, KVOutlin
   }
   walk.push_back(start);
 
-  std::vector<Record> records;
-  auto record = [&](WORD type) -> Record& {
+  std::vector<KVOutlineRecord> records;
+  auto record = [&](WORD type) -> KVOutlineRecord& {
     if (records.empty() || records.back().type != type || type == TT_PRIM_QSPLINE) {
-      records.push_back(Record{type, {}});
+      records.push_back(KVOutlineRecord{type, {}});
     }
     return records.back();
   };
@@ -60,14 +58,14 @@ std::vector<Record> Records(const std::vector<KVOutlinePoint>& contour, KVOutlin
       record(TT_PRIM_LINE).points.push_back(p);
       ++i;
     } else if (!p.cubic) {
-      Record& q = record(TT_PRIM_QSPLINE);
+      KVOutlineRecord& q = record(TT_PRIM_QSPLINE);
       while (i < walk.size() && !walk[i].on && !walk[i].cubic) q.points.push_back(walk[i++]);
       // A run cut short by a cubic point ends at the implied midpoint.
       q.points.push_back(i < walk.size() && walk[i].on ? walk[i++]
                          : i < walk.size() ? Midpoint(q.points.back(), walk[i])
                                            : start);
     } else if (i + 2 < walk.size() && walk[i + 1].cubic && walk[i + 2].on) {
-      Record& c = record(TT_PRIM_CSPLINE);
+      KVOutlineRecord& c = record(TT_PRIM_CSPLINE);
       c.points.insert(c.points.end(), walk.begin() + static_cast<long>(i),
                       walk.begin() + static_cast<long>(i) + 3);
       i += 3;
@@ -87,8 +85,6 @@ std::vector<Record> Records(const std::vector<KVOutlinePoint>& contour, KVOutlin
   return records;
 }
 
-}  // namespace
-
 FIXED ToFixed(double value) {
   const double scaled = std::clamp(std::round(value * 65536.0), -2147483648.0, 2147483647.0);
   const int32_t v = static_cast<int32_t>(scaled);
@@ -105,13 +101,13 @@ std::vector<uint8_t> EncodeNativeOutline(const KVGlyphOutline& outline) {
   for (const std::vector<KVOutlinePoint>& contour : outline.contours) {
     if (contour.empty()) continue;
     KVOutlinePoint start;
-    const std::vector<Record> records = Records(contour, start);
+    const std::vector<KVOutlineRecord> records = ContourRecords(contour, start);
     const size_t headerAt = out.size();
     TTPOLYGONHEADER header;
     header.dwType = TT_POLYGON_TYPE;
     header.pfxStart = {ToFixed(start.x), ToFixed(start.y)};
     Append(out, &header, sizeof header);
-    for (const Record& r : records) {
+    for (const KVOutlineRecord& r : records) {
       const WORD head[2] = {r.type, static_cast<WORD>(r.points.size())};
       Append(out, head, sizeof head);
       for (const KVOutlinePoint& p : r.points) AppendPoint(out, p);

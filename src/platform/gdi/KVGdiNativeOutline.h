@@ -11,6 +11,17 @@ namespace kvp {
 FIXED ToFixed(double value);
 double FromFixed(const FIXED& value);
 
+// One curve record of a contour: its type (TT_PRIM_LINE, TT_PRIM_QSPLINE,
+// TT_PRIM_CSPLINE) and its points.
+struct KVOutlineRecord {
+  WORD type = 0;
+  std::vector<KVOutlinePoint> points;
+};
+
+// The records of a contour as below, and its start point.
+std::vector<KVOutlineRecord> ContourRecords(const std::vector<KVOutlinePoint>& contour,
+                                            KVOutlinePoint& start);
+
 // One polygon record per contour: the start point is the contour's first
 // point on the curve; straight runs become TT_PRIM_LINE records, runs of
 // quadratic control points TT_PRIM_QSPLINE records ending at the next point

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/CKVFont.h"
+#include "platform/gdi/CKVGdiPath.h"
 #include "platform/gdi/CKVRaster.h"
 #include "platform/text/KVCodePage.h"
 
@@ -278,12 +279,45 @@ KVTextRun RunOf(CKVFont& font, const char16_t* text, UINT count, const INT* dx) 
   return run;
 }
 
+// The characters of the text and the units each takes (UTF-16 units of wide
+// text; bytes of narrow text, all of a sequence on its last character).
+void CharsOf(const char16_t* text, UINT count, std::vector<char32_t>& chars,
+             std::vector<uint32_t>& units) {
+  chars = Decode(text, count);
+  units.assign(chars.size(), 1);
+  for (size_t i = 0; i < chars.size(); ++i) units[i] = chars[i] >= 0x10000 ? 2 : 1;
+}
+
+void CharsOf(const char* text, UINT count, std::vector<char32_t>& chars,
+             std::vector<uint32_t>& units) {
+  const bool utf8 = GetCodePage() == kCodePageUtf8;
+  for (size_t i = 0; i < count;) {
+    const uint8_t b = static_cast<uint8_t>(text[i]);
+    size_t length = utf8 ? (b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1)
+                         : (IsLeadByte(b) ? 2 : 1);
+    length = std::min<size_t>(length, count - i);
+    const std::vector<char32_t> sequence = DecodeNarrow(text + i, length);
+    for (size_t k = 0; k < sequence.size(); ++k) {
+      chars.push_back(sequence[k]);
+      units.push_back(k + 1 == sequence.size() ? static_cast<uint32_t>(length) : 0);
+    }
+    i += length;
+  }
+}
+
 template <class Char>
 BOOL ExtTextOutOf(HDC hdc, int32_t x, int32_t y, UINT options, const RECT* rect, const Char* text,
                   UINT count, const INT* dx) {
   Lock lock(GdiLock());
   CKVGdiDc* dc = FindDc(hdc);
   if (!dc || (!text && count > 0)) return 0;
+  // Between BeginPath and EndPath the text adds its outlines to the path.
+  if (dc->path.open) {
+    std::vector<char32_t> chars;
+    std::vector<uint32_t> units;
+    CharsOf(text, count, chars, units);
+    return AddTextToPath(*dc, x, y, options, chars, units, dx);
+  }
   CKVFont* font = FontOf(*dc);
   if (!font) return 0;
   return TextOutRun(*dc, x, y, options, rect, RunOf(*font, text, count, dx));

@@ -5,7 +5,9 @@
 #include "geometry/curves/IKVBound.h"
 #include "geometry/curves/IKVGeBezier.h"
 #include "geometry/curves/IKVGePolyline.h"
+#include "platform/gdi/CKVFont.h"
 #include "platform/text/KVCodePage.h"
+#include "textbarcode/fonts/CKVContourText.h"
 #include "textbarcode/fonts/CKVShxGlyph.h"
 #include "textbarcode/fonts/CKVTrueTypeGlyph.h"
 #include "textbarcode/fonts/KVShxFontData.h"
@@ -19,6 +21,14 @@ size_t Length(const char16_t* text, size_t limit) {
   size_t n = 0;
   while (n <= limit && text[n]) ++n;
   return n;
+}
+
+LOGFONTW LogFontOf(const IKVExtractTextGlyph::KVTrueTypeFontStruct& font) {
+  LOGFONTW log;
+  kvp::CopyLogFontFields(font, log);
+  for (size_t i = 0; i < LF_FACESIZE; ++i) log.lfFaceName[i] = font.lfFaceName[i];
+  log.lfFaceName[LF_FACESIZE - 1] = 0;
+  return log;
 }
 
 template <class Curve>
@@ -108,4 +118,24 @@ bool CKVExtractTextGlyph::Oblique(std::vector<IKVGeCurve*>& curves, double angle
     }
   }
   return true;
+}
+
+bool CKVExtractTextGlyph::GetContourTextOut(std::vector<IKVGeCurve*>& out,
+                                            const IKVExtractTextGlyph::KVTrueTypeFontStruct* font,
+                                            unsigned int align, double x, double y,
+                                            const char16_t* text, int count, const XFORM* xform) {
+  (void)count;
+  if (font == nullptr) return false;
+  const LOGFONTW log = LogFontOf(*font);
+  return KV::tb::ContourTextOut(out, &log, align, x, y, text, xform);
+}
+
+bool CKVExtractTextGlyph::GetContourExtTextOut(
+    std::vector<IKVGeCurve*>& out, const IKVExtractTextGlyph::KVTrueTypeFontStruct* font,
+    unsigned int align, double x, double y, unsigned int options, const RECT* rect,
+    const char16_t* text, unsigned int count, const int* spacing, const XFORM* xform) {
+  if (font == nullptr) return false;
+  const LOGFONTW log = LogFontOf(*font);
+  return KV::tb::ContourExtTextOut(out, &log, align, x, y, options, rect, text, count, spacing,
+                                   xform);
 }

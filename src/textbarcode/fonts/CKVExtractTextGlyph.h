@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "textbarcode/fonts/IKVExtractTextGlyph.h"
+
 class IKVGeCurve;
 
 class CKVExtractTextGlyph {
@@ -29,6 +31,17 @@ class CKVExtractTextGlyph {
   // point of all curves; quarter and half turns leave them as they are.
   // False without curves.
   static bool Oblique(std::vector<IKVGeCurve*>& curves, double angle);
+  // Whole strings through a GDI path (the text up to its terminator; count
+  // is not used).
+  static bool GetContourTextOut(std::vector<IKVGeCurve*>& out,
+                                const IKVExtractTextGlyph::KVTrueTypeFontStruct* font,
+                                unsigned int align, double x, double y, const char16_t* text,
+                                int count, const XFORM* xform);
+  static bool GetContourExtTextOut(std::vector<IKVGeCurve*>& out,
+                                   const IKVExtractTextGlyph::KVTrueTypeFontStruct* font,
+                                   unsigned int align, double x, double y, unsigned int options,
+                                   const RECT* rect, const char16_t* text, unsigned int count,
+                                   const int* spacing, const XFORM* xform);
 
   int GetKind() const { return kind_; }
   const std::u16string& GetFace() const { return face_; }

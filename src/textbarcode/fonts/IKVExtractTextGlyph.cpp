@@ -26,3 +26,17 @@ bool IKVExtractTextGlyph::ConvertToCurves(char16_t ch, std::vector<IKVGeCurve*>&
 bool IKVExtractTextGlyph::Oblique(std::vector<IKVGeCurve*>& curves, double angle) {
   return CKVExtractTextGlyph::Oblique(curves, angle);
 }
+bool IKVExtractTextGlyph::GetContourTextOut(std::vector<IKVGeCurve*>& out,
+                                            KVTrueTypeFontStruct* font, unsigned int align,
+                                            double x, double y, const char16_t* text, int count,
+                                            XFORM* xform) {
+  return CKVExtractTextGlyph::GetContourTextOut(out, font, align, x, y, text, count, xform);
+}
+bool IKVExtractTextGlyph::GetContourExtTextOut(std::vector<IKVGeCurve*>& out,
+                                               KVTrueTypeFontStruct* font, unsigned int align,
+                                               double x, double y, unsigned int options,
+                                               const RECT* rect, const char16_t* text,
+                                               unsigned int count, int* spacing, XFORM* xform) {
+  return CKVExtractTextGlyph::GetContourExtTextOut(out, font, align, x, y, options, rect, text,
+                                                   count, spacing, xform);
+}

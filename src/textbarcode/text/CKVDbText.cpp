@@ -542,8 +542,9 @@ bool CKVDbText::Read(IKVStream* stream) {
         Get(stream, s.insert.y) && KV::tb::ReadTransformRecords(stream, s.records))) {
     return false;
   }
-  // Faces longer than their fields are refused.
-  if (s.face.size() > kMaxFaceLength || s.bigFace.size() > kMaxFaceLength) return false;
+  // A face longer than its field is refused: the text keeps the face it had.
+  if (s.face.size() > kMaxFaceLength) s.face = face_;
+  if (s.bigFace.size() > kMaxFaceLength) s.bigFace = bigFace_;
 
   mode_ = s.mode;
   orderId_ = s.orderId;

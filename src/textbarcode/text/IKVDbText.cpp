@@ -1,5 +1,6 @@
 #include "textbarcode/text/IKVDbText.h"
 
+#include "database/store/KVDbEntityFactory.h"
 #include "textbarcode/fonts/CKVExtractTextGlyph.h"
 #include "textbarcode/text/CKVDbText.h"
 #include "textbarcode/vartext/IKVTextContext.h"
@@ -8,6 +9,12 @@ IKVDbText::IKVDbText() : impl_(std::make_unique<CKVDbText>(this)) {}
 IKVDbText::~IKVDbText() = default;
 
 KV_DBENTITY_DEFINE(IKVDbText, KVDBTEXT, "IKVDbText");
+
+namespace {
+// The factory's row of the text class.
+const bool kRegistered = KV::db::RegisterEntityClass(
+    "IKVDbText", [](IKVDatabase*) -> IKVDbEntity* { return new IKVDbText(); });
+}  // namespace
 
 bool IKVDbText::SetFontFace(FONTTYPE kind, const char16_t* face, const char16_t* bigFace,
                             bool perLineFonts, long charset) {

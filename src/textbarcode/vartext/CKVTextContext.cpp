@@ -216,7 +216,8 @@ bool CKVTextContext::Read(IKVStream* stream) {
         GetWideList(stream, read.replaceList_))) {
     return false;
   }
-  if (read.kind_ < KVCOMMONTEXT || read.kind_ > KVDXFTEXT) return false;
+  // A kind that is none of the five reads as a common text.
+  if (read.kind_ < KVCOMMONTEXT || read.kind_ > KVDXFTEXT) read.kind_ = KVCOMMONTEXT;
   read.ClampReplaceIndex();
   *this = std::move(read);
   return true;

@@ -53,7 +53,8 @@ class CKVTextContext {
   // Every field but the last variable kind.
   std::unique_ptr<CKVTextContext> Clone() const;
   bool Write(IKVStream* stream) const;
-  // False on a short or damaged record; the context is then unchanged.
+  // False on a short record or a count beyond the bytes; the context is then
+  // unchanged.
   bool Read(IKVStream* stream);
 
  private:

@@ -10,6 +10,11 @@
 #include "database/DbTestSupport.h"
 #include "database/arrange/IKVArrange.h"
 #include "database/layers/IKVLayer.h"
+#include "database/layers/IKVLayerTable.h"
+#include "database/store/DbSample.h"
+#include "database/store/IKVDatabase.h"
+#include "database/store/IKVShapeTable.h"
+#include "database/store/KVDbEntityFactory.h"
 #include "foundation/attributes/IKVAttribute.h"
 #include "geometry/curves/IKV3DBound.h"
 #include "geometry/curves/IKVGeBezier.h"
@@ -356,7 +361,7 @@ TEST(IKVDbText, TheRecordFieldsStandInTheirOrder) {
   EXPECT_EQ(kvtest::Hex(Record(t.get())), expected);
 }
 
-TEST(IKVDbText, DamagedRecordsAreRefused) {
+TEST(IKVDbText, DamagedRecords) {
   Text t = PointText(u"ok");
   t->Move(1, 1);
   std::vector<uint8_t> bytes = Record(t.get());
@@ -365,13 +370,49 @@ TEST(IKVDbText, DamagedRecordsAreRefused) {
   count[count.size() - 41] = 0x7f;
   Text read;
   EXPECT_FALSE(dbtest::ReadInto(read.get(), count));
-  // A face longer than its field.
+  // A face longer than its field is refused: the text keeps its face.
   Text longFace;
   const std::u16string face(255, u'a');
   EXPECT_FALSE(longFace->SetFontFace(IKVDbText::KVTRUETYPE, face.c_str(), nullptr, false, 1));
-  EXPECT_TRUE(longFace->SetFontFace(IKVDbText::KVTRUETYPE, face.substr(1).c_str(), nullptr, false, 1));
-  longFace->GetImpl()->CopyFrom(*t->GetImpl());
-  EXPECT_EQ(longFace->GetImpl()->GetFace(), u"DejaVu Sans");
+  EXPECT_EQ(longFace->GetImpl()->GetFace(), u"Arial");
+  EXPECT_TRUE(
+      longFace->SetFontFace(IKVDbText::KVTRUETYPE, face.substr(1).c_str(), nullptr, false, 1));
+  IKVAttribute attribute;
+  IKVArrange arrange;
+  const size_t faceAt = 9 + kvtest::WriteBytes([&](IKVStream* s) { attribute.Write(s); }).size() +
+                        kvtest::WriteBytes([&](IKVStream* s) { arrange.Write(s); }).size();
+  std::vector<uint8_t> stored(bytes.begin(), bytes.begin() + static_cast<long>(faceAt));
+  const std::vector<uint8_t> length{0xff, 0, 0, 0};
+  stored.insert(stored.end(), length.begin(), length.end());
+  stored.insert(stored.end(), 255 * 2, 'a');
+  const size_t oldFace = 4 + 2 * std::u16string(u"DejaVu Sans").size();
+  stored.insert(stored.end(), bytes.begin() + static_cast<long>(faceAt + oldFace), bytes.end());
+  Text damaged;
+  ASSERT_TRUE(dbtest::ReadInto(damaged.get(), stored));
+  EXPECT_EQ(damaged->GetImpl()->GetFace(), u"Arial");
+}
+
+TEST(IKVDbText, TheFactoryMakesTextsFromTheirStoredName) {
+  for (const char* name : {"IKVDbText", "ikvdbtext", "IKVDBTEXT"}) {
+    Owned<IKVDbEntity> made(KV::CreateDbEntityByClassName(nullptr, name));
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_EQ(made->GetType(), IKVDbEntity::KVDBTEXT);
+    EXPECT_STREQ(made->GetClassNameA(), "IKVDbText");
+  }
+  // A database stores the text by that name and reads it back with its outlines.
+  IKVDatabase db;
+  auto* layer = new IKVLayer();
+  db.GetLayerTable()->Add(layer);
+  Text placed = PointText(u"Stored", 3, 4);
+  placed->PutLayer(layer);
+  const std::vector<KVGePoint> outlines = Points(placed.get());
+  const long id = db.GetShapeTable()->Add(placed.entity.release(), true);
+  ASSERT_GT(id, 0);
+  IKVDatabase again;
+  ASSERT_TRUE(dbtest::ReadDatabase(again, dbtest::RecordOfDatabase(db)));
+  auto* text = dynamic_cast<IKVDbText*>(again.GetShapeTable()->FindObject(id));
+  ASSERT_NE(text, nullptr);
+  ExpectSamePoints(Points(text), outlines);
 }
 
 TEST(IKVDbText, PerLineFontsHangByTheirAttachment) {
