@@ -1,5 +1,6 @@
 // Geometry records: the low seven bits of the first byte pick the type code
-// (1 to 11), its high bit the deeper exercise; the rest is the record.
+// (1 to the highest code of the type table), its high bit the deeper
+// exercise; the rest is the record.
 // Whatever Read says, the object must stay safe to use; a record that reads
 // must write, and its written form must read back to the same bytes.
 #include <cmath>
@@ -72,7 +73,10 @@ std::vector<uint8_t> Written(IKVGeEntity* e, bool& ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const auto type = static_cast<IKVGeEntity::KVGEOTYPE>((data[0] & 0x7F) % 11 + 1);
+  // Codes 1 to the table's highest, so a new row is reached without a change here.
+  const KV::geom::KVGeTypeRows rows = KV::geom::GeometryTypes();
+  const int highest = rows.count ? (rows.end() - 1)->code : 1;
+  const auto type = static_cast<IKVGeEntity::KVGEOTYPE>((data[0] & 0x7F) % highest + 1);
   const bool deep = (data[0] & 0x80) != 0;
   const KV::geom::KVGeTypeRow* row = KV::geom::FindGeometryType(type);
   if (!row) return 0;
