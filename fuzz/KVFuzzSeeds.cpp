@@ -15,6 +15,11 @@
 #include "database/entities/IKVDbCurve.h"
 #include "database/entities/IKVDbMultiCurve.h"
 #include "database/entities/IKVDbPoint.h"
+#include "database/entities3d/IKVDb3DBezier.h"
+#include "database/entities3d/IKVDb3DPoint.h"
+#include "database/entities3d/IKVDb3DPolyline.h"
+#include "database/entities3d/IKVDb3DSurface.h"
+#include "database/entities3d/IKVDb3DToolPath.h"
 #include "database/layers/IKVLayer.h"
 #include "database/layers/IKVLayerTable.h"
 #include "database/store/IKVDatabase.h"
@@ -219,6 +224,43 @@ void DatabaseSeeds() {
   SaveWithDamage("database", "arrange", Prefixed(7, Written(custom)), 1);
 }
 
+IKVDb3DToolPath* ToolPath() {
+  auto* path = new IKVDb3DToolPath();
+  for (int i = 0; i < 3; ++i) {
+    KVGe6DPoint p(i, i * 2.0, -i, 0, 0, 1, static_cast<int16_t>(i));
+    path->Add(p);
+  }
+  path->SetShowDirect(true);
+  return path;
+}
+
+void Database3DSeeds() {
+  KV::geom::Owned<IKVDb3DPoint> point(new IKVDb3DPoint());
+  KVGe3DPoint at(1, 2, 3);
+  point->SetGePoint(at);
+  point->GetArrange()->SetIsEnabled(true);
+  SaveWithDamage("database", "point3d", Prefixed(8, Written(*point)), 1);
+  KV::geom::Owned<IKVDb3DPolyline> line(new IKVDb3DPolyline());
+  line->GetGeCurve()->Add(KVGe3DPoint(5, 5, 5));
+  line->Add(1, Line({{0, 0}, {1, 1}}));
+  line->SetDb3DToolPath(ToolPath());
+  line->GetAttribute()->Set("s", "k", "v");
+  SaveWithDamage("database", "polyline3d", Prefixed(9, Written(*line)), 1);
+  KV::geom::Owned<IKVDb3DBezier> chain(new IKVDb3DBezier());
+  chain->Add(2, new IKVGePoint(3, 4));
+  chain->SetOutPrintDir(false);
+  SaveWithDamage("database", "bezier3d", Prefixed(10, Written(*chain)), 1);
+  KV::geom::Owned<IKVDb3DSurface> surface(new IKVDb3DSurface());
+  KVGeTriangleGrid f{};
+  f.pt[1] = KVGe3DPoint(1, 0, 0);
+  f.pt[2] = KVGe3DPoint(0, 1, 0);
+  surface->GetGeSurface()->Add(f);
+  surface->GetGeSurface()->Add(f);
+  SaveWithDamage("database", "surface", Prefixed(11, Written(*surface)), 1);
+  KV::geom::Owned<IKVDb3DToolPath> path(ToolPath());
+  SaveWithDamage("database", "toolpath", Prefixed(12, Written(*path)), 1);
+}
+
 void FacetSeeds() {
   const std::string text =
       "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0 0 1\r\n"
@@ -348,6 +390,7 @@ int main(int argc, char** argv) {
   GeometrySeeds();
   FoundationSeeds();
   DatabaseSeeds();
+  Database3DSeeds();
   FacetSeeds();
   ResourceSeeds();
   IniSeeds();

@@ -1,6 +1,7 @@
 // Database and entity records: the first byte picks the record (database,
-// point, curve, multi-curve, group, layer table, layer, arrangement), the rest
-// is the record. A record that reads must write, its written form must read
+// point, curve, multi-curve, group, layer table, layer, arrangement, 3D point,
+// 3D polyline, 3D Bezier chain, facet surface, tool path), the rest is the
+// record. A record that reads must write, its written form must read
 // back to the same bytes, and the read objects must answer their queries.
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "database/entities/IKVDbCurve.h"
 #include "database/entities/IKVDbMultiCurve.h"
 #include "database/entities/IKVDbPoint.h"
+#include "database/entities3d/IKVDb3DBezier.h"
+#include "database/entities3d/IKVDb3DPoint.h"
+#include "database/entities3d/IKVDb3DPolyline.h"
+#include "database/entities3d/IKVDb3DSurface.h"
+#include "database/entities3d/IKVDb3DToolPath.h"
 #include "database/layers/IKVLayer.h"
 #include "database/layers/IKVLayerTable.h"
 #include "database/store/IKVDatabase.h"
@@ -94,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t* rest = data + 1;
   const size_t n = size - 1;
-  switch (data[0] % 8) {
+  switch (data[0] % 13) {
     case 0: RunDatabase(rest, n); break;
     case 1: RunEntity<IKVDbPoint>(rest, n); break;
     case 2: RunEntity<IKVDbCurve>(rest, n); break;
@@ -102,6 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4: RunEntity<IKVDbGroup>(rest, n); break;
     case 5: RunRecord<IKVLayerTable>(rest, n); break;
     case 6: RunRecord<IKVLayer>(rest, n); break;
+    case 8: RunEntity<IKVDb3DPoint>(rest, n); break;
+    case 9: RunEntity<IKVDb3DPolyline>(rest, n); break;
+    case 10: RunEntity<IKVDb3DBezier>(rest, n); break;
+    case 11: RunEntity<IKVDb3DSurface>(rest, n); break;
+    case 12: RunEntity<IKVDb3DToolPath>(rest, n); break;
     default: {
       IKVArrange a;
       RoundTrip(

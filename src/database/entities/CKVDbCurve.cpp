@@ -1,8 +1,5 @@
 #include "database/entities/CKVDbCurve.h"
 
-#include <cmath>
-#include <limits>
-
 #include "database/entities/IKVDbCurve.h"
 #include "database/entity/KVDbGeometryRecord.h"
 #include "database/layers/IKVLayer.h"
@@ -26,11 +23,8 @@ constexpr const char* kLeadSection = "lead";
 constexpr const char* kKnifeGapOnKey = "bKnifeGapOffset";
 constexpr const char* kKnifeGapKey = "KnifeGapOffset";
 constexpr size_t kAttributeValueSize = 100;
-// Tag, type byte and at least one byte of record per tagged entry.
-constexpr size_t kMinTaggedEntryBytes = 4;
 // Technics marks only on curves larger than this many pixels one way.
 constexpr double kMarkMinPixels = 20.0;
-constexpr double kWholeParamTol = 1e-5;
 constexpr double kPi = 3.14159265358979323846;
 
 // The entry mark: a small filled square in cyan, then a larger square frame.
@@ -40,24 +34,6 @@ constexpr float kEntryOuterSize = 3.0f;
 constexpr uint32_t kEntryOuterColour = 0x0A140A;
 constexpr uint32_t kArrowColour = 0x0000FF;
 constexpr double kLeadArrowBack = 0.2;
-
-struct TechnicsParams {
-  double entry = 0.0;
-  double arrow = 0.0;
-};
-
-// The entry point and the direction arrow halfway to the next whole parameter.
-TechnicsParams EntryAndArrow(bool closed, bool forward, double p, double total) {
-  const double n = std::trunc(p);
-  if (!closed) return forward ? TechnicsParams{0.0, 0.5} : TechnicsParams{total, total - 0.5};
-  if (forward) {
-    if (std::fabs(p - total) < kWholeParamTol) return {0.0, 0.5};
-    return {p, (p + std::trunc(p + 1.0)) / 2.0};
-  }
-  if (std::fabs(p) < kWholeParamTol) return {0.0, total - 0.5};
-  if (p - n < kWholeParamTol) return {p, (p + n - 1.0) / 2.0};
-  return {p, (p + n) / 2.0};
-}
 
 void DrawMark(IKVDisplay* display, IKVSymbol* symbol, KVGePoint& at, double dx, double dy) {
   display->StartDrawing(0, symbol);
@@ -86,10 +62,7 @@ void CKVDbCurve::CopyFrom(const CKVDbCurve& other) {
       curve_.reset(curve);
     }
   }
-  tagged_.clear();
-  for (const Tagged& t : other.tagged_) {
-    if (IKVGeEntity* copy = t.geometry->Clone()) tagged_.push_back({t.tag, Owned<IKVGeEntity>(copy)});
-  }
+  tagged_.CopyFrom(other.tagged_);
   forward_ = other.forward_;
   importParam_ = other.importParam_;
 }
@@ -101,13 +74,7 @@ bool CKVDbCurve::Write(IKVStream* stream) const {
       !KV::db::WriteTypedGeometry(stream, curve_.get()) || !WriteAttachments(stream) ||
       !KV::PutBool(stream, forward_) || !KV::Put(stream, importParam_) || !WriteEnd(stream))
     return false;
-  if (tagged_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-  if (!KV::Put(stream, static_cast<int32_t>(tagged_.size()))) return false;
-  for (const Tagged& t : tagged_) {
-    if (!KV::Put(stream, t.tag) || !KV::db::WriteTypedGeometry(stream, t.geometry.get()))
-      return false;
-  }
-  return WriteEnd(stream);
+  return tagged_.Write(stream) && WriteEnd(stream);
 }
 
 bool CKVDbCurve::Read(IKVStream* stream) {
@@ -121,22 +88,12 @@ bool CKVDbCurve::Read(IKVStream* stream) {
   curve_ = std::move(curve);
   bool forward = true;
   double param = 0.0;
-  int32_t n = 0;
   if (!ReadAttachments(stream) || !KV::GetBool(stream, forward) || !KV::Get(stream, param) ||
-      !ReadEnd(stream) || !KV::GetCount(stream, n, kMinTaggedEntryBytes))
+      !ReadEnd(stream))
     return false;
   forward_ = forward;
   importParam_ = param;
-  std::vector<Tagged> tagged;
-  for (int32_t i = 0; i < n; ++i) {
-    Tagged t;
-    if (!KV::Get(stream, t.tag)) return false;
-    t.geometry = KV::db::ReadTypedGeometry(stream);
-    if (!t.geometry) return false;
-    tagged.push_back(std::move(t));
-  }
-  tagged_ = std::move(tagged);
-  return ReadEnd(stream);
+  return tagged_.Read(stream) && ReadEnd(stream);
 }
 
 // With an attribute list, the curve itself shows only when the knife-gap
@@ -150,7 +107,7 @@ bool CKVDbCurve::DrawsMainCurve() const {
     attribute_->Get(kLeadSection, kKnifeGapKey, "0", value, sizeof value);
     return KV::_atof(value) != 0.0;
   }
-  return tagged_.empty();
+  return tagged_.IsEmpty();
 }
 
 void CKVDbCurve::Draw(IKVDisplay* display, IKVSymbol* symbol, double dx, double dy, short mode) {
@@ -172,10 +129,10 @@ void CKVDbCurve::Draw(IKVDisplay* display, IKVSymbol* symbol, double dx, double 
   };
   if (openGL && main) drawMain();
   IKVGeCurve* lead = nullptr;
-  if (!tagged_.empty()) {
+  if (!tagged_.IsEmpty()) {
     IKVSymbol* technics = mode == 1 ? drawWith : main ? display->GetTechnicPathSymbol() : drawWith;
     display->StartDrawing(0, technics);
-    for (const Tagged& t : tagged_) {
+    for (const auto& t : tagged_.Entries()) {
       display->Draw(t.geometry.get(), dx, dy, 1.0);
       if (lead == nullptr && t.tag == IKVDbCurve::kLeadTag) lead = KV::db::AsCurve(t.geometry.get());
     }
@@ -198,7 +155,7 @@ void CKVDbCurve::DrawTechnicsMarks(IKVDisplay* display, IKVGeCurve* lead, double
   if (importParam_ > total) importParam_ = total;
   if (importParam_ < 0.0) importParam_ = 0.0;
   const bool closed = curve_->IsClose(IKVGeTol::g_fClosedTol);
-  const TechnicsParams at = EntryAndArrow(closed, forward_, importParam_, total);
+  const KV::db::TechnicsParams at = KV::db::EntryAndArrow(closed, forward_, importParam_, total, 1.0);
   KVGePoint entry;
   if (!curve_->GetPointByParam(at.entry, entry)) return;
   Owned<IKVSymbol> mark(new IKVSymbol());
@@ -224,23 +181,23 @@ void CKVDbCurve::DrawTechnicsMarks(IKVDisplay* display, IKVGeCurve* lead, double
 
 void CKVDbCurve::Move(double dx, double dy) {
   curve_->Move(dx, dy);
-  for (Tagged& t : tagged_) t.geometry->Move(dx, dy);
+  for (const auto& t : tagged_.Entries()) t.geometry->Move(dx, dy);
 }
 
 void CKVDbCurve::Rotate(const KVGePoint& base, double angle) {
   curve_->Rotate(base, angle);
-  for (Tagged& t : tagged_) t.geometry->Rotate(base, angle);
+  for (const auto& t : tagged_.Entries()) t.geometry->Rotate(base, angle);
 }
 
 // Scaling invalidates the technics curves: they are dropped.
 void CKVDbCurve::Scale(const KVGePoint& base, double sx, double sy) {
   curve_->Scale(base, sx, sy);
-  tagged_.clear();
+  tagged_.Clear();
 }
 
 void CKVDbCurve::Mirror(const KVGePoint& p1, const KVGePoint& p2) {
   curve_->Mirror(p1, p2);
-  for (Tagged& t : tagged_) t.geometry->Mirror(p1, p2);
+  for (const auto& t : tagged_.Entries()) t.geometry->Mirror(p1, p2);
 }
 
 IKVBound* CKVDbCurve::GetBound() const { return curve_->GetBound(); }
@@ -253,7 +210,7 @@ IKV3DBound* CKVDbCurve::Get3DBound() const { return FlatBound3D(GetArrayBound())
 IKVBound* CKVDbCurve::GetExtendBound() const {
   IKVBound* box = GetArrayBound();
   if (box == nullptr) return nullptr;
-  for (const Tagged& t : tagged_) {
+  for (const auto& t : tagged_.Entries()) {
     Owned<IKVBound> part(t.geometry->GetBound());
     if (part) box->UnionBound(part.get());
   }
@@ -296,36 +253,3 @@ double CKVDbCurve::GetImportPointParam() const {
   return forward_ ? 0.0 : total;
 }
 
-void CKVDbCurve::Add(short tag, IKVGeEntity* geometry) {
-  if (geometry != nullptr) tagged_.push_back({tag, Owned<IKVGeEntity>(geometry)});
-}
-
-void CKVDbCurve::InsertAt(long index, short tag, IKVGeEntity* geometry) {
-  if (geometry == nullptr) return;
-  if (index < 0) index = 0;
-  if (static_cast<size_t>(index) >= tagged_.size()) {
-    Add(tag, geometry);
-    return;
-  }
-  tagged_.insert(tagged_.begin() + index, Tagged{tag, Owned<IKVGeEntity>(geometry)});
-}
-
-void CKVDbCurve::SetAt(long index, short tag, IKVGeEntity* geometry) {
-  if (!InList(index) || geometry == nullptr) return;
-  Tagged& t = tagged_[static_cast<size_t>(index)];
-  t.tag = tag;
-  if (t.geometry.get() != geometry) t.geometry.reset(geometry);
-}
-
-void CKVDbCurve::RemoveAt(long index) {
-  if (InList(index)) tagged_.erase(tagged_.begin() + index);
-}
-
-bool CKVDbCurve::GetAt(long index, short& tag, IKVGeEntity** geometry) const {
-  tag = 0;
-  if (geometry) *geometry = nullptr;
-  if (!InList(index)) return false;
-  tag = tagged_[static_cast<size_t>(index)].tag;
-  if (geometry) *geometry = tagged_[static_cast<size_t>(index)].geometry.get();
-  return true;
-}

@@ -91,9 +91,13 @@ void CKVDbEntityCore::CopyCoreFrom(const CKVDbEntityCore& other) {
 void CKVDbEntityCore::DrawOrderLabel(IKVDisplay* display, IKVLayer* layer, int32_t orderId,
                                      const KVGePoint& anchor, double dx, double dy,
                                      IKVSymbol* symbol) {
+  DrawOrderLabelAt(display, layer, orderId, KVGe3DPoint(anchor.x + dx, anchor.y + dy, 0.0), symbol);
+}
+
+void CKVDbEntityCore::DrawOrderLabelAt(IKVDisplay* display, IKVLayer* layer, int32_t orderId,
+                                       const KVGe3DPoint& at, IKVSymbol* symbol) {
   if (display == nullptr || symbol == nullptr || layer == nullptr) return;
   if (!layer->GetIsShowOrderID() || layer->GetLayerType() != IKVLayer::KVLAYERNORMAL) return;
-  const KVGe3DPoint at(anchor.x + dx, anchor.y + dy, 0.0);
   KV::DrawOrderID(display, &at, orderId, symbol->GetColor());
 }
 

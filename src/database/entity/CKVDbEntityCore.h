@@ -93,6 +93,12 @@ class CKVDbEntityCore {
   }
   static void DrawOrderLabel(IKVDisplay* display, IKVLayer* layer, int32_t orderId,
                              const KVGePoint& anchor, double dx, double dy, IKVSymbol* symbol);
+  // The same at a point in space, offset already applied (the 3D entities).
+  void DrawOrderLabelAt(IKVDisplay* display, const KVGe3DPoint& at, IKVSymbol* symbol) const {
+    DrawOrderLabelAt(display, layer_, orderId_, at, symbol);
+  }
+  static void DrawOrderLabelAt(IKVDisplay* display, IKVLayer* layer, int32_t orderId,
+                               const KVGe3DPoint& at, IKVSymbol* symbol);
 
   // Calls visit(x, y) with the draw offset of every further array copy
   // ((x - x0 + dx, y - y0 + dy)) when the arrangement exists and is enabled

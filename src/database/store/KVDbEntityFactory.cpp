@@ -8,6 +8,11 @@
 #include "database/entities/IKVDbImage.h"
 #include "database/entities/IKVDbMultiCurve.h"
 #include "database/entities/IKVDbPoint.h"
+#include "database/entities3d/IKVDb3DBezier.h"
+#include "database/entities3d/IKVDb3DPoint.h"
+#include "database/entities3d/IKVDb3DPolyline.h"
+#include "database/entities3d/IKVDb3DSurface.h"
+#include "database/entities3d/IKVDb3DToolPath.h"
 #include "database/store/IKVDbGroup.h"
 
 namespace {
@@ -42,11 +47,11 @@ EntityClassRow g_rows[] = {
     {"IKVDb1DBarcode", IKVDbEntity::KVDBBARCODE, nullptr},
     {"IKVDb2DBarcode", IKVDbEntity::KVDBBARCODE, nullptr},
     {"IKVDbGCode", IKVDbEntity::KVDBGCODE, nullptr},
-    {"IKVDb3DPoint", IKVDbEntity::KVDB3DPOINT, nullptr},
-    {"IKVDb3DPolyline", IKVDbEntity::KVDB3DPOLYLINE, nullptr},
-    {"IKVDb3DBezier", IKVDbEntity::KVDB3DBEZIER, nullptr},
-    {"IKVDb3DSurface", IKVDbEntity::KVDB3DSURFACE, nullptr},
-    {"IKVDb3DToolPath", IKVDbEntity::KVDB3DTOOLPATH, nullptr},
+    {"IKVDb3DPoint", IKVDbEntity::KVDB3DPOINT, &Make<IKVDb3DPoint>},
+    {"IKVDb3DPolyline", IKVDbEntity::KVDB3DPOLYLINE, &Make<IKVDb3DPolyline>},
+    {"IKVDb3DBezier", IKVDbEntity::KVDB3DBEZIER, &Make<IKVDb3DBezier>},
+    {"IKVDb3DSurface", IKVDbEntity::KVDB3DSURFACE, &Make<IKVDb3DSurface>},
+    {"IKVDb3DToolPath", IKVDbEntity::KVDB3DTOOLPATH, &Make<IKVDb3DToolPath>},
     {"IKVDbGroup", IKVDbEntity::KVDBGROUP, &MakeGroup},
 };
 
