@@ -8,8 +8,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 log="$work/readme-build.log"
 
-# A copy of the sources without build folders or results.
-excludes=(--exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out)
+# A copy of the sources without build folders or results (nor the landing log,
+# which is written while this runs).
+excludes=(--exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out --exclude=./.land-test.log)
 inside=$(realpath --relative-to="$KV_SOURCE_DIR" "$KV_BUILD_DIR")
 case "$inside" in ..*) ;; *) excludes+=("--exclude=./$inside") ;; esac
 mkdir "$work/src"
