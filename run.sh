@@ -27,6 +27,9 @@ done
 "$host" info "$out/sample.kvp" | tee "$out/sample.kvp.info.txt"
 echo "wrote out/sample.kvp.info.txt"
 "$host" render "$out/sample.kvp" "$out/sample.png"
+"$host" text "KVCORE marks 2026" "$out/text.png"
+"$host" text "中文 and Latin" "$out/text-cjk.png" --font "Noto Sans CJK SC"
+"$host" text "HELLO KVCORE 42" "$out/text-shx.png" --shx kvsans.shx
 "$host" draw-test "$out/draw-test.png"
 echo "wrote out/draw-test.png"
 "$host" barcode qr "kvcore 二维码" "$out/qr.png" --mode byte --level 1

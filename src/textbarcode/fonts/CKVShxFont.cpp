@@ -476,7 +476,15 @@ bool CKVShxFont::ConvertToCurves(uint32_t code, std::vector<IKVGeCurve*>& out, d
   curves_ = 0;
   stopped_ = false;
   Interpret(code, state, curves, 0);
-  if (curves.empty()) return false;
+  if (curves.empty()) {
+    // A shape that only moves the pen (a space) advances by that move, so
+    // words keep their spaces.
+    if (font_->first.count(code) != 0 && std::isfinite(state.point.x)) {
+      const double above = font_->hasInfo && font_->above > 0 ? font_->above : 1.0;
+      m1 = std::max(0.0, state.point.x) * height_ / above;
+    }
+    return false;
+  }
 
   int above = font_->above;
   int below = font_->below;

@@ -65,6 +65,12 @@ bool CKVShxGlyph::ConvertToCurves(char16_t ch, std::vector<IKVGeCurve*>& out, do
   Convert(face_, ch, out, m1, m2, m3);
   if (out.size() > before) return true;
   if (bigFace_.empty()) return false;
+  const double blank[3] = {m1, m2, m3};
   Convert(bigFace_, ch, out, m1, m2, m3);
-  return out.size() > before;
+  if (out.size() > before) return true;
+  // Nothing in the big font either: a blank of the main font keeps its advance.
+  m1 = blank[0];
+  m2 = blank[1];
+  m3 = blank[2];
+  return false;
 }

@@ -103,6 +103,14 @@ TEST_F(ShxFonts, VectorsBecomePolylinesBelowTheAboveLine) {
   EXPECT_DOUBLE_EQ(g.m[2], 5.0);
   for (int i = 3; i < 7; ++i) EXPECT_EQ(g.m[i], 0.0);
 
+  // A shape that only moves the pen advances by the move: 6 units of 1.25 mm.
+  Font("space.shx", kvtest::ShapesFont({{' ', {0x02, 0x60, 0x00}}}, 8, 2));
+  Glyph space;
+  Convert(space, u"space", u' ', 10.0, u"t");
+  EXPECT_FALSE(space.ok);
+  EXPECT_TRUE(space.curves.empty());
+  EXPECT_DOUBLE_EQ(space.m[0], 7.5);
+
   Glyph missing;
   Convert(missing, u"t", u'Q');
   EXPECT_FALSE(missing.ok);
@@ -223,6 +231,13 @@ TEST_F(ShxFonts, FontWithoutInformationTakesItsAboveLineFromTheCharacter) {
   EXPECT_EQ(Describe(g.curves), "0,-12 0,0 6,0");
   EXPECT_DOUBLE_EQ(g.m[0], 8.0);
   EXPECT_DOUBLE_EQ(g.m[1], 12.0);
+  // A flat character has no top: its above line is taken as 1 unit.
+  Font("f.shx", kvtest::ShapesFont({{'F', {0x40, 0x00}}}, 0, 0));
+  Glyph flat;
+  Convert(flat, u"f", u'F', 12.0);
+  ASSERT_TRUE(flat.ok);
+  EXPECT_EQ(Describe(flat.curves), "0,-12 48,-12");
+  EXPECT_DOUBLE_EQ(flat.m[0], 48.0 + 12.0);
 }
 
 TEST_F(ShxFonts, FontNamesAreBareNamesInTheShxFolderIgnoringCase) {

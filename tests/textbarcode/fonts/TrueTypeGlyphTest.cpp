@@ -154,6 +154,20 @@ TEST(TrueTypeGlyph, CubicOutlinesOfAnOpenTypeFace) {
   ExpectClosedChains(o);
 }
 
+TEST(TrueTypeGlyph, AGlyphWithoutAdvanceStaysFinite) {
+  Glyph accent;
+  Convert(accent, u'\u0301');  // a combining acute accent
+  ASSERT_TRUE(accent.ok);
+  EXPECT_EQ(accent.m[0], 0.0);
+  for (IKVGeCurve* c : accent.curves) {
+    auto* b = static_cast<IKVGeBezier*>(c);
+    for (long i = 0; i < b->GetCount(); ++i) {
+      EXPECT_TRUE(std::isfinite(b->GetAt(i).x) && std::isfinite(b->GetAt(i).y));
+      EXPECT_LT(std::fabs(b->GetAt(i).x), 10.0);
+    }
+  }
+}
+
 TEST(TrueTypeGlyph, ObliqueShearsAboutTheLowestPoint) {
   auto square = [] {
     auto* p = new IKVGePolyline();
