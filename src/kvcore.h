@@ -56,6 +56,7 @@
 #include "database/layers/IKVLayerTable.h"
 #include "database/property/IKVPropertyEdit.h"
 #include "database/property/IKVPropertyEditManager.h"
+#include "database/sorting/IKVSortEntityPath.h"
 #include "database/store/IKVDatabase.h"
 #include "database/store/IKVDbGroup.h"
 #include "database/store/IKVShapeTable.h"
