@@ -34,6 +34,7 @@
 #include "geometry/curves/IKVGePoint.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "geometry/curves/KVHitTest.h"
+#include "geometry/paths/IKVCurvePath.h"
 #include "geometry/solid/IKVGe3DBezier.h"
 #include "geometry/solid/IKVGe3DPoint.h"
 #include "geometry/solid/IKVGe3DPolyline.h"

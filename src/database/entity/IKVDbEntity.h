@@ -4,6 +4,7 @@
 // items. The operations stand in their fixed order.
 #include <cstdint>
 
+#include "foundation/lists/IUnknow.h"
 #include "foundation/values/KVGeValueTypes.h"
 #include "platform/KVExport.h"
 
@@ -17,7 +18,8 @@ class IKVPropertyEdit;
 class IKVStream;
 class IKVSymbol;
 
-class KV_API IKVDbEntity {
+// An IUnknow, so that entities travel in an IKVSet.
+class KV_API IKVDbEntity : public IUnknow {
  public:
   enum KVDBTYPE : int32_t {
     KVDBPOINT = 1,
