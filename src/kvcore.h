@@ -105,3 +105,4 @@
 #include "image/editor/CUndoNode.h"
 #include "image/editor/CWorkingArea.h"
 #include "image/manager/IKVImageManager.h"
+#include "polygon/KVOverlapArea.h"

@@ -170,4 +170,6 @@ void CKVOverlayEngine::MergePaths(const KVOverlayPathList& a, const KVOverlayPat
     }
 }
 
-bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol) { return KV::IntersectPaths(paths, tol); }
+bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol) {
+  return literalStages ? KV::IntersectPathsLiteral(paths, tol) : KV::IntersectPaths(paths, tol);
+}

@@ -64,6 +64,8 @@ class CKVOverlayEngine {
   int BufferPath(KVOverlayRingList& out, CKVOverlayGraph& graph, int kind, int32_t unused, double r, double f);
 
   double tolerance = kDefaultTolerance;
+  // Runs the intersection stage as written instead of its fast form (tests compare them).
+  bool literalStages = false;
   int orientationSign = -1;
   KVOverlayRingList ringsA;
   KVOverlayRingList ringsB;

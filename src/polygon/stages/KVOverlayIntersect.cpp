@@ -1,4 +1,5 @@
 #include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,12 +138,7 @@ bool NumberPathVertices(KVOverlayPathList& paths) {
   return true;
 }
 
-namespace {
-
-struct VertexPosition {
-  double x, y;
-  int32_t path, vertex;
-};
+namespace intersect_detail {
 
 std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths) {
   std::vector<VertexPosition> records;
@@ -206,13 +202,8 @@ void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q
                     KVGePoint(q.x1, q.y1), KVGePoint(q.x2, q.y2), KVGePoint(ox, oy), code, tol);
 }
 
-}  // namespace
-
-bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
-  if (!NumberPathVertices(paths)) return false;
-  if (paths.empty()) return true;
+bool PathsBox(const KVOverlayPathList& paths, double& minX, double& minY, double& maxX, double& maxY) {
   bool any = false;
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
   for (const auto& p : paths) {
     if (p.vertices.size() < 2) continue;
     for (const auto& v : p.vertices) {
@@ -227,6 +218,18 @@ bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
       maxY = std::max(maxY, v.y);
     }
   }
+  return any;
+}
+
+}  // namespace intersect_detail
+
+using namespace intersect_detail;
+
+bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
+  if (!NumberPathVertices(paths)) return false;
+  if (paths.empty()) return true;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  const bool any = PathsBox(paths, minX, minY, maxX, maxY);
   if (any) {
     CKVOverlayGrid grid;
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
@@ -318,6 +321,5 @@ void RemoveRepeatedVertices(KVOverlayPathList& paths) {
   }
 }
 
-bool IntersectPaths(KVOverlayPathList& paths, double tol) { return IntersectPathsLiteral(paths, tol); }
 
 }  // namespace KV

@@ -62,6 +62,8 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
   const double tolEff = std::max(tol, kOverlayMinTolerance);
   const double angTol = std::min(std::max(tol, kOverlayMinTolerance), kOverlayMaxAngle);
   const double lenA = Length(dax, day), lenB = Length(dbx, dby);
+  // A zero-length segment answers the pending code without dividing by zero.
+  if (lenA == 0.0 || lenB == 0.0) return pending;
   // 5. Near-parallel branch.
   if (std::fabs(D) / (lenA * lenB) <= angTol) {
     double uax = dax / lenA, uay = day / lenA, ubx = dbx / lenB, uby = dby / lenB;

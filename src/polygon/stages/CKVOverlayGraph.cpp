@@ -1,0 +1,382 @@
+#include "polygon/stages/CKVOverlayGraph.h"
+
+#include <algorithm>
+#include <array>
+
+#include "polygon/stages/KVOverlayCompare.h"
+
+void CKVOverlayGraph::Clear() {
+  nodes_.clear();
+  faces_.clear();
+  edges_.clear();
+}
+
+int32_t CKVOverlayGraph::AddNodeRecord(const KVOverlayNodeRecord& record) {
+  nodes_.push_back(record);
+  return static_cast<int32_t>(nodes_.size()) - 1;
+}
+
+CKVOverlayEdge* CKVOverlayGraph::NewEdge() {
+  edges_.push_back(std::make_unique<CKVOverlayEdge>());
+  return edges_.back().get();
+}
+
+CKVOverlayFace* CKVOverlayGraph::NewFace() {
+  faces_.push_back(std::make_unique<CKVOverlayFace>());
+  return faces_.back().get();
+}
+
+void CKVOverlayGraph::SetEdgeState(size_t index, int32_t value) {
+  if (index < edges_.size()) edges_[index]->state = value;
+}
+
+void CKVOverlayGraph::RemoveDeadEdges() {
+  // One compaction pass; the faces on either side forget the dead edges.
+  bool any = false;
+  for (const auto& e : edges_)
+    if (e->state == 0) {
+      any = true;
+      break;
+    }
+  if (!any) return;
+  for (auto& f : faces_)
+    f->edges.erase(std::remove_if(f->edges.begin(), f->edges.end(), [](const CKVOverlayEdge* e) { return e->state == 0; }),
+                   f->edges.end());
+  edges_.erase(std::remove_if(edges_.begin(), edges_.end(), [](const std::unique_ptr<CKVOverlayEdge>& e) { return e->state == 0; }),
+               edges_.end());
+}
+
+void CKVOverlayGraph::RemoveEdge(size_t index) {
+  if (index >= edges_.size()) return;
+  CKVOverlayEdge* edge = edges_[index].get();
+  for (CKVOverlayFace* f : edge->sideFace)
+    if (f != nullptr) f->edges.erase(std::remove(f->edges.begin(), f->edges.end(), edge), f->edges.end());
+  edges_.erase(edges_.begin() + static_cast<long>(index));
+}
+
+void CKVOverlayGraph::EraseFace(CKVOverlayFace* face) {
+  if (!faces_.empty() && faces_.back().get() == face) {
+    faces_.pop_back();
+    return;
+  }
+  for (size_t i = faces_.size(); i-- > 0;)
+    if (faces_[i].get() == face) {
+      faces_.erase(faces_.begin() + static_cast<long>(i));
+      return;
+    }
+}
+
+// The edge sides that point to a face are exactly those of the edges in its list.
+void CKVOverlayGraph::RemoveFace(CKVOverlayFace* face) {
+  for (CKVOverlayEdge* e : face->edges)
+    for (int s = 0; s < 2; ++s)
+      if (e->sideFace[s] == face) e->sideFace[s] = nullptr;
+  EraseFace(face);
+}
+
+void CKVOverlayGraph::DropFace(CKVOverlayFace* face) {
+  for (CKVOverlayEdge* e : face->edges) {
+    const bool both = e->sideFace[0] == face && e->sideFace[1] == face;
+    for (int s = 0; s < 2; ++s)
+      if (e->sideFace[s] == face) {
+        e->sideFace[s] = nullptr;
+        e->sideState[s] = both ? 1 : 0;
+      }
+  }
+  EraseFace(face);
+}
+
+void CKVOverlayGraph::RemoveUnmarkedFaces() {
+  for (size_t i = faces_.size(); i-- > 0;)
+    if (faces_[i]->keep == 0) RemoveFace(faces_[i].get());
+}
+
+void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
+  const std::vector<KVOverlayNodeRecord> old = nodes_;
+  Clear();
+  struct Rec {
+    double x, y;
+    int32_t path, vertex;
+  };
+  std::vector<Rec> recs;
+  size_t total = 0;
+  for (const auto& p : paths) total += p.vertices.size();
+  recs.reserve(total);
+  for (size_t p = 0; p < paths.size(); ++p)
+    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
+      recs.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+  std::sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) {
+    const int c = KV::ComparePointYX(a.x, a.y, b.x, b.y);
+    if (c != 0) return c < 0;
+    if (a.path != b.path) return a.path < b.path;
+    return a.vertex < b.vertex;
+  });
+  auto vertexOf = [&](const Rec& r) -> KVOverlayPathVertex& {
+    return paths[static_cast<size_t>(r.path)].vertices[static_cast<size_t>(r.vertex)];
+  };
+  nodes_.reserve(recs.size());
+  for (size_t i = 0; i < recs.size();) {
+    // Equal positions are adjacent in (y, x) order.
+    size_t end = i + 1;
+    while (end < recs.size() && recs[end].x == recs[i].x && recs[end].y == recs[i].y) ++end;
+    size_t rep = i;
+    for (size_t j = end; j-- > i;) {
+      const int32_t tag = vertexOf(recs[j]).tag;
+      if (tag >= 0 && static_cast<size_t>(tag) < old.size()) {
+        rep = j;
+        break;
+      }
+    }
+    const int32_t repTag = vertexOf(recs[rep]).tag;
+    KVOverlayNodeRecord record;
+    if (repTag >= 0 && static_cast<size_t>(repTag) < old.size()) {
+      record = old[static_cast<size_t>(repTag)];
+    } else {
+      record.x = recs[i].x;
+      record.y = recs[i].y;
+      record.id = nextId_--;
+    }
+    const int32_t index = AddNodeRecord(record);
+    for (size_t j = i; j < end; ++j) {
+      KVOverlayPathVertex& v = vertexOf(recs[j]);
+      v.x = record.x;
+      v.y = record.y;
+      v.tag = index;
+    }
+    i = end;
+  }
+}
+
+void CKVOverlayGraph::FlagNodes(const std::vector<const std::vector<int32_t>*>& sequences) {
+  for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
+  std::vector<std::pair<int32_t, int32_t>> links;
+  for (const auto* seq : sequences) {
+    const auto& s = *seq;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (i > 0) links.emplace_back(s[i], s[i - 1]);
+      if (i + 1 < s.size()) links.emplace_back(s[i], s[i + 1]);
+    }
+  }
+  std::sort(links.begin(), links.end());
+  links.erase(std::unique(links.begin(), links.end()), links.end());
+  for (size_t i = 0; i < links.size();) {
+    size_t j = i;
+    while (j < links.size() && links[j].first == links[i].first) ++j;
+    const auto n = static_cast<size_t>(links[i].first);
+    if (j - i >= 3 && n < nodes_.size()) nodes_[n].flag = KVOverlayNodeRecord::kJunction;
+    i = j;
+  }
+  for (const auto* seq : sequences) {
+    if (seq->empty()) continue;
+    for (int32_t end : {seq->front(), seq->back()}) {
+      if (end < 0 || static_cast<size_t>(end) >= nodes_.size()) continue;
+      if (nodes_[static_cast<size_t>(end)].flag == KVOverlayNodeRecord::kOrdinary)
+        nodes_[static_cast<size_t>(end)].flag = KVOverlayNodeRecord::kEnd;
+    }
+  }
+}
+
+void CKVOverlayGraph::FlagNodesFromPaths(const KVOverlayPathList& paths) {
+  std::vector<std::vector<int32_t>> tags(paths.size());
+  std::vector<const std::vector<int32_t>*> seqs;
+  for (size_t p = 0; p < paths.size(); ++p) {
+    for (const auto& v : paths[p].vertices) tags[p].push_back(v.tag);
+    seqs.push_back(&tags[p]);
+  }
+  FlagNodes(seqs);
+}
+
+void CKVOverlayGraph::FlagNodesFromEdges() {
+  std::vector<const std::vector<int32_t>*> seqs;
+  for (const auto& e : edges_) seqs.push_back(&e->nodes);
+  FlagNodes(seqs);
+}
+
+void CKVOverlayGraph::BuildEdges(const KVOverlayPathList& paths) {
+  auto flagged = [&](int32_t n) {
+    return n >= 0 && static_cast<size_t>(n) < nodes_.size() && nodes_[static_cast<size_t>(n)].flag != 0;
+  };
+  for (const auto& path : paths) {
+    const auto& v = path.vertices;
+    const size_t n = v.size();
+    CKVOverlayEdge* edge = nullptr;
+    for (size_t j = 0; j < n; ++j) {
+      if (j > 0 && v[j].tag == v[j - 1].tag) continue;
+      if (j == 0) edge = NewEdge();
+      edge->nodes.push_back(v[j].tag);
+      if (flagged(v[j].tag) && j > 0 && j + 1 < n) {
+        edge = NewEdge();
+        edge->nodes.push_back(v[j].tag);
+      }
+    }
+  }
+  for (auto& e : edges_)
+    if (e->nodes.size() < 2) e->state = 0;
+  RemoveDeadEdges();
+}
+
+namespace {
+struct EdgeKey {
+  std::array<int32_t, 4> ids;
+  size_t edge;
+};
+}  // namespace
+
+bool CKVOverlayGraph::RemoveDuplicateEdges(bool removeAll) {
+  std::vector<EdgeKey> keys;
+  auto id = [&](int32_t n) { return nodes_[static_cast<size_t>(n)].id; };
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    const auto& nd = edges_[i]->nodes;
+    if (nd.size() < 2) continue;
+    EdgeKey k{{id(nd.front()), id(nd[1]), id(nd[nd.size() - 2]), id(nd.back())}, i};
+    if (k.ids[3] < k.ids[0])
+      k.ids = {k.ids[3], k.ids[2], k.ids[1], k.ids[0]};
+    else if (k.ids[3] == k.ids[0] && k.ids[2] < k.ids[1])
+      std::swap(k.ids[1], k.ids[2]);
+    keys.push_back(k);
+  }
+  // Descending over the four ids; equal keys by edge index.
+  std::sort(keys.begin(), keys.end(), [](const EdgeKey& a, const EdgeKey& b) {
+    if (a.ids != b.ids) return b.ids < a.ids;
+    return a.edge < b.edge;
+  });
+  bool found = false;
+  for (size_t i = 0; i < keys.size();) {
+    size_t j = i + 1;
+    while (j < keys.size() && keys[j].ids == keys[i].ids) ++j;
+    if (j - i > 1) {
+      found = true;
+      for (size_t k = removeAll ? i : i + 1; k < j; ++k) edges_[keys[k].edge]->state = 0;
+    }
+    i = j;
+  }
+  RemoveDeadEdges();
+  return found;
+}
+
+bool CKVOverlayGraph::JoinEdgesAtEnds() {
+  struct Pair {
+    int32_t node;
+    size_t edge;
+  };
+  std::vector<Pair> pairs;
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    const auto& e = *edges_[i];
+    if (e.nodes.empty() || e.IsClosed()) continue;
+    for (int32_t end : {e.First(), e.Last()})
+      if (nodes_[static_cast<size_t>(end)].flag == KVOverlayNodeRecord::kEnd) pairs.push_back({end, i});
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+    return a.node != b.node ? a.node < b.node : a.edge < b.edge;
+  });
+  // An edge joined into another forwards to it (the pairs that named it name the other).
+  std::vector<size_t> forward(edges_.size());
+  for (size_t i = 0; i < forward.size(); ++i) forward[i] = i;
+  auto resolve = [&](size_t e) {
+    while (forward[e] != e) e = forward[e] = forward[forward[e]];
+    return e;
+  };
+  bool joined = false;
+  for (size_t k = pairs.size(); k-- > 1;) {
+    if (pairs[k].node != pairs[k - 1].node) continue;
+    const int32_t n = pairs[k].node;
+    const size_t ia = resolve(pairs[k - 1].edge), ib = resolve(pairs[k].edge);
+    if (ia == ib) continue;
+    CKVOverlayEdge& a = *edges_[ia];
+    CKVOverlayEdge& b = *edges_[ib];
+    if (a.state == 0 || b.state == 0) continue;
+    std::vector<int32_t> nodes;
+    if (a.First() == n && b.First() == n) {
+      nodes.assign(b.nodes.rbegin(), b.nodes.rend() - 1);
+      nodes.insert(nodes.end(), a.nodes.begin(), a.nodes.end());
+    } else if (a.First() == n && b.Last() == n) {
+      nodes.assign(b.nodes.begin(), b.nodes.end() - 1);
+      nodes.insert(nodes.end(), a.nodes.begin(), a.nodes.end());
+    } else if (a.Last() == n && b.First() == n) {
+      nodes = a.nodes;
+      nodes.insert(nodes.end(), b.nodes.begin() + 1, b.nodes.end());
+    } else if (a.Last() == n && b.Last() == n) {
+      nodes = a.nodes;
+      nodes.insert(nodes.end(), b.nodes.rbegin() + 1, b.nodes.rend());
+    } else {
+      continue;
+    }
+    a.nodes = std::move(nodes);
+    nodes_[static_cast<size_t>(n)].flag = KVOverlayNodeRecord::kOrdinary;
+    b.state = 0;
+    forward[ib] = ia;
+    joined = true;
+  }
+  RemoveDeadEdges();
+  return joined;
+}
+
+bool CKVOverlayGraph::PruneOpenEdges() {
+  bool pruned = false;
+  for (auto& e : edges_) {
+    if (e->nodes.size() < 2) {
+      e->state = 0;
+      continue;
+    }
+    if (e->IsClosed()) continue;
+    if (nodes_[static_cast<size_t>(e->First())].flag != KVOverlayNodeRecord::kJunction ||
+        nodes_[static_cast<size_t>(e->Last())].flag != KVOverlayNodeRecord::kJunction) {
+      e->state = 0;
+      pruned = true;
+    }
+  }
+  RemoveDeadEdges();
+  return pruned;
+}
+
+bool CKVOverlayGraph::RunPipelineA(KVOverlayPathList& paths) {
+  BuildNodeRecords(paths);
+  FlagNodesFromPaths(paths);
+  BuildEdges(paths);
+  RemoveDuplicateEdges(false);
+  JoinEdgesAtEnds();
+  PruneOpenEdges();
+  FlagNodesFromEdges();
+  TraceFacesSimple();
+  RemoveFacelessEdges();
+  return true;
+}
+
+bool CKVOverlayGraph::RunPipelineB(KVOverlayPathList& paths) {
+  BuildNodeRecords(paths);
+  FlagNodesFromPaths(paths);
+  BuildEdges(paths);
+  RemoveDuplicateEdges(true);
+  JoinEdgesAtEnds();
+  PruneOpenEdges();
+  FlagNodesFromEdges();
+  TraceFacesStrict();
+  RemoveFacelessEdges();
+  return true;
+}
+
+bool CKVOverlayGraph::RunPipelineC(KVOverlayPathList& paths) {
+  BuildNodeRecords(paths);
+  FlagNodesFromPaths(paths);
+  BuildEdges(paths);
+  RemoveDuplicateEdges(false);
+  FlagNodesFromEdges();
+  TraceFacesStrict();
+  RemoveFacelessEdges();
+  return true;
+}
+
+bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths) {
+  BuildNodeRecords(paths);
+  FlagNodesFromPaths(paths);
+  BuildEdges(paths);
+  RemoveDuplicateEdges(false);
+  FlagNodesFromEdges();
+  JoinEdgesAtEnds();
+  PruneOpenEdges();
+  FlagNodesFromEdges();
+  JoinEdgesAtEnds();
+  TraceFacesStrict();
+  RemoveFacelessEdges();
+  return true;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// Planar graph of a list of noded paths: one node record per distinct
+// position, edges between flagged nodes, and the faces traced over them.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "polygon/KVOverlayRecords.h"
+
+struct KVOverlayNodeRecord {
+  static constexpr uint8_t kOrdinary = 0;
+  static constexpr uint8_t kEnd = 1;
+  static constexpr uint8_t kJunction = 2;
+  double x = 0;
+  double y = 0;
+  double z = 11000.0;
+  uint8_t flag = kOrdinary;
+  int32_t id = -1;
+  int32_t state = 2;
+};
+
+struct CKVOverlayFace;
+
+struct CKVOverlayEdge {
+  // Side 0 runs from the first node to the last, side 1 backwards.
+  // Side states: 0 free, 2 used by the face being traced, 1 used or excluded.
+  uint8_t sideState[2] = {0, 0};
+  CKVOverlayFace* sideFace[2] = {nullptr, nullptr};
+  std::vector<int32_t> nodes;
+  int32_t reserved = 0;
+  int32_t state = 2;  // 2 alive, 0 to be removed
+
+  int32_t First() const { return nodes.front(); }
+  int32_t Last() const { return nodes.back(); }
+  bool IsClosed() const { return nodes.front() == nodes.back(); }
+};
+
+struct CKVOverlayFace {
+  std::vector<CKVOverlayEdge*> edges;  // the boundary in traversal order
+  double innerX = 0;
+  double innerY = 0;
+  double area = 0;
+  int32_t reserved = 0;
+  int32_t keep = 2;  // 2 keep, 0 remove
+};
+
+class CKVOverlayGraph {
+ public:
+  explicit CKVOverlayGraph(double tolerance) : tolerance_(tolerance) {}
+  ~CKVOverlayGraph() { Clear(); }
+  CKVOverlayGraph(const CKVOverlayGraph&) = delete;
+  CKVOverlayGraph& operator=(const CKVOverlayGraph&) = delete;
+
+  void Clear();
+  int32_t AddNodeRecord(const KVOverlayNodeRecord& record);
+  CKVOverlayEdge* NewEdge();
+  CKVOverlayFace* NewFace();
+  void SetEdgeState(size_t index, int32_t value);
+
+  // Removal.
+  void RemoveDeadEdges();
+  void RemoveEdge(size_t index);
+  void RemoveFace(CKVOverlayFace* face);
+  void DropFace(CKVOverlayFace* face);
+  void RemoveUnmarkedFaces();
+
+  // Build and clean steps.
+  void BuildNodeRecords(KVOverlayPathList& paths);
+  void FlagNodesFromPaths(const KVOverlayPathList& paths);
+  void BuildEdges(const KVOverlayPathList& paths);
+  bool RemoveDuplicateEdges(bool removeAll);
+  bool JoinEdgesAtEnds();
+  bool PruneOpenEdges();
+  void FlagNodesFromEdges();
+
+  // Face tracing.
+  bool TraceFacesStrict();
+  bool TraceFacesSimple();
+  void CutPositiveLobes();
+  void RemoveFacelessEdges();
+  size_t FaceNodeSequence(const CKVOverlayFace* face, std::vector<int32_t>& out) const;
+  size_t FacePoints(const CKVOverlayFace* face, KVOverlayRing& out) const;
+  size_t FaceEdgePoints(const CKVOverlayFace* face, KVOverlayRingList& out) const;
+
+  // Pipelines.
+  bool RunPipelineA(KVOverlayPathList& paths);
+  bool RunPipelineB(KVOverlayPathList& paths);
+  bool RunPipelineC(KVOverlayPathList& paths);
+  bool RunPipelineD(KVOverlayPathList& paths);
+
+  // Ring nesting helpers.
+  void MeasureFace(CKVOverlayFace* face) const;
+  bool FindFaceInnerPoints();
+
+  const std::vector<KVOverlayNodeRecord>& Nodes() const { return nodes_; }
+  std::vector<KVOverlayNodeRecord>& Nodes() { return nodes_; }
+  const std::vector<std::unique_ptr<CKVOverlayEdge>>& Edges() const { return edges_; }
+  const std::vector<std::unique_ptr<CKVOverlayFace>>& Faces() const { return faces_; }
+  int OrientationSign() const { return orientationSign_; }
+  double Tolerance() const { return tolerance_; }
+
+ private:
+  void FlagNodes(const std::vector<const std::vector<int32_t>*>& sequences);
+  bool TraceFaces(bool strict);
+  // Signed sum of (y(k+1) - y(k)) (x(k+1) + x(k)) over a node sequence, wrapping.
+  double SequenceArea(const std::vector<int32_t>& sequence) const;
+  void EraseFace(CKVOverlayFace* face);
+
+  std::vector<KVOverlayNodeRecord> nodes_;
+  std::vector<std::unique_ptr<CKVOverlayEdge>> edges_;
+  std::vector<std::unique_ptr<CKVOverlayFace>> faces_;
+  int orientationSign_ = -1;
+  double tolerance_;
+  int32_t nextId_ = -1;
+};
+
+namespace KV {
+void FacesToPointLists(const CKVOverlayGraph& graph, KVOverlayRingList& out);
+}

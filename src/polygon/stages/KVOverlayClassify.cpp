@@ -1,0 +1,333 @@
+#include "polygon/stages/KVOverlayClassify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "polygon/CKVOverlayEngine.h"
+#include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayCompare.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayRingIndex.h"
+
+namespace KV {
+
+void AddLabelOnce(std::vector<int32_t>& labels, int32_t label) {
+  const int32_t a = std::abs(label);
+  for (int32_t l : labels)
+    if (std::abs(l) == a) return;
+  labels.push_back(label);
+}
+
+void NormaliseLabelList(std::vector<int32_t>& labels) {
+  std::sort(labels.begin(), labels.end());
+  labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+  labels.erase(std::remove_if(labels.begin(), labels.end(), [](int32_t v) { return v <= 0; }), labels.end());
+  if (labels.empty()) labels.push_back(0);
+}
+
+bool InSubject(const CKVOverlayContour& c) {
+  return std::any_of(c.subjectLabels.begin(), c.subjectLabels.end(), [](int32_t v) { return v > 0; });
+}
+
+bool InClip(const CKVOverlayContour& c) {
+  return std::any_of(c.clipLabels.begin(), c.clipLabels.end(), [](int32_t v) { return v > 0; });
+}
+
+namespace {
+
+struct Box {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+Box BoxOf(const KVOverlayRing& pts) {
+  Box b;
+  if (pts.empty()) return b;
+  b.minX = b.maxX = pts[0].x;
+  b.minY = b.maxY = pts[0].y;
+  for (const auto& p : pts) {
+    b.minX = std::min(b.minX, p.x);
+    b.maxX = std::max(b.maxX, p.x);
+    b.minY = std::min(b.minY, p.y);
+    b.maxY = std::max(b.maxY, p.y);
+  }
+  return b;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
+}
+
+bool Contains(const Box& outer, const Box& inner) {
+  return inner.minX >= outer.minX && inner.minY >= outer.minY && inner.maxX <= outer.maxX && inner.maxY <= outer.maxY;
+}
+
+double Perimeter(const KVOverlayRing& pts) {
+  double sum = 0;
+  const size_t n = pts.size();
+  for (size_t i = 0; i < n; ++i) {
+    const KVGePoint& a = pts[i];
+    const KVGePoint& b = pts[(i + 1) % n];
+    sum += Distance(a.x, a.y, b.x, b.y);
+  }
+  return sum;
+}
+
+std::vector<int32_t>& LabelsOf(CKVOverlayContour& c, int which) { return which == 0 ? c.subjectLabels : c.clipLabels; }
+
+}  // namespace
+
+std::vector<std::vector<int32_t>> CandidateCells(const CKVOverlayGroup& r, const CKVOverlayGroup& g) {
+  std::vector<Box> boxes;
+  for (const auto* grp : {&r, &g})
+    for (const auto& c : grp->contours) boxes.push_back(BoxOf(c.points));
+  std::vector<std::vector<int32_t>> cells;
+  if (boxes.empty()) return cells;
+  Box all = boxes[0];
+  for (const auto& b : boxes) {
+    all.minX = std::min(all.minX, b.minX);
+    all.minY = std::min(all.minY, b.minY);
+    all.maxX = std::max(all.maxX, b.maxX);
+    all.maxY = std::max(all.maxY, b.maxY);
+  }
+  CKVOverlayGrid grid;
+  grid.Init(all.minX - 1, all.minY - 1, all.maxX - all.minX + 1, all.maxY - all.minY + 1, 0, 0);
+  std::vector<std::pair<int64_t, int32_t>> pairs;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (!grid.IsValid()) {
+      pairs.emplace_back(0, static_cast<int32_t>(i));
+      continue;
+    }
+    const int32_t c0 = grid.ClampedColumn(boxes[i].minX), c1 = grid.ClampedColumn(boxes[i].maxX);
+    const int32_t r0 = grid.ClampedRow(boxes[i].minY), r1 = grid.ClampedRow(boxes[i].maxY);
+    for (int32_t row = r0; row <= r1; ++row)
+      for (int32_t col = c0; col <= c1; ++col)
+        pairs.emplace_back(static_cast<int64_t>(row) * grid.Columns() + col, static_cast<int32_t>(i));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  for (size_t i = 0; i < pairs.size();) {
+    size_t j = i;
+    cells.emplace_back();
+    while (j < pairs.size() && pairs[j].first == pairs[i].first) cells.back().push_back(pairs[j++].second);
+    i = j;
+  }
+  return cells;
+}
+
+void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVOverlayGroup& g, int which,
+                  bool literal) {
+  if (r.contours.empty() || g.contours.empty()) return;
+  const double tol = engine.tolerance;
+  const size_t nr = r.contours.size();
+  auto ringOf = [&](int32_t k) -> const KVOverlayRing& {
+    return static_cast<size_t>(k) < nr ? r.contours[static_cast<size_t>(k)].points
+                                       : g.contours[static_cast<size_t>(k) - nr].points;
+  };
+  const size_t total = nr + g.contours.size();
+  std::vector<double> area(total);
+  std::vector<Box> box(total);
+  for (size_t k = 0; k < total; ++k) {
+    area[k] = std::fabs(RingSignedArea(ringOf(static_cast<int32_t>(k))));
+    box[k] = BoxOf(ringOf(static_cast<int32_t>(k)));
+  }
+  // The outcome of a piece against a contour is the same in every cell they
+  // share, so the fast path tests each pair once and finds each inner point once.
+  std::vector<char> haveInner(nr, 0);
+  std::vector<KVGePoint> inner(nr);
+  std::unordered_set<uint64_t> done;
+  KVOverlayRingIndexCache indexes;
+  for (const auto& cell : CandidateCells(r, g)) {
+    std::vector<int32_t> sorted = cell;
+    const bool hasPiece = std::any_of(sorted.begin(), sorted.end(), [&](int32_t k) { return static_cast<size_t>(k) < nr; });
+    const bool hasInput = std::any_of(sorted.begin(), sorted.end(), [&](int32_t k) { return static_cast<size_t>(k) >= nr; });
+    if (!hasPiece || !hasInput) continue;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int32_t a, int32_t b) {
+      return Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
+    });
+    for (int32_t pk : sorted) {
+      if (static_cast<size_t>(pk) >= nr) continue;
+      const KVOverlayRing& p = ringOf(pk);
+      if (literal || !haveInner[static_cast<size_t>(pk)]) {
+        FindInnerPoint(p, &inner[static_cast<size_t>(pk)].x, &inner[static_cast<size_t>(pk)].y);
+        haveInner[static_cast<size_t>(pk)] = 1;
+      }
+      const KVGePoint q = inner[static_cast<size_t>(pk)];
+      const double slack = tol * Perimeter(p);
+      const double ap = area[static_cast<size_t>(pk)];
+      for (int32_t gk : sorted) {
+        if (static_cast<size_t>(gk) < nr) continue;
+        const double ag = area[static_cast<size_t>(gk)];
+        if (!(ag >= ap - slack)) continue;
+        if (!literal && !done.insert((static_cast<uint64_t>(pk) << 32) | static_cast<uint32_t>(gk)).second) continue;
+        if (!Overlap(box[static_cast<size_t>(pk)], box[static_cast<size_t>(gk)])) continue;
+        const KVOverlayRing& gr = ringOf(gk);
+        const int inside = literal ? PointInRing(gr, q.x, q.y) : indexes.PointInRing(gr, q.x, q.y);
+        if (inside < 0) continue;
+        bool rejected = false;
+        if (ag < ap - 0.00001 && gr.size() >= 2) {
+          for (const KVGePoint& v : p) {
+            const int side = literal ? PointInRing(gr, v.x, v.y) : indexes.PointInRing(gr, v.x, v.y);
+            if (side >= 0) continue;
+            double d = 0, fx = 0, fy = 0;
+            for (size_t i = 0; i + 1 < gr.size(); ++i) {
+              const double di = ProjectPointOnLine(v.x, v.y, gr[i].x, gr[i].y, gr[i + 1].x, gr[i + 1].y, &fx, &fy);
+              if (i == 0 || di < d) d = di;
+            }
+            if (d >= tol) {
+              const KVGePoint& l0 = gr[gr.size() - 2];
+              const KVGePoint& l1 = gr[gr.size() - 1];
+              double ox = 0, oy = 0;
+              const int code = IntersectSegments(v.x, v.y, fx, fy, l0.x, l0.y, l1.x, l1.y, &ox, &oy, tol);
+              if (code > 0 || (code >= -4 && code <= -1)) {
+                rejected = true;
+                break;
+              }
+            }
+          }
+        }
+        if (!rejected)
+          AddLabelOnce(LabelsOf(r.contours[static_cast<size_t>(pk)], which),
+                       g.contours[static_cast<size_t>(gk) - nr].label);
+      }
+    }
+  }
+}
+
+void FillSelectionList(const CKVOverlayGroup& r, KVOverlaySelectionList& list, bool literal) {
+  list.clear();
+  const size_t n = r.contours.size();
+  std::vector<Box> boxes(n);
+  for (size_t i = 0; i < n; ++i) {
+    boxes[i] = BoxOf(r.contours[i].points);
+    list.push_back({static_cast<int32_t>(i), std::fabs(RingSignedArea(r.contours[i].points)), -1});
+  }
+  std::stable_sort(list.begin(), list.end(), [](const KVOverlaySelectionRecord& a, const KVOverlaySelectionRecord& b) {
+    return Compare3(a.area, b.area) < 0;
+  });
+  KVOverlayRingIndexCache indexes;
+  for (size_t k = 0; k + 1 < list.size(); ++k) {
+    const Box& bk = boxes[static_cast<size_t>(list[k].contour)];
+    bool haveInner = false;
+    double qx = 0, qy = 0;
+    for (size_t m = k + 1; m < list.size(); ++m) {
+      const auto& ring = r.contours[static_cast<size_t>(list[m].contour)].points;
+      if (!Contains(boxes[static_cast<size_t>(list[m].contour)], bk)) continue;
+      if (!haveInner) {
+        FindInnerPoint(r.contours[static_cast<size_t>(list[k].contour)].points, &qx, &qy);
+        haveInner = true;
+      }
+      if ((literal ? PointInRing(ring, qx, qy) : indexes.PointInRing(ring, qx, qy)) > 0) {
+        list[k].parent = list[m].contour;
+        break;
+      }
+    }
+  }
+}
+
+namespace {
+
+void Number(CKVOverlayGroup& r, bool (*keep)(int op, const CKVOverlayContour&), int op) {
+  for (auto& c : r.contours) c.label = 0;
+  int32_t next = 0;
+  for (auto& c : r.contours)
+    if (keep(op, c)) c.label = ++next;
+}
+
+bool Keep1x(int op, const CKVOverlayContour& c) {
+  const bool s = InSubject(c), k = InClip(c);
+  switch (op) {
+    case 11: return s || k;
+    case 12: return s && k;
+    case 13: return s && !k;
+    case 14: return s;
+    default: return false;
+  }
+}
+
+bool Keep2x4x(int op, const CKVOverlayContour& c) {
+  const bool s = InSubject(c), k = InClip(c);
+  switch (op % 10) {
+    case 1: return s && k;
+    case 2: return s && !k;
+    case 3: return s;
+    default: return false;
+  }
+}
+
+bool Keep3x5x(int op, const CKVOverlayContour& c) {
+  const bool k = InClip(c);
+  switch (op % 10) {
+    case 1: return k;
+    case 2: return !k;
+    default: return false;
+  }
+}
+
+bool Keep6x(int op, const CKVOverlayContour&) { return op == 61; }
+
+bool Keep7x(int op, const CKVOverlayContour& c) {
+  const bool s = InSubject(c), k = InClip(c);
+  switch (op) {
+    case 71: return s || k;
+    case 72: return s && k;
+    case 73: return s && !k;
+    case 74: return s;
+    default: return false;
+  }
+}
+
+bool Keep8x(int op, const CKVOverlayContour& c) {
+  const bool s = InSubject(c), k = InClip(c);
+  switch (op) {
+    case 81: return s && k;
+    case 82: return !(s && k);
+    case 83: return s || k;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void SelectOp1x(int op, CKVOverlayGroup& r, KVOverlaySelectionList& list, bool literal) {
+  if (r.contours.empty()) {
+    list.clear();
+    return;
+  }
+  Number(r, Keep1x, op);
+  FillSelectionList(r, list, literal);
+}
+
+void SelectOp2x(int op, CKVOverlayGroup& r) {
+  if (!r.contours.empty()) Number(r, Keep2x4x, op);
+}
+
+void SelectOp3x(int op, CKVOverlayGroup& r, KVOverlaySelectionList& list) {
+  if (r.contours.empty()) return list.clear();
+  Number(r, Keep3x5x, op);
+  FillSelectionList(r, list);
+}
+
+void SelectOp4x(int op, CKVOverlayGroup& r) {
+  if (!r.contours.empty()) Number(r, Keep2x4x, op);
+}
+
+void SelectOp5x(int op, CKVOverlayGroup& r, KVOverlaySelectionList& list) {
+  if (r.contours.empty()) return list.clear();
+  Number(r, Keep3x5x, op);
+  FillSelectionList(r, list);
+}
+
+void SelectOp6x(int op, CKVOverlayGroup& r) {
+  if (!r.contours.empty()) Number(r, Keep6x, op);
+}
+
+void SelectOp7x(int op, CKVOverlayGroup& r) {
+  if (!r.contours.empty()) Number(r, Keep7x, op);
+}
+
+void SelectOp8x(int op, CKVOverlayGroup& r) {
+  if (!r.contours.empty()) Number(r, Keep8x, op);
+}
+
+}  // namespace KV

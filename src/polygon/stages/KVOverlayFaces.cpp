@@ -1,0 +1,305 @@
+// Face tracing of the overlay graph: the bounded regions of the arrangement
+// as clockwise cycles of edges, and reading faces back as nodes and points.
+#include <algorithm>
+#include <cmath>
+
+#include "polygon/stages/CKVOverlayGraph.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double Clamp1(double v) { return v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v); }
+
+// Counter-clockwise angle from u to w in [0, 2 pi).
+double TurnAngle(double ux, double uy, double wx, double wy) {
+  const double lu = std::sqrt(ux * ux + uy * uy), lw = std::sqrt(wx * wx + wy * wy);
+  const double c = Clamp1((ux * wx + uy * wy) / (lu * lw));
+  const double s = Clamp1((ux * wy - uy * wx) / (lu * lw));
+  const double a = std::acos(c);
+  return s >= 0 ? a : 2 * kPi - a;
+}
+
+}  // namespace
+
+double CKVOverlayGraph::SequenceArea(const std::vector<int32_t>& seq) const {
+  double sum = 0.0;
+  const size_t n = seq.size();
+  for (size_t k = 0; k < n; ++k) {
+    const KVOverlayNodeRecord& a = nodes_[static_cast<size_t>(seq[k])];
+    const KVOverlayNodeRecord& b = nodes_[static_cast<size_t>(seq[(k + 1) % n])];
+    sum += (b.y - a.y) * (b.x + a.x);
+  }
+  return sum;
+}
+
+size_t CKVOverlayGraph::FaceNodeSequence(const CKVOverlayFace* face, std::vector<int32_t>& out) const {
+  out.clear();
+  bool first = true;
+  for (const CKVOverlayEdge* e : face->edges) {
+    const size_t before = out.size();
+    if (e->sideFace[0] == face)
+      out.insert(out.end(), e->nodes.begin(), e->nodes.end());
+    else if (e->sideFace[1] == face)
+      out.insert(out.end(), e->nodes.rbegin(), e->nodes.rend());
+    else
+      continue;
+    if (!first) out.erase(out.begin() + static_cast<long>(before));
+    first = false;
+  }
+  return out.size();
+}
+
+size_t CKVOverlayGraph::FacePoints(const CKVOverlayFace* face, KVOverlayRing& out) const {
+  std::vector<int32_t> seq;
+  FaceNodeSequence(face, seq);
+  out.clear();
+  out.reserve(seq.size());
+  for (int32_t n : seq) out.emplace_back(nodes_[static_cast<size_t>(n)].x, nodes_[static_cast<size_t>(n)].y);
+  return out.size();
+}
+
+size_t CKVOverlayGraph::FaceEdgePoints(const CKVOverlayFace* face, KVOverlayRingList& out) const {
+  out.clear();
+  for (const CKVOverlayEdge* e : face->edges) {
+    KVOverlayRing pts;
+    auto add = [&](int32_t n) { pts.emplace_back(nodes_[static_cast<size_t>(n)].x, nodes_[static_cast<size_t>(n)].y); };
+    if (e->sideFace[0] == face)
+      for (int32_t n : e->nodes) add(n);
+    else if (e->sideFace[1] == face)
+      for (auto it = e->nodes.rbegin(); it != e->nodes.rend(); ++it) add(*it);
+    out.push_back(std::move(pts));
+  }
+  return out.size();
+}
+
+bool CKVOverlayGraph::TraceFacesStrict() { return TraceFaces(true); }
+bool CKVOverlayGraph::TraceFacesSimple() { return TraceFaces(false); }
+
+bool CKVOverlayGraph::TraceFaces(bool strict) {
+  faces_.clear();
+  for (auto& e : edges_) e->sideFace[0] = e->sideFace[1] = nullptr;
+  if (nodes_.empty()) return false;
+  const int sign = orientationSign_;
+  // Incidence lists and start keys.
+  std::vector<std::vector<CKVOverlayEdge*>> incident(nodes_.size());
+  struct Start {
+    int key;
+    size_t edge;
+  };
+  std::vector<Start> starts;
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    CKVOverlayEdge* e = edges_[i].get();
+    if (e->nodes.size() < 2 || (e->nodes.size() == 2 && e->IsClosed())) continue;
+    incident[static_cast<size_t>(e->First())].push_back(e);
+    incident[static_cast<size_t>(e->Last())].push_back(e);
+    int junctions = 0;
+    for (int32_t n : e->nodes)
+      if (nodes_[static_cast<size_t>(n)].flag == KVOverlayNodeRecord::kJunction) ++junctions;
+    const bool endsJunction = nodes_[static_cast<size_t>(e->First())].flag == KVOverlayNodeRecord::kJunction &&
+                              nodes_[static_cast<size_t>(e->Last())].flag == KVOverlayNodeRecord::kJunction;
+    starts.push_back({endsJunction ? 0 : (junctions >= 2 ? 1 : 2), i});
+  }
+  std::stable_sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) { return a.key < b.key; });
+  if (strict) {
+    // A dangling edge is never walked.
+    for (const auto& list : incident) {
+      CKVOverlayEdge* open = nullptr;
+      int count = 0;
+      for (CKVOverlayEdge* e : list)
+        if (!e->IsClosed()) {
+          open = e;
+          ++count;
+        }
+      if (count == 1) open->sideState[0] = open->sideState[1] = 1;
+    }
+  }
+  const uint8_t used = strict ? 2 : 1;
+  std::vector<int32_t> seq;
+  for (const Start& st : starts) {
+    CKVOverlayEdge* e = edges_[st.edge].get();
+    for (int s = 0; s < 2; ++s) {
+      if (e->sideState[s] != 0) continue;
+      CKVOverlayFace* f = NewFace();
+      f->edges.push_back(e);
+      e->sideFace[s] = f;
+      e->sideState[s] = used;
+      auto fail = [&]() {
+        if (strict)
+          DropFace(f);
+        else
+          RemoveFace(f);
+      };
+      if (e->IsClosed()) {
+        FaceNodeSequence(f, seq);
+        if (sign * SequenceArea(seq) <= 0) fail();
+        continue;
+      }
+      const int32_t startNode = s == 0 ? e->First() : e->Last();
+      int32_t c = s == 0 ? e->Last() : e->First();
+      int32_t p = s == 0 ? e->nodes[e->nodes.size() - 2] : e->nodes[1];
+      CKVOverlayEdge* last = e;
+      bool failed = false;
+      for (;;) {
+        CKVOverlayEdge* best = nullptr;
+        int bestSide = 0;
+        double bestAngle = -sign * 4 * kPi;
+        const KVOverlayNodeRecord& cn = nodes_[static_cast<size_t>(c)];
+        const KVOverlayNodeRecord& pn = nodes_[static_cast<size_t>(p)];
+        for (CKVOverlayEdge* cand : incident[static_cast<size_t>(c)]) {
+          if (cand == last || cand->IsClosed()) continue;
+          const int side = cand->First() == c ? 0 : 1;
+          if (cand->sideState[side] != 0) continue;
+          const int32_t nx = side == 0 ? cand->nodes[1] : cand->nodes[cand->nodes.size() - 2];
+          const KVOverlayNodeRecord& nn = nodes_[static_cast<size_t>(nx)];
+          const double angle = TurnAngle(pn.x - cn.x, pn.y - cn.y, nn.x - cn.x, nn.y - cn.y);
+          if (sign * angle > sign * bestAngle) {
+            bestAngle = angle;
+            best = cand;
+            bestSide = side;
+          }
+        }
+        if (best == nullptr) {
+          failed = true;
+          break;
+        }
+        f->edges.push_back(best);
+        best->sideFace[bestSide] = f;
+        best->sideState[bestSide] = used;
+        last = best;
+        c = bestSide == 0 ? best->Last() : best->First();
+        p = bestSide == 0 ? best->nodes[best->nodes.size() - 2] : best->nodes[1];
+        if (c == startNode) break;
+      }
+      if (failed) {
+        fail();
+        continue;
+      }
+      if (strict) {
+        bool twice = false;
+        for (const CKVOverlayEdge* fe : f->edges)
+          if (fe->sideState[0] == 2 && fe->sideState[1] == 2) twice = true;
+        if (twice) {
+          DropFace(f);
+          continue;
+        }
+      }
+      FaceNodeSequence(f, seq);
+      const bool ok = seq.size() >= 4 && seq.front() == seq.back() && seq[1] != seq[seq.size() - 2] &&
+                      sign * SequenceArea(seq) > 0;
+      if (!ok) {
+        fail();
+        continue;
+      }
+      if (strict)
+        for (CKVOverlayEdge* fe : f->edges)
+          for (int k = 0; k < 2; ++k)
+            if (fe->sideState[k] == 2) fe->sideState[k] = 1;
+    }
+  }
+  if (strict) {
+    for (size_t i = faces_.size(); i-- > 0;)
+      if (faces_[i]->edges.empty()) RemoveFace(faces_[i].get());
+    CutPositiveLobes();
+  }
+  return true;
+}
+
+void CKVOverlayGraph::CutPositiveLobes() {
+  for (size_t fi = faces_.size(); fi-- > 0;) {
+    CKVOverlayFace* f = faces_[fi].get();
+    const size_t m = f->edges.size();
+    std::vector<std::pair<int32_t, size_t>> ends;
+    for (size_t i = 0; i < m; ++i) {
+      ends.emplace_back(f->edges[i]->First(), i);
+      ends.emplace_back(f->edges[i]->Last(), i);
+    }
+    std::sort(ends.begin(), ends.end());
+    auto forward = [&](const CKVOverlayEdge* e) { return e->sideFace[0] == f; };
+    std::vector<char> marked(m, 0);
+    bool touches = false;
+    for (size_t i = 0; i < ends.size();) {
+      size_t j = i;
+      while (j < ends.size() && ends[j].first == ends[i].first) ++j;
+      if (j - i > 2) {
+        touches = true;
+        for (size_t k = i; k < j; ++k) {
+          const size_t startPos = ends[k].second;
+          const CKVOverlayEdge* se = f->edges[startPos];
+          const int32_t startNode = forward(se) ? se->First() : se->Last();
+          double sum = 0;
+          std::vector<size_t> loop;
+          bool closed = false;
+          for (size_t step = 0; step < m; ++step) {
+            const size_t pos = (startPos + step) % m;
+            const CKVOverlayEdge* e = f->edges[pos];
+            loop.push_back(pos);
+            const bool fw = forward(e);
+            const size_t n = e->nodes.size();
+            for (size_t q = 0; q + 1 < n; ++q) {
+              const auto& a = nodes_[static_cast<size_t>(fw ? e->nodes[q] : e->nodes[n - 1 - q])];
+              const auto& b = nodes_[static_cast<size_t>(fw ? e->nodes[q + 1] : e->nodes[n - 2 - q])];
+              sum += (b.y - a.y) * (b.x + a.x);
+            }
+            if ((fw ? e->Last() : e->First()) == startNode) {
+              closed = true;
+              break;
+            }
+          }
+          if (closed && sum > 0)
+            for (size_t pos : loop) marked[pos] = 1;
+        }
+      }
+      i = j;
+    }
+    if (!touches) continue;
+    std::vector<CKVOverlayEdge*> kept;
+    for (size_t i = 0; i < m; ++i) {
+      if (!marked[i]) {
+        kept.push_back(f->edges[i]);
+        continue;
+      }
+      for (int s = 0; s < 2; ++s)
+        if (f->edges[i]->sideFace[s] == f) f->edges[i]->sideFace[s] = nullptr;
+    }
+    f->edges = std::move(kept);
+  }
+}
+
+void CKVOverlayGraph::RemoveFacelessEdges() {
+  for (auto& e : edges_)
+    if (e->sideFace[0] == nullptr && e->sideFace[1] == nullptr) e->state = 0;
+  // Faceless edges belong to no face list, so the compaction touches only the edge list.
+  edges_.erase(std::remove_if(edges_.begin(), edges_.end(),
+                              [](const std::unique_ptr<CKVOverlayEdge>& e) {
+                                return e->sideFace[0] == nullptr && e->sideFace[1] == nullptr;
+                              }),
+               edges_.end());
+}
+
+void CKVOverlayGraph::MeasureFace(CKVOverlayFace* face) const {
+  KVOverlayRing pts;
+  FacePoints(face, pts);
+  face->area = std::fabs(KV::RingSignedArea(pts));
+  KV::FindInnerPoint(pts, &face->innerX, &face->innerY);
+}
+
+bool CKVOverlayGraph::FindFaceInnerPoints() {
+  KVOverlayRing pts;
+  for (auto& f : faces_) {
+    FacePoints(f.get(), pts);
+    KV::FindInnerPoint(pts, &f->innerX, &f->innerY);
+  }
+  return true;
+}
+
+namespace KV {
+void FacesToPointLists(const CKVOverlayGraph& graph, KVOverlayRingList& out) {
+  for (const auto& f : graph.Faces()) {
+    KVOverlayRing pts;
+    graph.FacePoints(f.get(), pts);
+    out.push_back(std::move(pts));
+  }
+}
+}  // namespace KV

@@ -1,0 +1,291 @@
+// The intersection stage with the same results as the literal one, faster:
+// a cell whose path set was already run with nothing inserted since is
+// skipped, window records are reached through a box tree in index order,
+// split points are inserted in one pass per path, and welding finds its
+// cluster ends through a hash of small cells.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayCompare.h"
+#include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+namespace KV {
+
+using namespace intersect_detail;
+
+namespace {
+
+// Boxes of consecutive records, in blocks, with a tree of block boxes above.
+class RecordBoxTree {
+ public:
+  explicit RecordBoxTree(const std::vector<KVOverlayEndpointRecord>& recs) : recs_(recs) {
+    const size_t blocks = (recs.size() + kBlock - 1) / kBlock;
+    leaves_ = 1;
+    while (leaves_ < blocks) leaves_ *= 2;
+    box_.assign(2 * leaves_, Box{});
+    for (size_t b = 0; b < blocks; ++b) {
+      Box& bx = box_[leaves_ + b];
+      for (size_t i = b * kBlock; i < std::min(recs.size(), (b + 1) * kBlock); ++i) bx.Add(recs[i]);
+    }
+    for (size_t n = leaves_; n-- > 1;) box_[n] = Box::Union(box_[2 * n], box_[2 * n + 1]);
+  }
+
+  // Calls visit(q) for every record q in [lo, hi] whose box is not disjoint
+  // from the segment's box, in index order.
+  template <class Visit>
+  void Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit&& visit) const {
+    Box rb;
+    rb.Add(r);
+    Walk(1, 0, leaves_ * kBlock, lo, hi, rb, visit);
+  }
+
+ private:
+  static constexpr size_t kBlock = 8;
+  struct Box {
+    double minX = 1, minY = 1, maxX = 0, maxY = 0;  // empty
+    bool empty = true;
+    void Add(const KVOverlayEndpointRecord& q) {
+      const double x0 = std::min(q.x1, q.x2), x1 = std::max(q.x1, q.x2);
+      const double y0 = std::min(q.y1, q.y2), y1 = std::max(q.y1, q.y2);
+      if (empty) {
+        minX = x0, maxX = x1, minY = y0, maxY = y1;
+        empty = false;
+        return;
+      }
+      minX = std::min(minX, x0), maxX = std::max(maxX, x1), minY = std::min(minY, y0), maxY = std::max(maxY, y1);
+    }
+    static Box Union(const Box& a, const Box& b) {
+      if (a.empty) return b;
+      if (b.empty) return a;
+      Box u = a;
+      u.minX = std::min(a.minX, b.minX), u.maxX = std::max(a.maxX, b.maxX);
+      u.minY = std::min(a.minY, b.minY), u.maxY = std::max(a.maxY, b.maxY);
+      return u;
+    }
+    bool Disjoint(const Box& o) const {
+      return empty || maxX < o.minX || maxY < o.minY || o.maxX < minX || o.maxY < minY;
+    }
+  };
+
+  template <class Visit>
+  void Walk(size_t node, size_t from, size_t to, size_t lo, size_t hi, const Box& rb, Visit& visit) const {
+    if (to <= lo || from > hi || box_[node].Disjoint(rb)) return;
+    if (node >= leaves_) {
+      for (size_t i = std::max(from, lo); i <= hi && i < to && i < recs_.size(); ++i) visit(i);
+      return;
+    }
+    const size_t mid = from + (to - from) / 2;
+    Walk(2 * node, from, mid, lo, hi, rb, visit);
+    Walk(2 * node + 1, mid, to, lo, hi, rb, visit);
+  }
+
+  const std::vector<KVOverlayEndpointRecord>& recs_;
+  size_t leaves_ = 1;
+  std::vector<Box> box_;
+};
+
+// The cell's work: every lower record against the records of its y window.
+void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOverlaySplitList>& splits, double tol) {
+  const size_t n = recs.size();
+  if (n == 0) return;
+  RecordBoxTree tree(recs);
+  auto firstY = [&](size_t i) { return recs[i].y1; };
+  for (size_t idx = 0; idx < n; ++idx) {
+    const KVOverlayEndpointRecord& r = recs[idx];
+    if (r.upper != 0) continue;
+    // Records are sorted by their first end's y: the window bounds by bisection.
+    const double below = r.y1 - tol, above = r.y2 + tol;
+    size_t lo = 0, hi = idx;
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (firstY(mid) < below) lo = mid + 1; else hi = mid;
+    }
+    const size_t start = lo > 0 ? lo - 1 : 0;
+    lo = idx + 1, hi = n;
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (firstY(mid) > above) hi = mid; else lo = mid + 1;
+    }
+    const size_t end = lo < n ? lo : n - 1;
+    tree.Query(start, end, r, [&](size_t q) {
+      if (recs[q].path == r.path && recs[q].edge == r.edge) return;
+      TestPair(r, recs[q], splits, tol);
+    });
+  }
+}
+
+// Farthest first from the edge start; ties keep the selection sort's order.
+void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, double sy) {
+  std::vector<std::pair<double, size_t>> keyed(count);
+  for (size_t i = 0; i < count; ++i) keyed[i] = {Distance(sx, sy, run[i].x, run[i].y), i};
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  bool ties = false;
+  for (size_t i = 1; i < count && !ties; ++i) ties = !(keyed[i - 1].first > keyed[i].first);
+  if (ties) {
+    for (size_t i = 0; i < count; ++i) {
+      size_t best = i;
+      double bestD = Distance(sx, sy, run[i].x, run[i].y);
+      for (size_t j = i + 1; j < count; ++j) {
+        const double d = Distance(sx, sy, run[j].x, run[j].y);
+        if (d > bestD) best = j, bestD = d;
+      }
+      std::swap(run[i], run[best]);
+    }
+    return;
+  }
+  std::vector<KVOverlaySplitRecord> sorted(count);
+  for (size_t i = 0; i < count; ++i) sorted[i] = run[keyed[i].second];
+  std::copy(sorted.begin(), sorted.end(), run);
+}
+
+// ApplySplitPoints with one rebuild of the path.
+bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths) {
+  if (splits.empty()) return false;
+  std::stable_sort(splits.begin(), splits.end(),
+                   [](const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) { return CompareSplitByEdge(a, b) < 0; });
+  const auto p = static_cast<size_t>(splits[0].path);
+  if (p >= paths.size()) return false;
+  auto& v = paths[p].vertices;
+  // Accepted points per edge, in the order they end up (nearest first).
+  std::vector<std::pair<int32_t, std::vector<KVOverlayPathVertex>>> inserts;
+  size_t added = 0;
+  for (size_t runStart = 0; runStart < splits.size();) {
+    size_t runEnd = runStart;
+    while (runEnd < splits.size() && splits[runEnd].edge == splits[runStart].edge) ++runEnd;
+    const int32_t e = splits[runStart].edge;
+    if (e >= 0 && static_cast<size_t>(e) + 1 < v.size()) {
+      const KVOverlayPathVertex& s = v[static_cast<size_t>(e)];
+      OrderFarthestFirst(&splits[runStart], runEnd - runStart, s.x, s.y);
+      KVOverlayPathVertex next = v[static_cast<size_t>(e) + 1];
+      std::vector<KVOverlayPathVertex> accepted;
+      for (size_t i = runStart; i < runEnd; ++i) {
+        const KVOverlayPathVertex pt{splits[i].x, splits[i].y, -1};
+        if (SamePoint(pt, next) || SamePoint(pt, s)) continue;
+        accepted.push_back(pt);
+        next = pt;
+      }
+      if (!accepted.empty()) {
+        std::reverse(accepted.begin(), accepted.end());
+        added += accepted.size();
+        inserts.emplace_back(e, std::move(accepted));
+      }
+    }
+    runStart = runEnd;
+  }
+  if (added == 0) return false;
+  std::vector<KVOverlayPathVertex> out;
+  out.reserve(v.size() + added);
+  size_t next = inserts.size();  // inserts run from the highest edge down
+  for (size_t i = 0; i < v.size(); ++i) {
+    out.push_back(v[i]);
+    if (next > 0 && static_cast<size_t>(inserts[next - 1].first) == i) {
+      const auto& pts = inserts[--next].second;
+      out.insert(out.end(), pts.begin(), pts.end());
+    }
+  }
+  v = std::move(out);
+  return true;
+}
+
+bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
+  for (const auto& p : paths)
+    for (const auto& v : p.vertices)
+      if (!(std::fabs(v.x) <= limit) || !(std::fabs(v.y) <= limit)) return false;
+  return true;
+}
+
+// Each vertex moves to the position of the last member of its own cluster.
+void WeldPathVerticesFast(KVOverlayPathList& paths) {
+  const auto recs = SortedVertexPositions(paths);
+  const size_t n = recs.size();
+  if (n == 0) return;
+  double minX = recs[0].x, minY = recs[0].y;
+  for (const auto& r : recs) minX = std::min(minX, r.x), minY = std::min(minY, r.y);
+  constexpr double kCell = 2 * kWeldDistance;
+  auto keyOf = [&](int64_t cx, int64_t cy) { return (static_cast<uint64_t>(cx) << 32) ^ static_cast<uint64_t>(cy); };
+  std::vector<int64_t> cxs(n), cys(n);
+  std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
+  cells.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    cxs[i] = static_cast<int64_t>(std::floor((recs[i].x - minX) / kCell));
+    cys[i] = static_cast<int64_t>(std::floor((recs[i].y - minY) / kCell));
+    cells[keyOf(cxs[i], cys[i])].push_back(static_cast<uint32_t>(i));
+  }
+  for (size_t j = 0; j < n; ++j) {
+    size_t last = j;
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        auto it = cells.find(keyOf(cxs[j] + dx, cys[j] + dy));
+        if (it == cells.end()) continue;
+        const auto& list = it->second;
+        for (size_t k = list.size(); k-- > 0 && list[k] > last;) {
+          const size_t q = list[k];
+          if (recs[q].y - recs[j].y <= kWeldDistance &&
+              Distance(recs[j].x, recs[j].y, recs[q].x, recs[q].y) <= kWeldDistance) {
+            last = q;
+            break;
+          }
+        }
+      }
+    auto& v = paths[static_cast<size_t>(recs[j].path)].vertices[static_cast<size_t>(recs[j].vertex)];
+    v.x = recs[last].x;
+    v.y = recs[last].y;
+  }
+}
+
+}  // namespace
+
+bool IntersectPaths(KVOverlayPathList& paths, double tol) {
+  // Beyond this magnitude (or with non-finite values) the fast form's
+  // bisection and weld cells are not proven equal to the literal stage.
+  constexpr double kFastLimit = 1e9;
+  if (!FiniteWithin(paths, kFastLimit) || !std::isfinite(tol)) return IntersectPathsLiteral(paths, tol);
+  if (!NumberPathVertices(paths)) return false;
+  if (paths.empty()) return true;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  if (PathsBox(paths, minX, minY, maxX, maxY)) {
+    CKVOverlayGrid grid;
+    grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
+    const auto pairs = CellPathPairs(paths, grid);
+    std::vector<KVOverlaySplitList> splits(paths.size());
+    std::vector<KVOverlayEndpointRecord> records;
+    // Path sets already run, with the insertion count at the time they ran.
+    std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
+    uint64_t insertions = 0;
+    std::vector<int32_t> set;
+    for (size_t first = 0; first < pairs.size();) {
+      size_t last = first;
+      set.clear();
+      while (last < pairs.size() && pairs[last].first == pairs[first].first) set.push_back(pairs[last++].second);
+      const bool repeat = std::any_of(ran.begin(), ran.end(), [&](const auto& r) { return r.second == insertions && r.first == set; });
+      if (!repeat) {
+        records.clear();
+        for (int32_t p : set) AppendEndpointRecords(paths, p, records);
+        std::sort(records.begin(), records.end(), EndpointRecordBefore);
+        RunCell(records, splits, tol);
+        bool inserted = false;
+        for (size_t k = set.size(); k-- > 0;) {
+          const auto p = static_cast<size_t>(set[k]);
+          if (ApplySplitPointsOnce(splits[p], paths)) inserted = true;
+          splits[p].clear();
+        }
+        if (inserted) {
+          ++insertions;
+        } else {
+          ran.erase(std::remove_if(ran.begin(), ran.end(), [&](const auto& r) { return r.first == set; }), ran.end());
+          ran.emplace_back(set, insertions);
+        }
+      }
+      first = last;
+    }
+  }
+  WeldPathVerticesFast(paths);
+  RemoveRepeatedVertices(paths);
+  return true;
+}
+
+}  // namespace KV

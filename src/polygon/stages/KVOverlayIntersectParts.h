@@ -1,0 +1,29 @@
+#pragma once
+// Pieces of the intersection stage shared by its literal and fast forms.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "polygon/stages/KVOverlayIntersect.h"
+
+class CKVOverlayGrid;
+
+namespace KV::intersect_detail {
+
+struct VertexPosition {
+  double x, y;
+  int32_t path, vertex;
+};
+
+// Every vertex position, sorted by y, then x (then path and vertex).
+std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths);
+// The cells listing each path, as sorted unique (cell, path) pairs.
+std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& paths, const CKVOverlayGrid& grid);
+void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out);
+// Tests one pair of records (boxes first) and records its split points.
+void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q, std::vector<KVOverlaySplitList>& splits,
+              double tol);
+// Bounding box of the vertices of the paths with at least two vertices; false when there is none.
+bool PathsBox(const KVOverlayPathList& paths, double& minX, double& minY, double& maxX, double& maxY);
+
+}  // namespace KV::intersect_detail

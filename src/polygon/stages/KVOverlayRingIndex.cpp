@@ -1,0 +1,99 @@
+#include "polygon/stages/KVOverlayRingIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+namespace KV {
+
+namespace {
+constexpr size_t kIndexedRingSize = 32;
+constexpr double kEntriesPerEdge = 8.0;
+}  // namespace
+
+KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) {
+  if (!IsClosedRing(ring.data(), ring.size())) return;
+  const size_t m = ring.size() - 1;
+  minY_ = maxY_ = ring[0].y;
+  for (const auto& p : ring) {
+    minY_ = std::min(minY_, p.y);
+    maxY_ = std::max(maxY_, p.y);
+  }
+  const double range = maxY_ - minY_;
+  if (!std::isfinite(range)) return;
+  // Bucket count: about kEntriesPerEdge entries per edge in all.
+  double span = 0;
+  for (size_t i = 0; i < m; ++i) span += std::fabs(ring[(i + 1) % m].y - ring[i].y);
+  double b = static_cast<double>(m);
+  if (range > 0 && span > 0) b = std::min(b, (kEntriesPerEdge - 1) * m * range / span);
+  buckets_ = range > 0 ? static_cast<int32_t>(std::max(1.0, std::min(b, 1e7))) : 1;
+  bucketHeight_ = range > 0 ? range / buckets_ : 1.0;
+  auto bucketOf = [&](double y) {
+    const double q = (y - minY_) / bucketHeight_;
+    if (!(q > 0)) return int32_t{0};
+    if (q >= buckets_ - 1) return buckets_ - 1;
+    return static_cast<int32_t>(q);
+  };
+  std::vector<uint32_t> counts(static_cast<size_t>(buckets_) + 1, 0);
+  for (size_t i = 0; i < m; ++i) {
+    const double a = ring[i].y, c = ring[(i + 1) % m].y;
+    for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k) ++counts[static_cast<size_t>(k) + 1];
+  }
+  for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+  start_ = counts;
+  edges_.resize(counts.back());
+  for (size_t i = 0; i < m; ++i) {
+    const double a = ring[i].y, c = ring[(i + 1) % m].y;
+    for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k)
+      edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
+  }
+}
+
+int KVOverlayRingIndex::PointInRing(double px, double py) const {
+  if (buckets_ == 0 || !std::isfinite(py) || !std::isfinite(px)) return KV::PointInRing(ring_, px, py);
+  if (py < minY_ || py > maxY_) return -1;  // no edge reaches the point's height
+  const double q = (py - minY_) / bucketHeight_;
+  const int32_t b = !(q > 0) ? 0 : (q >= buckets_ - 1 ? buckets_ - 1 : static_cast<int32_t>(q));
+  const KVOverlayRing& ring = ring_;
+  const size_t m = ring.size() - 1;
+  int crossings = 0;
+  // The same edge tests as KV::PointInRing, over the edges of the point's bucket.
+  for (uint32_t k = start_[static_cast<size_t>(b)]; k < start_[static_cast<size_t>(b) + 1]; ++k) {
+    const size_t i = edges_[k];
+    const KVGePoint& a = ring[i];
+    const KVGePoint& c = ring[(i + 1) % m];
+    if ((a.x == px && a.y == py) || (c.x == px && c.y == py)) return 0;
+    if (a.y == py && c.y == py && ((a.x < px && px < c.x) || (c.x < px && px < a.x))) return 0;
+    if (SamePoint(a, c)) continue;
+    if (a.x < px && c.x < px) continue;
+    if ((a.y > py && c.y > py) || (a.y < py && c.y < py)) continue;
+    if (a.y == py) {
+      if (c.y == py || a.x <= px) continue;
+      double prevY = py;
+      for (size_t n = 1, j = i; n <= m; ++n) {
+        j = (j + m - 1) % m;
+        if (ring[j].y != py) {
+          prevY = ring[j].y;
+          break;
+        }
+      }
+      if ((py - c.y) * (prevY - py) > 0) ++crossings;
+    } else {
+      if (c.y == py) continue;
+      const double xi = a.x + (c.x - a.x) * (py - a.y) / (c.y - a.y);
+      if (std::fabs(xi - px) <= kRingBand) return 0;
+      if (xi > px) ++crossings;
+    }
+  }
+  return (crossings & 1) ? 1 : -1;
+}
+
+int KVOverlayRingIndexCache::PointInRing(const KVOverlayRing& ring, double px, double py) {
+  if (ring.size() < kIndexedRingSize) return KV::PointInRing(ring, px, py);
+  Entry& e = entries_[ring.data()];
+  if (!e.index && ++e.queries >= 2) e.index = std::make_unique<KVOverlayRingIndex>(ring);
+  return e.index ? e.index->PointInRing(px, py) : KV::PointInRing(ring, px, py);
+}
+
+}  // namespace KV

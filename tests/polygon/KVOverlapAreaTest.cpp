@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "geometry/curves/IKVGePolyline.h"
+#include "polygon/GeosOracle.h"
+#include "polygon/KVOverlapArea.h"
+
+namespace {
+
+using Outline = std::vector<KVGePoint>;
+
+struct Line {
+  IKVGePolyline* p = new IKVGePolyline();
+  explicit Line(const Outline& pts) {
+    for (const auto& v : pts) p->Add(v);
+  }
+  ~Line() { p->Release(); }
+};
+
+double Overlap(const Outline& a, const Outline& b) {
+  Line la(a), lb(b);
+  return KV::CalOverlapArea(la.p, lb.p);
+}
+
+Outline Rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+Outline Reversed(Outline o) {
+  std::reverse(o.begin(), o.end());
+  return o;
+}
+
+// A star-shaped random outline: sorted angles, random radii (always simple).
+Outline RandomStar(std::mt19937_64& rng, int n, double cx, double cy, double r) {
+  std::uniform_real_distribution<double> angle(0, 2 * M_PI), radius(0.3 * r, r);
+  std::vector<double> a(static_cast<size_t>(n));
+  for (auto& v : a) v = angle(rng);
+  std::sort(a.begin(), a.end());
+  Outline o;
+  for (double v : a) {
+    const double rr = radius(rng);
+    o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
+  }
+  return o;
+}
+
+// Outline with every edge split into k collinear pieces.
+Outline Densified(const Outline& o, int k) {
+  Outline d;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const KVGePoint a = o[i], b = o[(i + 1) % o.size()];
+    for (int j = 0; j < k; ++j) d.emplace_back(a.x + (b.x - a.x) * j / k, a.y + (b.y - a.y) * j / k);
+  }
+  return d;
+}
+
+void ExpectLikeGeos(const polytest::GeosOracle& geos, const Outline& a, const Outline& b, double rel, const char* what) {
+  const double expected = geos.IntersectionArea(a, b);
+  const double got = Overlap(a, b);
+  EXPECT_NEAR(got, expected, rel * std::max(1.0, expected)) << what;
+  // Swapping or reversing the outlines gives the same area.
+  EXPECT_NEAR(Overlap(b, a), got, rel * std::max(1.0, expected)) << what;
+  EXPECT_NEAR(Overlap(Reversed(a), b), got, rel * std::max(1.0, expected)) << what;
+  EXPECT_NEAR(Overlap(a, Reversed(b)), got, rel * std::max(1.0, expected)) << what;
+}
+
+}  // namespace
+
+TEST(KVOverlapArea, HandCasesAgreeWithGeos) {
+  polytest::GeosOracle geos;
+  const Outline square = Rect(0, 0, 10, 10);
+  struct Case {
+    const char* name;
+    Outline a, b;
+  } cases[] = {
+      {"offset squares", square, Rect(5, 5, 15, 15)},
+      {"disjoint", square, Rect(20, 0, 30, 10)},
+      {"contained", square, Rect(2, 3, 6, 7)},
+      {"identical", square, square},
+      {"shared edge", square, Rect(10, 0, 20, 10)},
+      {"shared edge, partial overlap", square, Rect(0, 5, 10, 15)},
+      {"touching corners", square, Rect(10, 10, 20, 20)},
+      {"collinear runs", Densified(square, 7), Densified(Rect(5, 0, 15, 10), 5)},
+      {"cross", Rect(-5, 3, 15, 7), Rect(3, -5, 7, 15)},
+      {"triangle in square", square, {{1, 1}, {9, 1}, {5, 9}}},
+      {"L against square", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, Rect(2, 2, 8, 8)},
+      {"comb teeth", {{0, 0}, {10, 0}, {10, 10}, {8, 10}, {8, 2}, {6, 2}, {6, 10}, {4, 10}, {4, 2}, {2, 2}, {2, 10}, {0, 10}},
+       Rect(-1, 5, 11, 7)},
+  };
+  for (const auto& c : cases) ExpectLikeGeos(geos, c.a, c.b, 1e-9, c.name);
+  EXPECT_DOUBLE_EQ(Overlap(square, Rect(5, 5, 15, 15)), 25.0);
+  EXPECT_DOUBLE_EQ(Overlap(square, Rect(2, 3, 6, 7)), 16.0);
+}
+
+TEST(KVOverlapArea, RandomOutlinesAgreeWithGeos) {
+  polytest::GeosOracle geos;
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> shift(-30, 30);
+  for (int i = 0; i < 60; ++i) {
+    const int n = 3 + static_cast<int>(rng() % 40);
+    const Outline a = RandomStar(rng, n, 0, 0, 50);
+    const Outline b = RandomStar(rng, 3 + static_cast<int>(rng() % 40), shift(rng), shift(rng), 40);
+    if (!geos.IsSimplePolygon(a) || !geos.IsSimplePolygon(b)) continue;
+    ExpectLikeGeos(geos, a, b, 1e-9, "random");
+  }
+  // Far from the origin the untranslated shoelace sum loses precision.
+  for (int i = 0; i < 10; ++i) {
+    const Outline a = RandomStar(rng, 20, 3e5, -2e5, 50);
+    const Outline b = RandomStar(rng, 20, 3e5 + shift(rng), -2e5 + shift(rng), 40);
+    if (!geos.IsSimplePolygon(a) || !geos.IsSimplePolygon(b)) continue;
+    const double expected = geos.IntersectionArea(a, b);
+    EXPECT_NEAR(Overlap(a, b), expected, 1e-6 * std::max(1.0, expected));
+  }
+}
+
+TEST(KVOverlapArea, DegenerateAndBadInput) {
+  const Outline square = Rect(0, 0, 10, 10);
+  Line sq(square), two({{0, 0}, {5, 5}}), tri({{0, 0}, {10, 0}, {0, 10}});
+  EXPECT_EQ(KV::CalOverlapArea(nullptr, sq.p), 0.0);
+  EXPECT_EQ(KV::CalOverlapArea(sq.p, nullptr), 0.0);
+  EXPECT_EQ(KV::CalOverlapArea(sq.p, two.p), 0.0);
+  EXPECT_DOUBLE_EQ(KV::CalOverlapArea(sq.p, tri.p), 50.0);  // 3 vertices are accepted
+  EXPECT_EQ(sq.p->GetCount(), 4);  // the inputs keep their vertices
+  EXPECT_EQ(tri.p->GetCount(), 3);
+  // An outline already closed is closed once more and gives the same area.
+  Outline closed = square;
+  closed.push_back(square[0]);
+  EXPECT_DOUBLE_EQ(Overlap(closed, Rect(5, 5, 15, 15)), 25.0);
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(Overlap({{0, 0}, {inf, 0}, {0, 1}}, square), -1.0);
+  EXPECT_EQ(Overlap({{0, 0}, {std::nan(""), 0}, {0, 1}}, square), -1.0);
+  EXPECT_EQ(Overlap({{0, 0}, {2e15, 0}, {0, 1}}, square), -1.0);
+  // The outlines are expected to be simple: a bow tie against its square gives 0.
+  EXPECT_EQ(Overlap({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, square), 0.0);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "polygon/OverlayTestSupport.h"
+#include "polygon/stages/CKVOverlayGraph.h"
+#include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+
+using polytest::Path;
+
+namespace {
+
+KVOverlayPathList Square(double x0, double y0, double s, bool ccw = true) {
+  KVOverlayRing r = ccw ? KVOverlayRing{{x0, y0}, {x0 + s, y0}, {x0 + s, y0 + s}, {x0, y0 + s}, {x0, y0}}
+                        : KVOverlayRing{{x0, y0}, {x0, y0 + s}, {x0 + s, y0 + s}, {x0 + s, y0}, {x0, y0}};
+  CKVOverlayPath p;
+  for (const auto& v : r) p.vertices.push_back({v.x, v.y, 0});
+  return {p};
+}
+
+KVOverlayPathList Join(KVOverlayPathList a, const KVOverlayPathList& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The faces as point texts, with their signed areas.
+std::vector<std::string> Faces(const CKVOverlayGraph& g) {
+  std::vector<std::string> out;
+  for (const auto& f : g.Faces()) {
+    KVOverlayRing pts;
+    g.FacePoints(f.get(), pts);
+    out.push_back(polytest::Num(KV::RingSignedArea(pts)) + ": " + polytest::Text(pts));
+  }
+  return out;
+}
+
+void Build(CKVOverlayGraph& g, KVOverlayPathList paths) {
+  g.BuildNodeRecords(paths);
+  g.FlagNodesFromPaths(paths);
+  g.BuildEdges(paths);
+}
+
+}  // namespace
+
+TEST(CKVOverlayGraph, DoubledSquareCollapsesToOneClosedEdge) {
+  for (bool sameDirection : {true, false}) {
+    CKVOverlayGraph g(1e-4);
+    Build(g, Join(Square(0, 0, 10), Square(0, 0, 10, sameDirection)));
+    EXPECT_EQ(g.Nodes().size(), 4u);
+    EXPECT_EQ(g.Nodes()[0].id, -1);
+    EXPECT_EQ(g.Nodes()[3].id, -4);
+    EXPECT_EQ(g.Edges().size(), 2u);
+    EXPECT_TRUE(g.RemoveDuplicateEdges(false));
+    ASSERT_EQ(g.Edges().size(), 1u);
+    EXPECT_TRUE(g.Edges()[0]->IsClosed());
+    EXPECT_EQ(g.Nodes()[static_cast<size_t>(g.Edges()[0]->First())].flag, KVOverlayNodeRecord::kEnd);
+  }
+  CKVOverlayGraph g(1e-4);
+  Build(g, Join(Square(0, 0, 10), Square(0, 0, 10, false)));
+  EXPECT_TRUE(g.RemoveDuplicateEdges(true));  // a doubled edge cancels out
+  EXPECT_TRUE(g.Edges().empty());
+}
+
+TEST(CKVOverlayGraph, SquaresSharingASide) {
+  KVOverlayPathList paths = Join(Square(0, 0, 10), Square(10, 0, 10));
+  KV::IntersectPathsLiteral(paths, 1e-4);
+  CKVOverlayGraph g(1e-4);
+  g.RunPipelineD(paths);
+  int junctions = 0;
+  for (const auto& n : g.Nodes()) junctions += n.flag == KVOverlayNodeRecord::kJunction;
+  EXPECT_EQ(junctions, 2);
+  EXPECT_EQ(g.Edges().size(), 3u);  // the shared side once, one more edge per square
+  EXPECT_EQ(Faces(g), (std::vector<std::string>{"-100: (10,0) (0,0) (0,10) (10,10) (10,0)",
+                                                 "-100: (10,0) (10,10) (20,10) (20,0) (10,0)"}));
+}
+
+TEST(CKVOverlayGraph, FacesOfSimpleArrangements) {
+  {
+    CKVOverlayGraph g(1e-4);
+    KVOverlayPathList paths = Square(0, 0, 10);
+    g.RunPipelineD(paths);
+    ASSERT_EQ(g.Faces().size(), 1u);  // clockwise; the other traversal is dropped
+    std::vector<int32_t> seq;
+    EXPECT_EQ(g.FaceNodeSequence(g.Faces()[0].get(), seq), 5u);
+    EXPECT_EQ(Faces(g)[0].substr(0, 5), "-100:");
+  }
+  {
+    // A square with a diagonal chord: two triangles.
+    KVOverlayPathList paths = Join(Square(0, 0, 10), {Path({{0, 0}, {10, 10}})});
+    KV::IntersectPathsLiteral(paths, 1e-4);
+    CKVOverlayGraph g(1e-4);
+    g.RunPipelineD(paths);
+    EXPECT_EQ(Faces(g), (std::vector<std::string>{"-50: (10,10) (10,0) (0,0) (10,10)", "-50: (0,0) (0,10) (10,10) (0,0)"}));
+  }
+  {
+    // A figure eight touching itself at one vertex: one face per loop.
+    KVOverlayPathList paths{Path({{0, 0}, {5, 5}, {10, 0}, {10, 10}, {5, 5}, {0, 10}, {0, 0}})};
+    KV::IntersectPathsLiteral(paths, 1e-4);
+    CKVOverlayGraph g(1e-4);
+    g.RunPipelineD(paths);
+    const auto faces = Faces(g);
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_EQ(faces[0].substr(0, 4), "-25:");
+    EXPECT_EQ(faces[1].substr(0, 4), "-25:");
+  }
+}
+
+TEST(CKVOverlayGraph, DanglingPieceIsPrunedAndItsJunctionJoined) {
+  KVOverlayPathList paths = Join(Square(0, 0, 10), {Path({{10, 5}, {15, 5}})});
+  KV::IntersectPathsLiteral(paths, 1e-4);
+  CKVOverlayGraph g(1e-4);
+  g.RunPipelineD(paths);
+  EXPECT_EQ(g.Edges().size(), 1u);  // the ring alone, joined again into one edge
+  EXPECT_EQ(g.Faces().size(), 1u);
+}
+
+TEST(CKVOverlayGraph, OneCompactionRemovesDeadEdges) {
+  CKVOverlayGraph g(1e-4);
+  for (int i = 0; i < 6; ++i) {
+    CKVOverlayEdge* e = g.NewEdge();
+    e->nodes = {0, i};
+  }
+  for (size_t i : {0u, 2u, 3u}) g.SetEdgeState(i, 0);
+  g.RemoveDeadEdges();
+  ASSERT_EQ(g.Edges().size(), 3u);
+  EXPECT_EQ(g.Edges()[0]->Last(), 1);
+  EXPECT_EQ(g.Edges()[2]->Last(), 5);
+}
