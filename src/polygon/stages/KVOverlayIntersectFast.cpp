@@ -5,6 +5,7 @@
 // cluster ends through a hash of small cells.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "polygon/stages/CKVOverlayGrid.h"
@@ -88,11 +89,101 @@ class RecordBoxTree {
   std::vector<Box> box_;
 };
 
+// Records listed in the cells of a uniform grid that their boxes cover; a
+// record covering many cells is kept in a list of its own, tested always.
+class RecordGrid {
+ public:
+  explicit RecordGrid(const std::vector<KVOverlayEndpointRecord>& recs) : recs_(recs) {
+    const size_t n = recs.size();
+    minX_ = maxX_ = recs[0].x1;
+    minY_ = maxY_ = recs[0].y1;
+    for (const auto& r : recs) {
+      minX_ = std::min(minX_, r.x1), maxX_ = std::max(maxX_, r.x1);
+      minY_ = std::min(minY_, r.y1), maxY_ = std::max(maxY_, r.y1);
+    }
+    const double side = std::max(1.0, std::sqrt(static_cast<double>(n) / 4));
+    cols_ = static_cast<int64_t>(side), rows_ = cols_;
+    cw_ = (maxX_ - minX_) / cols_, ch_ = (maxY_ - minY_) / rows_;
+    if (!(cw_ > 0)) cw_ = 1, cols_ = 1;
+    if (!(ch_ > 0)) ch_ = 1, rows_ = 1;
+    start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (size_t i = 0; i < n; ++i) {
+        int64_t c0, c1, r0, r1;
+        Range(recs[i], c0, c1, r0, r1);
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) {
+          if (pass == 1) big_.push_back(static_cast<uint32_t>(i));
+          continue;
+        }
+        for (int64_t r = r0; r <= r1; ++r)
+          for (int64_t c = c0; c <= c1; ++c) {
+            const auto cell = static_cast<size_t>(r * cols_ + c);
+            if (pass == 0)
+              ++start_[cell + 1];
+            else
+              items_[fill_[cell]++] = static_cast<uint32_t>(i);
+          }
+      }
+      if (pass == 0) {
+        for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+        items_.resize(start_.back());
+        fill_.assign(start_.begin(), start_.end() - 1);
+      }
+    }
+  }
+
+  // The records in [lo, hi] whose boxes meet r's, in index order; false when
+  // r covers too many cells (the caller walks the tree then).
+  bool Collect(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, std::vector<uint32_t>& out) const {
+    int64_t c0, c1, r0, r1;
+    Range(r, c0, c1, r0, r1);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return false;
+    out.clear();
+    auto take = [&](uint32_t i) {
+      if (i < lo || i > hi) return;
+      const auto& q = recs_[i];
+      if (!SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) out.push_back(i);
+    };
+    for (int64_t row = r0; row <= r1; ++row)
+      for (int64_t c = c0; c <= c1; ++c) {
+        const auto cell = static_cast<size_t>(row * cols_ + c);
+        for (size_t k = start_[cell]; k < start_[cell + 1]; ++k) take(items_[k]);
+      }
+    for (uint32_t i : big_) take(i);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+  }
+
+ private:
+  static constexpr int64_t kMaxCells = 16;
+  int64_t Col(double x) const {
+    const double q = (x - minX_) / cw_;
+    return !(q > 0) ? 0 : (q >= cols_ - 1 ? cols_ - 1 : static_cast<int64_t>(q));
+  }
+  int64_t Row(double y) const {
+    const double q = (y - minY_) / ch_;
+    return !(q > 0) ? 0 : (q >= rows_ - 1 ? rows_ - 1 : static_cast<int64_t>(q));
+  }
+  void Range(const KVOverlayEndpointRecord& r, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1) const {
+    c0 = Col(std::min(r.x1, r.x2)), c1 = Col(std::max(r.x1, r.x2));
+    r0 = Row(std::min(r.y1, r.y2)), r1 = Row(std::max(r.y1, r.y2));
+  }
+
+  const std::vector<KVOverlayEndpointRecord>& recs_;
+  double minX_, maxX_, minY_, maxY_, cw_ = 1, ch_ = 1;
+  int64_t cols_ = 1, rows_ = 1;
+  std::vector<size_t> start_, fill_;
+  std::vector<uint32_t> items_, big_;
+};
+
 // The cell's work: every lower record against the records of its y window.
 void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOverlaySplitList>& splits, double tol) {
   const size_t n = recs.size();
   if (n == 0) return;
   RecordBoxTree tree(recs);
+  RecordGrid grid(recs);
+  std::vector<uint32_t> found;
   auto firstY = [&](size_t i) { return recs[i].y1; };
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
@@ -111,10 +202,15 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       if (firstY(mid) > above) hi = mid; else lo = mid + 1;
     }
     const size_t end = lo < n ? lo : n - 1;
-    tree.Query(start, end, r, [&](size_t q) {
+    auto visit = [&](size_t q) {
       if (recs[q].path == r.path && recs[q].edge == r.edge) return;
       TestPair(r, recs[q], splits, tol);
-    });
+    };
+    if (grid.Collect(start, end, r, found)) {
+      for (uint32_t q : found) visit(q);
+    } else {
+      tree.Query(start, end, r, visit);
+    }
   }
 }
 
@@ -191,6 +287,20 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths) 
   return true;
 }
 
+// EndpointRecordBefore, inlined for the sorts.
+struct RecordOrderT {
+  bool operator()(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) const {
+    if (a.y1 != b.y1) return a.y1 < b.y1;
+    if (a.x1 != b.x1) return a.x1 < b.x1;
+    if (a.y2 != b.y2) return a.y2 < b.y2;
+    if (a.x2 != b.x2) return a.x2 < b.x2;
+    if (a.path != b.path) return a.path < b.path;
+    if (a.edge != b.edge) return a.edge < b.edge;
+    return a.upper < b.upper;
+  }
+};
+constexpr RecordOrderT RecordOrder{};
+
 bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
   for (const auto& p : paths)
     for (const auto& v : p.vertices)
@@ -252,7 +362,12 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
     const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
-    std::vector<KVOverlayEndpointRecord> records;
+    std::vector<KVOverlayEndpointRecord> records, merged;
+    // Each path's records sorted once until the path changes; a cell merges
+    // the sorted lists of its paths (the order is total, so this is the sort
+    // of their union).
+    std::vector<std::vector<KVOverlayEndpointRecord>> byPath(paths.size());
+    std::vector<char> stale(paths.size(), 1);
     // Path sets already run, with the insertion count at the time they ran.
     std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
     uint64_t insertions = 0;
@@ -264,13 +379,24 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
       const bool repeat = std::any_of(ran.begin(), ran.end(), [&](const auto& r) { return r.second == insertions && r.first == set; });
       if (!repeat) {
         records.clear();
-        for (int32_t p : set) AppendEndpointRecords(paths, p, records);
-        std::sort(records.begin(), records.end(), EndpointRecordBefore);
+        for (int32_t p : set) {
+          auto& own = byPath[static_cast<size_t>(p)];
+          if (stale[static_cast<size_t>(p)]) {
+            own.clear();
+            AppendEndpointRecords(paths, p, own);
+            std::sort(own.begin(), own.end(), RecordOrder);
+            stale[static_cast<size_t>(p)] = 0;
+          }
+          merged.clear();
+          merged.reserve(records.size() + own.size());
+          std::merge(records.begin(), records.end(), own.begin(), own.end(), std::back_inserter(merged), RecordOrder);
+          records.swap(merged);
+        }
         RunCell(records, splits, tol);
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
           const auto p = static_cast<size_t>(set[k]);
-          if (ApplySplitPointsOnce(splits[p], paths)) inserted = true;
+          if (ApplySplitPointsOnce(splits[p], paths)) inserted = true, stale[p] = 1;
           splits[p].clear();
         }
         if (inserted) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayRingIndex.h"
 
 namespace KV {
 
@@ -276,6 +278,11 @@ int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* ou
   *outX = candidate.x;
   *outY = candidate.y;
   if (PointInRing(ring, count, candidate.x, candidate.y) == 1) return 1;
+  // Many candidates may follow: a large ring answers through its y index (the same answers).
+  const KVOverlayRing whole = count >= 64 ? KVOverlayRing(ring, ring + count) : KVOverlayRing();
+  std::unique_ptr<KVOverlayRingIndex> index;
+  if (count >= 64) index = std::make_unique<KVOverlayRingIndex>(whole);
+  auto inside = [&](double x, double y) { return index ? index->PointInRing(x, y) : PointInRing(ring, count, x, y); };
 
   if (large) {
     CKVOverlayGrid grid;
@@ -296,7 +303,7 @@ int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* ou
       if (!grid.CellCentre(col, row, &cx, &cy)) continue;
       *outX = cx;
       *outY = cy;
-      if (PointInRing(ring, count, cx, cy) == 1) return 1;
+      if (inside(cx, cy) == 1) return 1;
     }
     grid.Invalidate();
   }
@@ -306,7 +313,7 @@ int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* ou
     const KVGePoint& b = ring[(i + m - 1) % m];
     const KVGePoint& c = ring[i % m];
     TriangleCentroid(a.x, a.y, b.x, b.y, c.x, c.y, outX, outY);
-    last = PointInRing(ring, count, *outX, *outY);
+    last = inside(*outX, *outY);
     if (last == 1) return 1;
   }
   if (large) {
