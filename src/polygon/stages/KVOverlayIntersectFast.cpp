@@ -101,11 +101,23 @@ class RecordGrid {
       minX_ = std::min(minX_, r.x1), maxX_ = std::max(maxX_, r.x1);
       minY_ = std::min(minY_, r.y1), maxY_ = std::max(maxY_, r.y1);
     }
-    const double side = std::max(1.0, std::sqrt(static_cast<double>(n) / 4));
-    cols_ = static_cast<int64_t>(side), rows_ = cols_;
-    cw_ = (maxX_ - minX_) / cols_, ch_ = (maxY_ - minY_) / rows_;
-    if (!(cw_ > 0)) cw_ = 1, cols_ = 1;
-    if (!(ch_ > 0)) ch_ = 1, rows_ = 1;
+    // Cells about the size of a mean record box, at most about two per record.
+    double meanW = 0, meanH = 0;
+    for (const auto& r : recs) meanW += std::fabs(r.x2 - r.x1), meanH += std::fabs(r.y2 - r.y1);
+    const double spanX = maxX_ - minX_, spanY = maxY_ - minY_;
+    cw_ = std::max(meanW / n, spanX * 1e-6);
+    ch_ = std::max(meanH / n, spanY * 1e-6);
+    if (!(cw_ > 0)) cw_ = 1;
+    if (!(ch_ > 0)) ch_ = 1;
+    double cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
+    const double budget = 2.0 * n + 16;
+    if (cols * rows > budget) {
+      const double f = std::sqrt(cols * rows / budget);
+      cw_ *= f, ch_ *= f;
+      cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
+    }
+    cols_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(cols), static_cast<int64_t>(budget)));
+    rows_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(rows), static_cast<int64_t>(budget) / cols_ + 1));
     start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
     for (int pass = 0; pass < 2; ++pass) {
       for (size_t i = 0; i < n; ++i) {
@@ -156,7 +168,7 @@ class RecordGrid {
   }
 
  private:
-  static constexpr int64_t kMaxCells = 16;
+  static constexpr int64_t kMaxCells = 64;
   int64_t Col(double x) const {
     const double q = (x - minX_) / cw_;
     return !(q > 0) ? 0 : (q >= cols_ - 1 ? cols_ - 1 : static_cast<int64_t>(q));

@@ -10,6 +10,10 @@ namespace KV {
 namespace {
 constexpr size_t kIndexedRingSize = 32;
 constexpr double kEntriesPerEdge = 8.0;
+// Coordinates up to this size keep the rounding of an edge's x at a height
+// below kGapTreeSlack, so the bisection decides exactly as the edge test would.
+constexpr double kGapTreeLimit = 1e9;
+constexpr double kGapTreeSlack = 4e-6;
 }  // namespace
 
 KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) {
@@ -48,9 +52,82 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
     for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k)
       edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
   }
+  BuildGapTree();
 }
 
 int KVOverlayRingIndex::PointInRing(double px, double py) const {
+  if (gapTree_ && std::fabs(px) <= kGapTreeLimit && std::fabs(py) <= kGapTreeLimit &&
+      !std::binary_search(heights_.begin(), heights_.end(), py))
+    return GapPointInRing(px, py);
+  return BucketPointInRing(px, py);
+}
+
+void KVOverlayRingIndex::BuildGapTree() {
+  const KVOverlayRing& ring = ring_;
+  const size_t m = ring.size() - 1;
+  for (const auto& p : ring)
+    if (!(std::fabs(p.x) <= kGapTreeLimit) || !(std::fabs(p.y) <= kGapTreeLimit)) return;
+  heights_.reserve(m);
+  for (size_t i = 0; i < m; ++i) heights_.push_back(ring[i].y);
+  std::sort(heights_.begin(), heights_.end());
+  heights_.erase(std::unique(heights_.begin(), heights_.end()), heights_.end());
+  if (heights_.size() < 2) return;
+  const size_t gaps = heights_.size() - 1;
+  leaves_ = 1;
+  while (leaves_ < gaps) leaves_ *= 2;
+  nodes_.assign(2 * leaves_, {});
+  width_.assign(2 * leaves_, 0.0);
+  auto gapOf = [&](double y) {
+    return static_cast<size_t>(std::lower_bound(heights_.begin(), heights_.end(), y) - heights_.begin());
+  };
+  for (size_t i = 0; i < m; ++i) {
+    const KVGePoint& a = ring[i];
+    const KVGePoint& b = ring[(i + 1) % m];
+    if (a.y == b.y) continue;  // never spans a gap
+    // The edge spans the gaps between its two heights.
+    size_t l = gapOf(std::min(a.y, b.y)) + leaves_, r = gapOf(std::max(a.y, b.y)) - 1 + leaves_ + 1;
+    const Spanning s{std::min(a.x, b.x), std::max(a.x, b.x), static_cast<uint32_t>(i)};
+    for (; l < r; l /= 2, r /= 2) {
+      if (l & 1) nodes_[l++].push_back(s);
+      if (r & 1) nodes_[--r].push_back(s);
+    }
+  }
+  for (size_t n = 1; n < nodes_.size(); ++n) {
+    auto& list = nodes_[n];
+    std::sort(list.begin(), list.end(), [](const Spanning& p, const Spanning& q) { return p.minX < q.minX; });
+    for (const auto& s : list) width_[n] = std::max(width_[n], s.maxX - s.minX);
+  }
+  gapTree_ = true;
+}
+
+int KVOverlayRingIndex::GapPointInRing(double px, double py) const {
+  if (py < heights_.front() || py > heights_.back()) return -1;
+  const size_t gap = static_cast<size_t>(std::upper_bound(heights_.begin(), heights_.end(), py) - heights_.begin()) - 1;
+  const KVOverlayRing& ring = ring_;
+  const size_t m = ring.size() - 1;
+  // Edges whose least x lies beyond this cross the ray away from the band.
+  const double clear = px + kRingBand + kGapTreeSlack;
+  int crossings = 0;
+  for (size_t n = gap + leaves_; n >= 1; n /= 2) {
+    const auto& list = nodes_[n];
+    if (list.empty()) continue;
+    auto firstClear = std::upper_bound(list.begin(), list.end(), clear, [](double v, const Spanning& s) { return v < s.minX; });
+    crossings += static_cast<int>(list.end() - firstClear);
+    const double from = px - width_[n] - kGapTreeSlack;
+    auto it = std::lower_bound(list.begin(), firstClear, from, [](const Spanning& s, double v) { return s.minX < v; });
+    for (; it != firstClear; ++it) {
+      const KVGePoint& a = ring[it->edge];
+      const KVGePoint& b = ring[(it->edge + 1) % m];
+      if (a.x < px && b.x < px) continue;
+      const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
+      if (std::fabs(xi - px) <= kRingBand) return 0;
+      if (xi > px) ++crossings;
+    }
+  }
+  return (crossings & 1) ? 1 : -1;
+}
+
+int KVOverlayRingIndex::BucketPointInRing(double px, double py) const {
   if (buckets_ == 0 || !std::isfinite(py) || !std::isfinite(px)) return KV::PointInRing(ring_, px, py);
   if (py < minY_ || py > maxY_) return -1;  // no edge reaches the point's height
   const double q = (py - minY_) / bucketHeight_;

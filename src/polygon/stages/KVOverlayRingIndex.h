@@ -1,6 +1,10 @@
 #pragma once
-// Point in ring with the ring's edges indexed by y: the same answers as
-// KV::PointInRing, testing only the edges whose y range can hold the point.
+// Point in ring with the ring's edges indexed: the same answers as
+// KV::PointInRing. A point at no vertex's height is answered through a tree
+// over the gaps between vertex heights: each node holds the edges spanning
+// its gaps sorted by their least x, so the edges wholly to the right of the
+// point are counted by bisection and only those near it are tested; a point
+// at a vertex's height tests the edges of its y bucket.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,11 +20,25 @@ class KVOverlayRingIndex {
   int PointInRing(double px, double py) const;
 
  private:
+  struct Spanning {
+    double minX, maxX;
+    uint32_t edge;
+  };
+  int BucketPointInRing(double px, double py) const;
+  void BuildGapTree();
+  int GapPointInRing(double px, double py) const;
+
   const KVOverlayRing& ring_;
   double minY_ = 0, maxY_ = 0, bucketHeight_ = 0;
   int32_t buckets_ = 0;
   std::vector<uint32_t> start_;  // bucket b holds edges[start_[b] .. start_[b + 1])
   std::vector<uint32_t> edges_;
+  // Gap tree: vertex heights, and per node the spanning edges and their widest x extent.
+  bool gapTree_ = false;
+  std::vector<double> heights_;
+  size_t leaves_ = 0;
+  std::vector<std::vector<Spanning>> nodes_;
+  std::vector<double> width_;
 };
 
 // Builds an index for a ring the second time it is asked about (small rings

@@ -1,0 +1,115 @@
+// Fuzz target: outlines and operations from the bytes, through the overlay
+// interface and KV::CalOverlapArea.
+//   byte 0: what to run (an operation of the table, a second-path operation
+//           or the overlap area); byte 1: flag; byte 2: buffer kind
+//   then groups: a count byte (at most 48), then per vertex two int16 values
+//   (x and y in 1/16 mm), for the subject, the clip and the path contours.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/curves/IKVGePolyline.h"
+#include "polygon/CKVOverlayReceiver.h"
+#include "polygon/CKVPolygonOverlay.h"
+#include "polygon/KVOverlapArea.h"
+
+namespace {
+
+class CountingReceiver : public CKVOverlayReceiver {
+ public:
+  size_t calls = 0;
+  void BeginOutput(int, int) override { ++calls; }
+  void BeginPolygon() override { ++calls; }
+  void BeginOuterRing(double) override { ++calls; }
+  void AddSubjectLabel(int) override { ++calls; }
+  void AddClipLabel(int) override { ++calls; }
+  void BeginHoleRing(double) override { ++calls; }
+  void BeginPart() override { ++calls; }
+  void AddPoint(double, double) override { ++calls; }
+  void Reserved1(int32_t, int32_t) override {}
+  void EndPart() override { ++calls; }
+  void EndHoleRing() override { ++calls; }
+  void EndOuterRing() override { ++calls; }
+  void EndPolygon() override { ++calls; }
+  void EndOutput() override { ++calls; }
+  void* GetResult() override { return nullptr; }
+  void Reserved2(int) override {}
+};
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  double Coordinate() {
+    const auto v = static_cast<int16_t>(static_cast<uint16_t>(Byte()) | static_cast<uint16_t>(Byte() << 8));
+    return v / 16.0;
+  }
+  std::vector<KVGePoint> Outline() {
+    const size_t n = Byte() % 49;
+    std::vector<KVGePoint> pts;
+    for (size_t i = 0; i < n; ++i) {
+      const double x = Coordinate();
+      pts.emplace_back(x, Coordinate());
+    }
+    return pts;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+const int kOps[] = {11, 12, 13, 14, 21, 22, 23, 31, 32, 41, 42, 43, 51, 52, 61, 71, 72, 73, 74, 81, 82, 83};
+const uint16_t kKinds[] = {2, 2, 2, 2, 1, 1, 1, 2, 2, 0, 0, 0, 2, 2, 0, 1, 1, 1, 1, 0, 0, 0};
+const uint16_t kClipKinds[] = {2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 2, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Reader in(data, size);
+  const uint8_t what = in.Byte();
+  const int flag = static_cast<int>(in.Byte() % 4) - 1;
+  const int bufferKind = in.Byte() % 4;
+  const auto a = in.Outline(), b = in.Outline();
+  const size_t nOps = sizeof kOps / sizeof kOps[0];
+  if (what % 3 == 0) {
+    IKVGePolyline pa, pb;
+    for (const auto& p : a) pa.Add(p);
+    for (const auto& p : b) pb.Add(p);
+    KV::CalOverlapArea(&pa, &pb);
+    return 0;
+  }
+  CKVPolygonOverlay overlay;
+  CountingReceiver receiver;
+  if (what % 3 == 1) {
+    const size_t k = (what / 3) % nOps;
+    overlay.Reset();
+    overlay.BeginSubject(kKinds[k]);
+    overlay.SetContourLabel(1);
+    overlay.BeginContour();
+    for (const auto& p : a) overlay.AddVertex(p.x, p.y);
+    overlay.EndContour();
+    overlay.BeginClip(kClipKinds[k]);
+    overlay.SetContourLabel(2);
+    overlay.BeginContour();
+    for (const auto& p : b) overlay.AddVertex(p.x, p.y);
+    overlay.EndContour();
+    overlay.Execute(kOps[k], &receiver, flag);
+    return 0;
+  }
+  // Second-path operations over the two outlines as path contours.
+  overlay.SetTolerance(bufferKind, 0, 0.5 + (what % 7), 1e-4);
+  for (const auto* pts : {&a, &b}) {
+    overlay.AddPathContour();
+    for (const auto& p : *pts) overlay.AddPathVertex(p.x, p.y);
+    overlay.DropEmptyPathContour();
+  }
+  switch ((what / 3) % 4) {
+    case 0: overlay.OutputPathRegions(&receiver); break;
+    case 1: overlay.OutputPathFaces(&receiver); break;
+    case 2: overlay.OutputPathBuffer(&receiver); break;
+    default: overlay.OutputRingLists(&receiver); break;
+  }
+  return 0;
+}
