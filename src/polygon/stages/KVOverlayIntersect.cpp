@@ -138,6 +138,19 @@ bool NumberPathVertices(KVOverlayPathList& paths) {
   return true;
 }
 
+uint64_t VertexTotal(const KVOverlayPathList& paths) {
+  uint64_t total = 0;
+  for (const auto& p : paths) total += p.vertices.size();
+  return total;
+}
+
+uint64_t InsertionBudget(const KVOverlayPathList& paths) {
+  uint64_t edges = 0;
+  for (const auto& p : paths)
+    if (p.vertices.size() > 1) edges += p.vertices.size() - 1;
+  return VertexTotal(paths) + 4 * edges * edges + 64;
+}
+
 namespace intersect_detail {
 
 std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths) {
@@ -236,7 +249,8 @@ bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
     const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
     std::vector<KVOverlayEndpointRecord> records;
-    for (size_t first = 0; first < pairs.size();) {
+    const uint64_t budget = InsertionBudget(paths);
+    for (size_t first = 0; first < pairs.size() && VertexTotal(paths) <= budget;) {
       size_t last = first;
       while (last < pairs.size() && pairs[last].first == pairs[first].first) ++last;
       records.clear();

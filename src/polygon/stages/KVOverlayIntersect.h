@@ -42,6 +42,11 @@ void ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths);
 // 2^31 vertices or more.
 bool VertexCountFitsTags(uint64_t total);
 bool NumberPathVertices(KVOverlayPathList& paths);
+// The most vertices the cells may leave: the input's vertices plus four per
+// pair of input edges (every crossing and touch of the arrangement fits);
+// near-parallel edges that keep splitting each other stop there.
+uint64_t InsertionBudget(const KVOverlayPathList& paths);
+uint64_t VertexTotal(const KVOverlayPathList& paths);
 
 // The stage as the engine runs it; false when the paths were refused.
 bool IntersectPaths(KVOverlayPathList& paths, double tol);

@@ -384,7 +384,9 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
     uint64_t insertions = 0;
     std::vector<int32_t> set;
-    for (size_t first = 0; first < pairs.size();) {
+    const uint64_t budget = InsertionBudget(paths);
+    uint64_t total = VertexTotal(paths);
+    for (size_t first = 0; first < pairs.size() && total <= budget;) {
       size_t last = first;
       set.clear();
       while (last < pairs.size() && pairs[last].first == pairs[first].first) set.push_back(pairs[last++].second);
@@ -413,6 +415,7 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
         }
         if (inserted) {
           ++insertions;
+          total = VertexTotal(paths);
         } else {
           ran.erase(std::remove_if(ran.begin(), ran.end(), [&](const auto& r) { return r.first == set; }), ran.end());
           ran.emplace_back(set, insertions);

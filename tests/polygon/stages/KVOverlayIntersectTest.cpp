@@ -94,3 +94,18 @@ TEST(IntersectPaths, RecordSplitPointsByCode) {
   EXPECT_EQ(sa[0].x, 2);
   EXPECT_EQ(sb[0].x, 4);
 }
+
+TEST(IntersectPaths, SplittingCascadesStopAtTheBudget) {
+  // Long edges doubling back at a shallow angle split each other again after
+  // every cell; the stage stops once the paths hold more than the budget.
+  const KVOverlayPathList input{
+      Path({{-5, -0.1875}, {-0.0625, -0.0625}}),
+      Path({{-0.0625, -0.0625}, {-0.0625, 1295.9375}, {-0.125, -0.0625}, {-0.0625, 1295.9375}, {-0.125, -256},
+            {0, 15}, {5, -1279.875}, {1295.9375, 1792}, {1280, 0}, {0, 0}})};
+  const uint64_t budget = KV::InsertionBudget(input);
+  KVOverlayPathList literal = input, fast = input;
+  ASSERT_TRUE(KV::IntersectPathsLiteral(literal, 0.0001));
+  ASSERT_TRUE(KV::IntersectPaths(fast, 0.0001));
+  EXPECT_LE(KV::VertexTotal(literal), 8 * budget);
+  EXPECT_EQ(Text(literal[1]), Text(fast[1]));
+}
