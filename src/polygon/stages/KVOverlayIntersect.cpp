@@ -250,9 +250,18 @@ bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
     std::vector<KVOverlaySplitList> splits(paths.size());
     std::vector<KVOverlayEndpointRecord> records;
     const uint64_t budget = InsertionBudget(paths);
+    std::vector<std::pair<std::vector<int32_t>, int>> insertingRuns;
+    std::vector<int32_t> set;
     for (size_t first = 0; first < pairs.size() && VertexTotal(paths) <= budget;) {
       size_t last = first;
-      while (last < pairs.size() && pairs[last].first == pairs[first].first) ++last;
+      set.clear();
+      while (last < pairs.size() && pairs[last].first == pairs[first].first) set.push_back(pairs[last++].second);
+      auto runs = std::find_if(insertingRuns.begin(), insertingRuns.end(), [&](const auto& r) { return r.first == set; });
+      if (runs != insertingRuns.end() && runs->second >= kMaxInsertingRuns) {
+        first = last;
+        continue;
+      }
+      const uint64_t before = VertexTotal(paths);
       records.clear();
       for (size_t k = first; k < last; ++k) AppendEndpointRecords(paths, pairs[k].second, records);
       std::sort(records.begin(), records.end(), EndpointRecordBefore);
@@ -283,6 +292,12 @@ bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
         const auto p = static_cast<size_t>(pairs[k].second);
         ApplySplitPoints(splits[p], paths);
         splits[p].clear();
+      }
+      if (VertexTotal(paths) != before) {
+        if (runs == insertingRuns.end())
+          insertingRuns.emplace_back(set, 1);
+        else
+          ++runs->second;
       }
       first = last;
     }

@@ -46,6 +46,8 @@ bool NumberPathVertices(KVOverlayPathList& paths);
 // pair of input edges (every crossing and touch of the arrangement fits);
 // near-parallel edges that keep splitting each other stop there.
 uint64_t InsertionBudget(const KVOverlayPathList& paths);
+// A path set whose cells inserted vertices this many times takes no further cell.
+constexpr int kMaxInsertingRuns = 3;
 uint64_t VertexTotal(const KVOverlayPathList& paths);
 
 // The stage as the engine runs it; false when the paths were refused.

@@ -384,6 +384,7 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
     uint64_t insertions = 0;
     std::vector<int32_t> set;
+    std::vector<std::pair<std::vector<int32_t>, int>> insertingRuns;
     const uint64_t budget = InsertionBudget(paths);
     uint64_t total = VertexTotal(paths);
     for (size_t first = 0; first < pairs.size() && total <= budget;) {
@@ -391,7 +392,9 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
       set.clear();
       while (last < pairs.size() && pairs[last].first == pairs[first].first) set.push_back(pairs[last++].second);
       const bool repeat = std::any_of(ran.begin(), ran.end(), [&](const auto& r) { return r.second == insertions && r.first == set; });
-      if (!repeat) {
+      auto runs = std::find_if(insertingRuns.begin(), insertingRuns.end(), [&](const auto& r) { return r.first == set; });
+      const bool exhausted = runs != insertingRuns.end() && runs->second >= kMaxInsertingRuns;
+      if (!repeat && !exhausted) {
         records.clear();
         for (int32_t p : set) {
           auto& own = byPath[static_cast<size_t>(p)];
@@ -414,6 +417,10 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
           splits[p].clear();
         }
         if (inserted) {
+          if (runs == insertingRuns.end())
+            insertingRuns.emplace_back(set, 1);
+          else
+            ++runs->second;
           ++insertions;
           total = VertexTotal(paths);
         } else {
