@@ -96,6 +96,8 @@
 #include "display/view/IKVShowMachine.h"
 #include "display/view/IKVView.h"
 #include "display/view/KVHostWindow.h"
+#include "textbarcode/entities/IKVDb1DBarcode.h"
+#include "textbarcode/entities/IKVDb2DBarcode.h"
 #include "textbarcode/fonts/IKVExtractTextGlyph.h"
 #include "textbarcode/text/IKVDbText.h"
 #include "textbarcode/vartext/IKVTextContext.h"
