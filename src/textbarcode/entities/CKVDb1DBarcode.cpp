@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "foundation/stream/KVStreamIO.h"
+#include "textbarcode/entities/CKV1DBarcodePropertyEdit.h"
 #include "textbarcode/KVWideText.h"
 #include "textbarcode/barcode1d/CKVBarCodeGenerator.h"
 #include "textbarcode/entities/KVBarcodeCounts.h"
 
 using KV::tb::AbsoluteCount;
 
-CKVDb1DBarcode::CKVDb1DBarcode(IKVDb1DBarcode* facade) : facade_(facade) {}
+CKVDb1DBarcode::CKVDb1DBarcode(IKVDb1DBarcode* facade) : facade_(facade) {
+  SetPropertyEdit(std::make_unique<CKV1DBarcodePropertyEdit>(this));
+}
 
 CKVDb1DBarcode::~CKVDb1DBarcode() = default;
 

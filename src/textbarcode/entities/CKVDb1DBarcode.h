@@ -35,6 +35,17 @@ class CKVDb1DBarcode : public KV::tb::CKVDbBarcodeCore {
   const std::u16string& GetFontFace() const { return face_; }
   IKVDb1DBarcode* GetFacade() const { return facade_; }
 
+  // One field each, as given (the property sheet checks the values).
+  void SetSymbology(int32_t type) { type_ = type; }
+  void SetShowText(bool on) { showText_ = on; }
+  void SetCheckCode(bool on) { checkCode_ = on; }
+  void SetInverse(bool on) { inverse_ = on; }
+  void SetModuleWidth(double width) { moduleWidth_ = width; }
+  void SetBarHeight(double height) { barHeight_ = height; }
+  void SetQuietModules(int32_t modules) { quietModules_ = modules; }
+  void SetFontHeight(double height) { fontHeight_ = height; }
+  void SetFontFace(const std::u16string& face) { face_ = face; }
+
  private:
   Generate Generator() const;
 

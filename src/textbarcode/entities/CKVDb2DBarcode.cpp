@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "foundation/stream/KVStreamIO.h"
+#include "textbarcode/entities/CKV2DBarcodePropertyEdit.h"
 #include "textbarcode/barcode2d/generator/CKV2DBarCodeGenerator.h"
 #include "textbarcode/entities/KVBarcodeCounts.h"
 
 using KV::tb::AbsoluteCount;
 
-CKVDb2DBarcode::CKVDb2DBarcode(IKVDb2DBarcode* facade) : facade_(facade) {}
+CKVDb2DBarcode::CKVDb2DBarcode(IKVDb2DBarcode* facade) : facade_(facade) {
+  SetPropertyEdit(std::make_unique<CKV2DBarcodePropertyEdit>(this));
+}
 
 CKVDb2DBarcode::~CKVDb2DBarcode() = default;
 

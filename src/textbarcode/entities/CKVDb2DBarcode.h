@@ -37,6 +37,18 @@ class CKVDb2DBarcode : public KV::tb::CKVDbBarcodeCore {
   int32_t GetLevel() const { return level_; }
   IKVDb2DBarcode* GetFacade() const { return facade_; }
 
+  // One field each, as given (the property sheet checks the values).
+  void SetSymbology(int32_t type) { type_ = type; }
+  void SetReverse(bool on) { reverse_ = on; }
+  void SetModuleWidth(double width) { moduleWidth_ = width; }
+  void SetHeight(double height) { height_ = height; }
+  void SetQuietModules(int32_t modules) { quietModules_ = modules; }
+  void SetMode(int32_t mode) { mode_ = mode; }
+  void SetSize(int32_t size) { size_ = size; }
+  void SetRows(int32_t rows) { rows_ = rows; }
+  void SetCols(int32_t cols) { cols_ = cols; }
+  void SetLevel(int32_t level) { level_ = level; }
+
  private:
   Generate Generator() const;
 

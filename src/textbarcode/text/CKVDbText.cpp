@@ -17,6 +17,7 @@
 #include "platform/win/KVSysColors.h"
 #include "textbarcode/KVWideText.h"
 #include "textbarcode/fonts/CKVExtractTextGlyph.h"
+#include "textbarcode/text/CKVTextPropertyEdit.h"
 #include "textbarcode/vartext/CKVTextContext.h"
 
 using KV::db::Owned;
@@ -98,7 +99,9 @@ struct CKVDbText::Stored {
 };
 
 CKVDbText::CKVDbText(IKVDbText* facade)
-    : facade_(facade), content_(std::make_unique<CKVTextContext>()) {
+    : facade_(facade),
+      propertyEdit_(std::make_unique<CKVTextPropertyEdit>(this)),
+      content_(std::make_unique<CKVTextContext>()) {
   GetAttribute();
   GetArrange();
   content_->SetCommonText(u"Text");

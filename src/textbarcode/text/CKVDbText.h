@@ -11,6 +11,7 @@
 #include "textbarcode/text/CKVTextLayout.h"
 
 class CKVTextContext;
+class IKVPropertyEdit;
 class IKVDbText;
 class IKVGeBezier;
 class IKVGePolyline;
@@ -65,8 +66,41 @@ class CKVDbText : public KV::db::CKVDbEntityCore {
   double GetWidth() const { return width_; }
   KVGePoint GetInsertPoint() const { return insert_; }
   const CKVTextContext* GetTextContext() const { return content_.get(); }
+  CKVTextContext* GetTextContext() { return content_.get(); }
   const std::vector<KV::tb::KVTransformRecord>& GetTransformRecords() const { return records_; }
   IKVDbText* GetFacade() const { return facade_; }
+  IKVPropertyEdit* GetPropertyEdit() { return propertyEdit_.get(); }
+
+  // The fields the property sheet shows and sets one by one; it lays the
+  // text out again itself.
+  int32_t GetCharset() const { return charset_; }
+  bool GetPerLineFonts() const { return perLineFonts_; }
+  bool GetBold() const { return bold_; }
+  bool GetItalic() const { return italic_; }
+  double GetLineGap() const { return lineGap_; }
+  double GetColumnGap() const { return columnGap_; }
+  double GetOblique() const { return oblique_; }
+  int16_t GetAlignment() const { return alignment_; }
+  double GetRotate() const { return rotate_; }
+  double GetRectWidth() const { return rectWidth_; }
+  double GetRectHeight() const { return rectHeight_; }
+  double GetArcStart() const { return arcStart_; }
+  double GetArcSweep() const { return arcSweep_; }
+  bool GetClockwise() const { return clockwise_; }
+  double GetRadiusX() const { return radiusX_; }
+  double GetRadiusY() const { return radiusY_; }
+  void SetLayoutMode(int32_t mode) { mode_ = mode; }
+  void SetRectSize(double width, double height) {
+    rectWidth_ = width;
+    rectHeight_ = height;
+  }
+  void SetArc(double rx, double ry, double start, double sweep, bool clockwise) {
+    radiusX_ = rx;
+    radiusY_ = ry;
+    arcStart_ = start;
+    arcSweep_ = sweep;
+    clockwise_ = clockwise;
+  }
 
   // The face name of a font file in the installed fonts (the first whose
   // file name holds name, ignoring case), cut before its "(": empty when
@@ -84,6 +118,7 @@ class CKVDbText : public KV::db::CKVDbEntityCore {
   IKVGeCurve* DrawnFrame() const;
 
   IKVDbText* facade_ = nullptr;
+  std::unique_ptr<IKVPropertyEdit> propertyEdit_;
   int32_t mode_ = 1;
   std::u16string face_ = u"Arial";
   std::u16string bigFace_;
