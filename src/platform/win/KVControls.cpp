@@ -75,6 +75,18 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       state.currentSelection = static_cast<int32_t>(index);
       return index;
+    case CB_FINDSTRING: {
+      // The first entry after wParam (-1: from the top, wrapping round)
+      // that starts with the text, case ignored.
+      if (lParam == 0 || count == 0) return CB_ERR;
+      const std::string prefix = UpperCase(reinterpret_cast<const char*>(lParam));
+      const LRESULT first = (index < 0 || index >= count) ? 0 : index + 1;
+      for (LRESULT n = 0; n < count; ++n) {
+        const LRESULT i = (first + n) % count;
+        if (UpperCase(entries[static_cast<size_t>(i)]).compare(0, prefix.size(), prefix) == 0) return i;
+      }
+      return CB_ERR;
+    }
     case CB_FINDSTRINGEXACT: {
       if (lParam == 0) return CB_ERR;
       const std::string wanted = UpperCase(reinterpret_cast<const char*>(lParam));

@@ -46,6 +46,33 @@ TEST(KVControls, ComboBoxEntries) {
   kvp::DestroyWindow(combo);
 }
 
+// CB_FINDSTRING: the first entry after the start that begins with the text,
+// case ignored, wrapping round.
+TEST(KVControls, ComboBoxFindsAPrefixAfterTheStart) {
+  HWND combo = kvp::CreateWindowEx(0, "COMBOBOX", "", WS_POPUP, 0, 0, 10, 10, nullptr, 1016);
+  for (const char* face : {"DejaVu Sans", "Arial Black", "arial", "Liberation Sans"}) {
+    kvp::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+  }
+  struct Case {
+    WPARAM start;
+    const char* text;
+    LRESULT found;
+  };
+  const Case cases[] = {
+      {static_cast<WPARAM>(-1), "ARIAL", 1}, {1, "Arial", 2},     {2, "arial", 1},
+      {static_cast<WPARAM>(-1), "", 0},      {3, "dejavu", 0},    {static_cast<WPARAM>(-1), "Arimo", CB_ERR},
+      {static_cast<WPARAM>(-1), "Arial Black Bold", CB_ERR},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kvp::SendMessage(combo, CB_FINDSTRING, c.start, reinterpret_cast<LPARAM>(c.text)), c.found)
+        << c.text << " after " << static_cast<intptr_t>(c.start);
+  }
+  EXPECT_EQ(kvp::SendMessage(combo, CB_FINDSTRING, 0, 0), CB_ERR);
+  kvp::SendMessage(combo, CB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(kvp::SendMessage(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("A")), CB_ERR);
+  kvp::DestroyWindow(combo);
+}
+
 // The built-in classes exist in any case of their names and cannot be registered again.
 TEST(KVControls, BuiltInClassesAreKnownAndReserved) {
   for (const char* name : {"static", "Edit", "BUTTON", "combobox", "ListBox", "scrollbar", "#32770"}) {
