@@ -96,6 +96,8 @@
 #include "display/view/IKVShowMachine.h"
 #include "display/view/IKVView.h"
 #include "display/view/KVHostWindow.h"
+#include "textbarcode/commands/IKVCreate1DBarCodeCmd.h"
+#include "textbarcode/commands/IKVCreate2DBarCodeCmd.h"
 #include "textbarcode/entities/IKVDb1DBarcode.h"
 #include "textbarcode/entities/IKVDb2DBarcode.h"
 #include "textbarcode/fonts/IKVExtractTextGlyph.h"

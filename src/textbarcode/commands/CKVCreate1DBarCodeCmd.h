@@ -1,0 +1,9 @@
+#pragma once
+#include "textbarcode/commands/CKVCreateTool.h"
+
+class CKVCreate1DBarCodeCmd : public KV::tb::CKVCreateTool {
+ public:
+  CKVCreate1DBarCodeCmd();
+  // Places a barcode at the pressed point; 1 when one was placed.
+  short OnMouseDown(long button, long flags, long x, long y) override;
+};
