@@ -24,6 +24,7 @@
 #include "foundation/util/KVStringFunctions.h"
 #include "foundation/values/KVGeValueTypes.h"
 #include "foundation/values/KVMatrix.h"
+#include "foundation/values/KVVectorAngle.h"
 #include "geometry/core/IKVGeCurve.h"
 #include "geometry/core/IKVGeEntity.h"
 #include "geometry/curves/IKV3DBound.h"

@@ -6,9 +6,9 @@
 
 namespace kvhost {
 
-DocumentSession::DocumentSession() : app_(new IKVApplication) {
+DocumentSession::DocumentSession(bool openGL) : app_(new IKVApplication) {
   KV::SetGlobalExtendObjectDllManager(app_->GetExtendObjectDllManager());
-  document_ = app_->GetDocManager()->NewDocument(false);
+  document_ = app_->GetDocManager()->NewDocument(openGL);
 }
 
 DocumentSession::~DocumentSession() {

@@ -10,7 +10,8 @@ namespace kvhost {
 
 class DocumentSession {
  public:
-  DocumentSession();
+  // The document is made for the OpenGL display when openGL is true.
+  explicit DocumentSession(bool openGL = false);
   ~DocumentSession();
   DocumentSession(const DocumentSession&) = delete;
   DocumentSession& operator=(const DocumentSession&) = delete;

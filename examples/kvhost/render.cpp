@@ -72,11 +72,7 @@ void FitTable(IKVDatabase* database, IKVShow2DMachine* machine) {
 int Run(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return kBadUsage;
-  if (options.openGL) {
-    std::fprintf(stderr, "kvhost: the OpenGL display is not part of this build yet\n");
-    return 1;
-  }
-  DocumentSession session;
+  DocumentSession session(options.openGL);
   if (!session.Open(options.in)) return 1;
   const long window = KV::CreateHostWindow(options.width, options.height);
   if (window == 0) {
@@ -91,6 +87,8 @@ int Run(int argc, char** argv) {
   display->PutHWnd(window);
   IKVDisplayTransform* transform = display->GetDisplayTransform();
   transform->SetFrame(0, options.width, 0, options.height);
+  // The OpenGL viewport and the window-pixel drawing count rows from the window's height.
+  transform->SetOpenGLViewHeight(options.height);
   long xmin, xmax, ymin, ymax, zmin, zmax;
   machine->GetMachineBound(xmin, xmax, ymin, ymax, zmin, zmax);
   const double mx = kMargin * static_cast<double>(xmax - xmin);

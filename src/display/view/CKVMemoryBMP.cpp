@@ -5,6 +5,7 @@
 #include "geometry/core/IKVGeCurve.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "platform/gdi/KVGdi.h"
+#include "platform/gl/KVGL.h"
 
 namespace {
 
@@ -168,7 +169,39 @@ void CKVMemoryBMP::ShowMemoryBmp() {
       out[3] = nearWhite ? 0 : 255;
     }
   }
-  // The texture is drawn into the OpenGL context by the OpenGL display's frame.
+  DrawTexture();
+}
+
+void CKVMemoryBMP::DrawTexture() const {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture_.data());
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, kAlphaThreshold);
+  glPushMatrix();
+  const auto x0 = static_cast<GLfloat>(xmin_), x1 = static_cast<GLfloat>(xmax_);
+  const auto y0 = static_cast<GLfloat>(ymin_), y1 = static_cast<GLfloat>(ymax_);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex3f(x0, y0, kQuadHeight);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex3f(x1, y0, kQuadHeight);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex3f(x1, y1, kQuadHeight);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex3f(x0, y1, kQuadHeight);
+  glEnd();
+  glPopMatrix();
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glDeleteTextures(1, &texture);
 }
 
 uint32_t CKVMemoryBMP::GetPixel(int x, int y) const {

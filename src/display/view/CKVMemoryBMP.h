@@ -13,6 +13,10 @@ class CKVMemoryBMP {
   static constexpr uint8_t kNearWhite = 245;
   // Map units between the vertices of a densified worked curve.
   static constexpr double kCurveTolerance = 0.5;
+  // Texels at or below this alpha are not drawn.
+  static constexpr float kAlphaThreshold = 0.3f;
+  // Height of the textured rectangle over the table.
+  static constexpr float kQuadHeight = 1.0f;
 
   CKVMemoryBMP() = default;
   ~CKVMemoryBMP();
@@ -31,7 +35,7 @@ class CKVMemoryBMP {
   // The bitmap's pixel (x, y) as COLORREF; 0xFFFFFFFF outside or without a bitmap.
   uint32_t GetPixel(int x, int y) const;
   // The texture of the last ShowMemoryBmp: RGBA, rows as the bitmap reads
-  // back (bottom row first).
+  // back (bottom row first), as it went to OpenGL.
   const std::vector<uint8_t>& Texture() const { return texture_; }
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
@@ -39,6 +43,8 @@ class CKVMemoryBMP {
  private:
   void Free();
   void Fill();
+  // The texture as one rectangle over the map rectangle, near white left out.
+  void DrawTexture() const;
   // The pixel of a map point, truncated toward zero.
   POINT PixelOf(const double* point) const;
 

@@ -14,6 +14,8 @@
 #include "display/IKVDisplayTransform.h"
 #include "display/IKVViewEvent.h"
 #include "display/gdi/IKVWinDisplay.h"
+#include "display/gl/CKVOpenGLDisplay.h"
+#include "display/gl/IKVOpenGLDisplay.h"
 #include "display/view/IKVShowMachine.h"
 #include "document/command/IKVCmdManager.h"
 #include "document/command/IKVTool.h"
@@ -52,10 +54,9 @@ IKVSymbol* NewArraySymbol() {
 
 }  // namespace
 
-CKVView::CKVView(bool /*openGL*/)
+CKVView::CKVView(bool openGL)
     : selection_(std::make_unique<IKVSelection>()),
-      // The OpenGL display comes with its own layer; until then both kinds draw through GDI.
-      display_(new IKVWinDisplay),
+      display_(openGL ? static_cast<IKVDisplay*>(new IKVOpenGLDisplay) : new IKVWinDisplay),
       arraySymbol_(NewArraySymbol()),
       arrayBoundSymbol_(NewArraySymbol()) {
   selection_->GetImpl()->SetMachineKindQuery([this] { return MachineKind(); });
@@ -102,6 +103,12 @@ void CKVView::SetClipBound(IKVBound* bound) {
 long CKVView::MachineKind() const { return machine_ != nullptr ? machine_->GetType() : 0; }
 
 bool CKVView::IsOpenGL() const { return display_->GetType() == IKVDisplay::KVOPENGLDISPLAY; }
+
+CKVOpenGLDisplay* CKVView::OpenGLAxesDisplay() const {
+  if (MachineKind() != IKVShowMachine::KV3DSHOWMACHINE || !IsOpenGL()) return nullptr;
+  auto* display = dynamic_cast<IKVOpenGLDisplay*>(display_);
+  return display != nullptr ? display->GetImpl() : nullptr;
+}
 
 void CKVView::Draw(long hdc) {
   display_->PuthDC(hdc);
@@ -188,6 +195,9 @@ void CKVView::RunPipeline() {
     FireBeforeBackGroundRefresh(display_);
   }
   if (clip_ != nullptr) display_->SelectClipRgn(nullptr);
+  if (CKVOpenGLDisplay* axes = OpenGLAxesDisplay()) {
+    axes->DrawCoordinateAxes(static_cast<float>(transform->GetResolution()));
+  }
   if (showMachine) {
     display_->KVPopMatrix();
     if (gl) machine_->ShowMachineBase(display_);
@@ -197,6 +207,7 @@ void CKVView::RunPipeline() {
     tool->Refresh(display_->GethDC());
   }
   display_->KVPopMatrix();
+  if (CKVOpenGLDisplay* axes = OpenGLAxesDisplay()) axes->DrawAxisIndicator(kAxisIndicatorLength);
   display_->UnInitDrawing();
 }
 

@@ -4,6 +4,7 @@
 
 #include "document/KVListenerList.h"
 
+class CKVOpenGLDisplay;
 class IKVBound;
 class IKVDbEntity;
 class IKVDisplay;
@@ -20,6 +21,8 @@ class CKVView {
   static constexpr int32_t kPartRefreshMargin = 8;
   // Entities smaller than this many pixels both ways are drawn as one pixel.
   static constexpr double kPixelTolerance = 2.0;
+  // The axis indicator's length, in pixels.
+  static constexpr float kAxisIndicatorLength = 50.0f;
 
   explicit CKVView(bool openGL);
   ~CKVView();
@@ -64,6 +67,8 @@ class CKVView {
   void DrawEntity(IKVDbEntity* entity, IKVSymbol* symbol, double dx, double dy, IKVBound* visible,
                   double tol);
   bool IsOpenGL() const;
+  // The OpenGL display that draws the axes of a 3D machine view, or null.
+  CKVOpenGLDisplay* OpenGLAxesDisplay() const;
 
   bool showTrack_ = true;
   bool showEntities_ = true;

@@ -8,6 +8,7 @@
 #include "image/dib/KVDibFunctions.h"
 #include "image/dib/KVDibHeader.h"
 #include "platform/gdi/KVGdi.h"
+#include "platform/gl/KVGL.h"
 #include "platform/image/KVImage.h"
 #include "platform/mem/KVGlobalMemory.h"
 #include "platform/win/KVMessageBox.h"
@@ -47,7 +48,23 @@ HDC ToHdc(long dc) { return reinterpret_cast<HDC>(static_cast<intptr_t>(dc)); }
 // A new block holding the kit's picture, or null.
 void* BlockOf(const kvp::CKVImage& image) { return image.CopyToHandle(); }
 
-KVGLPixelsDrawer glPixelsDrawer = nullptr;
+// The pixels at map point (x, y) into the current OpenGL context, zoomed to
+// the pixel rectangle.
+void DrawPixelsWithGL(const KVGLPixels& pixels, long x0, long x1, long y0, long y1, double x,
+                      double y) {
+  if (pixels.width <= 0 || pixels.height <= 0) return;
+  glRasterPos3d(x, y, -1.0);
+  glPixelZoom(static_cast<GLfloat>(static_cast<double>(x1 - x0) / pixels.width),
+              static_cast<GLfloat>(static_cast<double>(y1 - y0) / pixels.height));
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glDrawPixels(pixels.width, pixels.height, pixels.format, GL_UNSIGNED_BYTE, pixels.rows.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glPixelZoom(1.0f, 1.0f);
+}
+
+KVGLPixelsDrawer glPixelsDrawer = &DrawPixelsWithGL;
 
 }  // namespace
 

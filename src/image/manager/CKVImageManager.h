@@ -20,7 +20,7 @@ struct KVGLPixels {
 
 // Draws the pixels of a working copy with OpenGL: glRasterPos3d(x, y, -1),
 // glPixelZoom((x1 - x0) / W, (y1 - y0) / H), glDrawPixels, glPixelZoom(1, 1).
-// The OpenGL display installs it; until then DrawGL draws nothing.
+// The default drawer makes these calls on the current OpenGL context.
 using KVGLPixelsDrawer = void (*)(const KVGLPixels& pixels, long x0, long x1, long y0, long y1,
                                   double x, double y);
 
