@@ -10,6 +10,7 @@
 
 #include "display/IKVDisplay.h"
 #include "display/KVDrawGeometry.h"
+#include "display/KVGesture.h"
 
 #define KV_DISPLAY_DECLARE()                                                                 \
   KVDISPLAYTYPE GetType() override;                                                          \
@@ -58,7 +59,9 @@
 #define KV_DISPLAY_DEFINE(Facade, TypeCode)                                                    \
   IKVDisplay::KVDISPLAYTYPE Facade::GetType() { return TypeCode; }                            \
   void* Facade::GetRawObject() { return this; }                                               \
-  void Facade::Release() { delete this; }                                                     \
+  void Facade::Release() {                                                                    \
+    if (!KV::disp::DeferReleaseDuringGesture(this)) delete this;                              \
+  }                                                                                           \
   void Facade::InitDrawing(unsigned long background) { impl_->InitDrawing(background); }      \
   void Facade::UnInitDrawing() { impl_->UnInitDrawing(); }                                    \
   void Facade::StartDrawing(long hdc, IKVSymbol* symbol) { impl_->StartDrawing(hdc, symbol); } \
