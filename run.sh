@@ -28,6 +28,8 @@ done
 echo "wrote out/sample.kvp.info.txt"
 "$host" render "$out/sample.kvp" "$out/sample.png"
 "$host" render "$out/sample.kvp" "$out/sample-opengl.png" --opengl
+"$host" sample3d "$out/sample3d.kvp"
+"$host" render "$out/sample3d.kvp" "$out/sample3d-opengl.png" --opengl
 "$host" text "KVCORE marks 2026" "$out/text.png"
 "$host" text "中文 and Latin" "$out/text-cjk.png" --font "Noto Sans CJK SC"
 "$host" text "HELLO KVCORE 42" "$out/text-shx.png" --shx kvsans.shx

@@ -4,7 +4,9 @@
 #include <memory>
 
 class IKVApplication;
+class IKVDatabase;
 class IKVDocument;
+class IKVLayer;
 
 namespace kvhost {
 
@@ -25,5 +27,12 @@ class DocumentSession {
   IKVApplication* app_;
   IKVDocument* document_;
 };
+
+// A new layer of the database with its code and colour.
+IKVLayer* AddLayer(IKVDatabase* database, long code, unsigned long colour);
+
+// Builds a document with build, saves it to path, reopens it and checks
+// that every entity reads back; prints what it wrote. The exit status.
+int WriteSampleDocument(const char* path, bool openGL, void (*build)(IKVDocument*));
 
 }  // namespace kvhost

@@ -1,7 +1,6 @@
 // kvhost sample OUT.kvp: builds the sample document with the library (curves,
 // points, a group and an arrangement of copies on two layers), saves it,
 // reopens it and checks that it reads back whole.
-#include <cstdio>
 #include <initializer_list>
 
 #include "kvcore.h"
@@ -11,14 +10,6 @@
 namespace kvhost {
 
 namespace {
-
-IKVLayer* AddLayer(IKVDatabase* database, long code, unsigned long colour) {
-  auto* layer = new IKVLayer;
-  layer->PutLayerCode(code);
-  layer->GetSymbol()->PutColor(colour);
-  database->GetLayerTable()->Add(layer);
-  return layer;
-}
 
 IKVDbCurve* Curve(IKVGeCurve* geometry, IKVLayer* layer) {
   auto* curve = new IKVDbCurve;
@@ -80,28 +71,7 @@ void Build(IKVDocument* document) {
   Add(database, group);
 }
 
-int Run(int, char** argv) {
-  const char* path = argv[0];
-  long entities = 0;
-  {
-    DocumentSession session;
-    Build(session.Document());
-    entities = session.Document()->GetDatabase()->GetSystemTable()->GetCount();
-    if (!session.Document()->SaveDocument(path)) {
-      std::fprintf(stderr, "kvhost: cannot write %s\n", path);
-      return 1;
-    }
-  }
-  DocumentSession reopened;
-  if (!reopened.Open(path)) return 1;
-  const long read = reopened.Document()->GetDatabase()->GetSystemTable()->GetCount();
-  if (read != entities) {
-    std::fprintf(stderr, "kvhost: %s read back %ld of %ld entities\n", path, read, entities);
-    return 1;
-  }
-  std::printf("wrote %s (%ld entities)\n", path, entities);
-  return 0;
-}
+int Run(int, char** argv) { return WriteSampleDocument(argv[0], false, &Build); }
 
 }  // namespace
 
