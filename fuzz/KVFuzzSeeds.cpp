@@ -20,6 +20,19 @@
 #include "database/entities3d/IKVDb3DPolyline.h"
 #include "database/entities3d/IKVDb3DSurface.h"
 #include "database/entities3d/IKVDb3DToolPath.h"
+#include "database/gcode/IKVDbGCode.h"
+#include "database/gcode/IKVGCodeCurve.h"
+#include "database/gcode/IKVGCodeDelayTime.h"
+#include "database/gcode/IKVGCodeOutputIO.h"
+#include "database/gcode/IKVGCodePoint.h"
+#include "database/gcode/IKVGCodeRotPolyline.h"
+#include "database/gcode/IKVGCodeRunFun.h"
+#include "database/gcode/IKVGCodeScan.h"
+#include "database/gcode/IKVGCodeSetting.h"
+#include "database/gcode/IKVGCodeSpeed.h"
+#include "database/gcode/IKVGCodeSpeedCFG.h"
+#include "database/gcode/IKVGCodeWaitForOver.h"
+#include "database/gcode/IKVGeGFun.h"
 #include "database/layers/IKVLayer.h"
 #include "database/layers/IKVLayerTable.h"
 #include "database/store/IKVDatabase.h"
@@ -261,6 +274,50 @@ void Database3DSeeds() {
   SaveWithDamage("database", "toolpath", Prefixed(12, Written(*path)), 1);
 }
 
+// Every element class once, and functions of both kinds, one nested.
+void FillGCode(IKVGeGCodeSet* set) {
+  set->AddGCode(new IKVGCodeOutputIO());
+  set->AddGCode(new IKVGCodeDelayTime());
+  set->AddGCode(new IKVGCodeWaitForOver());
+  auto* setting = new IKVGCodeSetting();
+  setting->GetAttribute()->Set("Laser", "Power", "80");
+  set->AddGCode(setting);
+  auto* curve = new IKVGCodeCurve();
+  curve->SetGeCurve(Line({{0, 0}, {4, 0}, {4, 4}}));
+  set->AddGCode(curve);
+  set->AddGCode(new IKVGCodeSpeed());
+  set->AddGCode(new IKVGCodeSpeedCFG());
+  auto* scan = new IKVGCodeScan();
+  scan->SetScanPositionArray({KVScanPosition(3, 1.5)});
+  set->AddGCode(scan);
+  set->AddGCode(new IKVGCodePoint());
+  auto* rot = new IKVGCodeRotPolyline();
+  rot->SetGeCurve(Line({{0, 0}, {1, 1}}));
+  rot->GetRotateAngleList()->Add(0.5);
+  rot->GetRotateTypeList()->Add(1);
+  set->AddGCode(rot);
+  set->AddGCode(new IKVGCodeRunFun());
+  auto* open = new IKVGCodeOpenExecTool();
+  open->SetFunID(1);
+  auto* inner = new IKVGeGFun();
+  inner->SetFunID(2);
+  inner->GetGeCodeSet()->AddGCode(new IKVGCodeDelayTime());
+  open->GetGeCodeSet()->AddFun(inner);
+  set->AddFun(open);
+  set->AddFun(new IKVGCodeCloseExecTool());
+}
+
+void GCodeSeeds() {
+  KV::geom::Owned<IKVDbGCode> g(new IKVDbGCode());
+  FillGCode(g->GetGeCodeSet());
+  g->GetAttribute()->Set("s", "k", "v");
+  SaveWithDamage("database", "gcode", Prefixed(13, Written(*g)), 1);
+  IKVGeGCodeSet set;
+  FillGCode(&set);
+  set.AddFun(new IKVGeGFun());
+  SaveWithDamage("database", "gcodeset", Prefixed(14, Written(set)), 1);
+}
+
 void FacetSeeds() {
   const std::string text =
       "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0 0 1\r\n"
@@ -391,6 +448,7 @@ int main(int argc, char** argv) {
   FoundationSeeds();
   DatabaseSeeds();
   Database3DSeeds();
+  GCodeSeeds();
   FacetSeeds();
   ResourceSeeds();
   IniSeeds();

@@ -1,7 +1,7 @@
 // Database and entity records: the first byte picks the record (database,
 // point, curve, multi-curve, group, layer table, layer, arrangement, 3D point,
-// 3D polyline, 3D Bezier chain, facet surface, tool path), the rest is the
-// record. A record that reads must write, its written form must read
+// 3D polyline, 3D Bezier chain, facet surface, tool path, G-code entity,
+// G-code element set), the rest is the record. A record that reads must write, its written form must read
 // back to the same bytes, and the read objects must answer their queries.
 #include <cstdint>
 #include <vector>
@@ -17,6 +17,8 @@
 #include "database/entities3d/IKVDb3DPolyline.h"
 #include "database/entities3d/IKVDb3DSurface.h"
 #include "database/entities3d/IKVDb3DToolPath.h"
+#include "database/gcode/IKVDbGCode.h"
+#include "database/gcode/IKVGeGCodeSet.h"
 #include "database/layers/IKVLayer.h"
 #include "database/layers/IKVLayerTable.h"
 #include "database/store/IKVDatabase.h"
@@ -87,6 +89,24 @@ void RunEntity(const uint8_t* data, size_t size) {
   Query(e.get());
 }
 
+// G-code records append to what the object holds, so each read goes to a
+// fresh object. The record does not say which form a function record has, and
+// a written record may be read in the other form where both read; it must read.
+template <class Record>
+void RunFresh(const uint8_t* data, size_t size, void (*query)(Record*)) {
+  kvfuzz::InputStream in(data, size);
+  if (!in.Ok()) return;
+  Owned<Record> first(new Record());
+  if (!first->Read(in.Stream())) return;
+  kvfuzz::OutputStream out;
+  kvfuzz::Check(out.Ok() && first->Write(out.Stream()), "a record that reads writes");
+  const std::vector<uint8_t> bytes = out.Bytes();
+  kvfuzz::InputStream back(bytes.data(), bytes.size());
+  Owned<Record> second(new Record());
+  kvfuzz::Check(second->Read(back.Stream()), "a written record reads back");
+  query(second.get());
+}
+
 template <class Record>
 void RunRecord(const uint8_t* data, size_t size) {
   Record r;
@@ -100,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t* rest = data + 1;
   const size_t n = size - 1;
-  switch (data[0] % 13) {
+  switch (data[0] % 15) {
     case 0: RunDatabase(rest, n); break;
     case 1: RunEntity<IKVDbPoint>(rest, n); break;
     case 2: RunEntity<IKVDbCurve>(rest, n); break;
@@ -113,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 10: RunEntity<IKVDb3DBezier>(rest, n); break;
     case 11: RunEntity<IKVDb3DSurface>(rest, n); break;
     case 12: RunEntity<IKVDb3DToolPath>(rest, n); break;
+    case 13: RunFresh<IKVDbGCode>(rest, n, [](IKVDbGCode* g) { Query(g); }); break;
+    case 14: RunFresh<IKVGeGCodeSet>(rest, n, [](IKVGeGCodeSet*) {}); break;
     default: {
       IKVArrange a;
       RoundTrip(

@@ -13,6 +13,7 @@
 #include "database/entities3d/IKVDb3DPolyline.h"
 #include "database/entities3d/IKVDb3DSurface.h"
 #include "database/entities3d/IKVDb3DToolPath.h"
+#include "database/gcode/IKVDbGCode.h"
 #include "database/store/IKVDbGroup.h"
 
 namespace {
@@ -46,7 +47,7 @@ EntityClassRow g_rows[] = {
     {"IKVDbText", IKVDbEntity::KVDBTEXT, nullptr},
     {"IKVDb1DBarcode", IKVDbEntity::KVDBBARCODE, nullptr},
     {"IKVDb2DBarcode", IKVDbEntity::KVDBBARCODE, nullptr},
-    {"IKVDbGCode", IKVDbEntity::KVDBGCODE, nullptr},
+    {"IKVDbGCode", IKVDbEntity::KVDBGCODE, &Make<IKVDbGCode>},
     {"IKVDb3DPoint", IKVDbEntity::KVDB3DPOINT, &Make<IKVDb3DPoint>},
     {"IKVDb3DPolyline", IKVDbEntity::KVDB3DPOLYLINE, &Make<IKVDb3DPolyline>},
     {"IKVDb3DBezier", IKVDbEntity::KVDB3DBEZIER, &Make<IKVDb3DBezier>},
