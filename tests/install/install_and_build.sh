@@ -20,6 +20,8 @@ tar -C "$KV_SOURCE_DIR" "${excludes[@]}" -cf - . | tar -C "$work/src" -xf -
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 if [ -n "${KV_LAUNCHER:-}" ]; then
   export CMAKE_CXX_COMPILER_LAUNCHER=$KV_LAUNCHER CMAKE_C_COMPILER_LAUNCHER=$KV_LAUNCHER
+  # The copy's paths differ on every run: a compiler cache sees them relative.
+  export CCACHE_BASEDIR="$work" CCACHE_NOHASHDIR=true
 fi
 if ! (cd "$work/src" && cmake -S . -B build && cmake --build build &&
       cmake --install build --prefix "$work/prefix") >"$log" 2>&1; then
