@@ -16,7 +16,7 @@ struct Row {
 };
 
 std::vector<Row> ReadTable(const char* name) {
-  const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "data" / name;
+  const std::filesystem::path path = std::filesystem::path(KV_BARCODE1D_DATA_DIR) / name;
   std::ifstream in(path);
   std::vector<Row> rows;
   std::string line;
@@ -69,6 +69,7 @@ TEST(PatternTablesTest, EqualTheStandardsTables) {
 
 TEST(PatternTablesTest, ValueTablesFollowThePatternOrder) {
   const std::vector<Row> rows39 = ReadTable("code39.txt");
+  ASSERT_EQ(rows39.size(), 44u);
   for (size_t i = 0; i < 43; ++i) {
     const std::string_view entry = KV::g_strCode39Value[i];
     const std::string c = rows39[i].character == "SP" ? " " : rows39[i].character;
@@ -77,6 +78,7 @@ TEST(PatternTablesTest, ValueTablesFollowThePatternOrder) {
   }
   EXPECT_EQ(rows39[43].character, "*");
   const std::vector<Row> rows93 = ReadTable("code93.txt");
+  ASSERT_EQ(rows93.size(), 49u);
   for (size_t i = 0; i < 47; ++i) {
     const std::string_view entry = KV::g_strCode93Value[i];
     const std::string c = rows93[i].character == "SP" ? " " : rows93[i].character;
