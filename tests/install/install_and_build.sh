@@ -17,7 +17,7 @@ mkdir "$work/src"
 tar -C "$KV_SOURCE_DIR" "${excludes[@]}" -cf - . | tar -C "$work/src" -xf -
 
 # The README's commands, exactly; only the environment may speed them up.
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [ -n "${KV_LAUNCHER:-}" ]; then
   export CMAKE_CXX_COMPILER_LAUNCHER=$KV_LAUNCHER CMAKE_C_COMPILER_LAUNCHER=$KV_LAUNCHER
   # The copy's paths differ on every run: a compiler cache sees them relative.
