@@ -111,6 +111,7 @@ int CKVOverlayEngine::BufferPath(KVOverlayRingList& out, CKVOverlayGraph& graph,
     if (kind == 0) {
       for (const auto& p : pts) pieces.push_back(PathOf(Disc(p, r)));
     } else if (kind == 1) {
+      // A zero-length segment has no direction: it makes no stadium.
       for (size_t i = 0; i + 1 < pts.size(); ++i)
         if (!SamePoint(pts[i], pts[i + 1])) pieces.push_back(PathOf(Stadium(pts[i], pts[i + 1], r)));
     } else if (closed) {
