@@ -111,6 +111,8 @@
 #include "display/feedback/IKVNewLineFeedback.h"
 #include "display/feedback/IKVResizeFeedback.h"
 #include "display/feedback/IKVRotateFeedback.h"
+#include "display/feedback/IKVRubberBound.h"
+#include "display/feedback/IKVRubberLine.h"
 #include "display/gdi/IKVWinDisplay.h"
 #include "display/gdi/KVMemoryDC.h"
 #include "display/view/IKVMemoryBMP.h"

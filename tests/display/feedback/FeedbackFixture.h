@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "display/IKVDisplayTransform.h"
@@ -18,6 +19,17 @@
 namespace kvtest {
 
 constexpr int kFeedbackSide = 200;
+
+// The points of a polyline or Bezier chain as "x,y x,y ...".
+template <class Curve>
+std::string PointsOf(Curve* curve) {
+  std::string out;
+  for (long i = 0; i < curve->GetCount(); ++i) {
+    const KVGePoint p = curve->GetAt(i);
+    out += (i ? " " : "") + Num(p.x) + "," + Num(p.y);
+  }
+  return out;
+}
 
 inline void UprightPixelMap(IKVDisplayTransform* transform) {
   transform->SetFrame(0, kFeedbackSide, 0, kFeedbackSide);

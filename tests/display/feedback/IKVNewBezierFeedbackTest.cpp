@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string PointsOf(IKVGeBezier* chain) {
-  std::string out;
-  for (long i = 0; i < chain->GetCount(); ++i) {
-    const KVGePoint p = chain->GetAt(i);
-    out += (i ? " " : "") + kvtest::Num(p.x) + "," + kvtest::Num(p.y);
-  }
-  return out;
-}
-
 TEST(NewBezierFeedback, ChainOfTangentDragsWithSmoothJoins) {
   kvtest::CallLogDisplay log;
   IKVNewBezierFeedback feedback;
@@ -34,7 +25,7 @@ TEST(NewBezierFeedback, ChainOfTangentDragsWithSmoothJoins) {
   feedback.AddCurve();
   IKVGeBezier* chain = feedback.Stop();
   ASSERT_NE(chain, nullptr);
-  EXPECT_EQ(PointsOf(chain), "0,0 10,10 10,-10 20,0 30,10 30,10 40,0");
+  EXPECT_EQ(kvtest::PointsOf(chain), "0,0 10,10 10,-10 20,0 30,10 30,10 40,0");
   chain->Release();
   EXPECT_EQ(feedback.Stop(), nullptr);  // handed over
 }
