@@ -56,6 +56,7 @@
 #include "database/entity/IKVDbEntity.h"
 #include "database/layers/IKVLayer.h"
 #include "database/layers/IKVLayerTable.h"
+#include "database/netcorrect/IKVTriangleNetCorrect.h"
 #include "database/property/IKVPropertyEdit.h"
 #include "database/property/IKVPropertyEditManager.h"
 #include "database/sorting/IKVSortEntityPath.h"
