@@ -75,6 +75,7 @@
 #include "document/doc/IKVDocumentEvent.h"
 #include "document/plugin/IKVExtendObjectDllManager.h"
 #include "document/region/IKVTableRegionManager.h"
+#include "document/region/IKVTableRegionMgr.h"
 #include "document/selection/IKVSelection.h"
 #include "document/undo/IKVBatchOperation.h"
 #include "document/undo/IKVCreateOperation.h"
