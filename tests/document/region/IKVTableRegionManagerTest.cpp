@@ -160,10 +160,15 @@ TEST_F(Regions, RegionsFollowTheAxisAndTakeEveryLaterCandidateThatFits) {
   EXPECT_DOUBLE_EQ(XMin(kept), 0.0);  // only ordinary layers move
   // One move, recorded for undo and announced as the manager's own.
   EXPECT_EQ(listener->ownMoves, 1);
-  EXPECT_TRUE(document->GetUndoRedoStack()->CanUndo());
   EXPECT_EQ(regions()->FindRegion(d), 0);
   EXPECT_EQ(regions()->FindRegion(e), 1);
   EXPECT_EQ(regions()->FindRegion(kept), -1);
+  IKVUndoRedoStack* undo = document->GetUndoRedoStack();
+  ASSERT_TRUE(undo->CanUndo());
+  undo->Undo();
+  EXPECT_FALSE(undo->CanUndo());
+  EXPECT_DOUBLE_EQ(XMin(a), 50.0);
+  EXPECT_DOUBLE_EQ(XMin(e), 500.0);
   document->RemoveEvent(listener.get());
 }
 
