@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "display/view/CKVView.h"
+#include "display/view/IKVShowMachine.h"
 #include "display/view/IKVView.h"
 #include "document/doc/KVDocumentView.h"
 
@@ -18,6 +19,12 @@ class CKVDocumentView : public KV::doc::DocumentView {
   IKVDisplay* GetDisplay() override { return view_->GetDisplay(); }
   void AddViewEvent(IKVViewEvent* listener) override { view_->AddEvent(listener); }
   bool RemoveViewEvent(IKVViewEvent* listener) override { return view_->RemoveEvent(listener); }
+  bool GetMachineBound(long (&bound)[6]) override {
+    IKVShowMachine* machine = view_->GetShowMachine();
+    if (machine == nullptr) return false;
+    machine->GetMachineBound(bound[0], bound[1], bound[2], bound[3], bound[4], bound[5]);
+    return true;
+  }
 
  private:
   std::unique_ptr<IKVView> view_;

@@ -41,6 +41,15 @@ class OpeningScope {
   bool& flag_;
 };
 
+// Every table region manager among the listeners (the document's own and any
+// a host attached) holds the regions it read until the open succeeds.
+template <class Call>
+void ForEachRegionManager(const KV::doc::ListenerList<IKVDocumentEvent>& listeners, Call call) {
+  listeners.ForEach([&](IKVDocumentEvent* listener) {
+    if (auto* regions = dynamic_cast<CKVTableRegionManager*>(listener)) call(regions);
+  });
+}
+
 }  // namespace
 
 CKVDocument::CKVDocument(IKVDocument* facade, bool openGL) : openGL_(openGL), facade_(facade) {
@@ -171,8 +180,7 @@ bool CKVDocument::OpenDocument(const char* path) {
 // history, its regions and its view stay as they were.
 bool CKVDocument::ReadFile(IKVStream* stream, const char* path) {
   const OpeningScope opening(opening_);
-  auto* regions = regions_->GetImpl();
-  regions->DiscardRead();
+  ForEachRegionManager(listeners_, [](CKVTableRegionManager* r) { r->DiscardRead(); });
   int16_t version = 0;
   if (!KV::Get(stream, version)) return false;
   stream->GetImpl()->SetVersion(version);
@@ -193,7 +201,7 @@ bool CKVDocument::ReadFile(IKVStream* stream, const char* path) {
   if (!FireReadEvent(stream, path) || !KV::Get(stream, end)) {
     std::unique_ptr<IKVDatabase> failed = std::move(database_);
     UseDatabase(std::move(previous));
-    regions->DiscardRead();
+    ForEachRegionManager(listeners_, [](CKVTableRegionManager* r) { r->DiscardRead(); });
     return false;
   }
   if (IKVSelection* selection = GetSelection()) selection->Clear();
@@ -203,7 +211,7 @@ bool CKVDocument::ReadFile(IKVStream* stream, const char* path) {
     transform->SetDepth(depth[0], depth[1]);
   }
   undo_->Reset();
-  regions->CommitRead();
+  ForEachRegionManager(listeners_, [](CKVTableRegionManager* r) { r->CommitRead(); });
   return true;
 }
 

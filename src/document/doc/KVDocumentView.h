@@ -21,6 +21,9 @@ class DocumentView {
   virtual IKVDisplay* GetDisplay() = 0;
   virtual void AddViewEvent(IKVViewEvent* listener) = 0;
   virtual bool RemoveViewEvent(IKVViewEvent* listener) = 0;
+  // The machine view's table (xmin, xmax, ymin, ymax, zmin, zmax); false,
+  // and bound unchanged, without a machine view.
+  virtual bool GetMachineBound(long (&bound)[6]) = 0;
 };
 
 // Makes the view of a document (OpenGL display or GDI), pointing back to it.

@@ -25,6 +25,7 @@
 #include "foundation/lists/KVRegionData.h"
 #include "foundation/stream/IKVStream.h"
 #include "foundation/stream/KVStreamIO.h"
+#include "platform/files/KVPaths.h"
 
 namespace {
 
@@ -244,6 +245,8 @@ TEST_F(Document, TheCurrentLayerIsChosenByCode) {
 }
 
 TEST_F(Document, TheRegionManagerListensFirstAndKeepsItsBlockInTheFile) {
+  // Reading regions reads their colours from the settings file: a folder of the test's own.
+  kvp::OverrideFolders(dir.Path(), dir.Path());
   IKVDocument document;
   ASSERT_NE(document.GetTableRegionMgr(), nullptr);
   EXPECT_EQ(document.GetEventCount(), 1);
@@ -284,6 +287,7 @@ TEST_F(Document, TheRegionManagerListensFirstAndKeepsItsBlockInTheFile) {
   document.FireElementEvent(&id, 1, IKVDocument::KVDOCELEMENTMODIFY, 0);
   EXPECT_EQ(regions->GetRegionNumbers(), 0);
   EXPECT_EQ(regions->GetActiveRegionNum(), 0);
+  kvp::OverrideFolders("", "");
 }
 
 TEST_F(Document, APlugInEntitySavesAndReopensOnlyWithItsLibrary) {
