@@ -1,9 +1,6 @@
 #include "platform/gdi/CKVGdiSurfaces.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "platform/win/KVWindows.h"
 
 namespace kvp {
 
@@ -28,7 +25,6 @@ bool CKVGdiSurfaces::SetSize(HWND hwnd, int32_t width, int32_t height) {
       it->second.object->height == height) {
     return true;
   }
-  if (it == surfaces_.end()) SweepClosedWindows();
   auto bitmap = std::make_shared<CKVGdiBitmap>();
   bitmap->width = width;
   bitmap->height = height;
@@ -61,18 +57,8 @@ bool CKVGdiSurfaces::SurfaceOf(HWND hwnd, KVSelected<CKVGdiBitmap>* surface) {
   if (query_) {
     if (!query_(hwnd, &width, &height)) return false;
     sized = true;
-  } else if (IsWindow(hwnd)) {
-    RECT client;
-    if (GetClientRect(hwnd, &client)) {
-      width = client.right - client.left;
-      height = client.bottom - client.top;
-      sized = true;
-      fromWindows_.insert(hwnd);
-    }
-  } else if (fromWindows_.count(hwnd)) {
-    // The window is gone: so is its surface.
-    Destroy(hwnd);
-    return false;
+  } else if (windowSystemQuery_ && windowSystemQuery_(hwnd, &width, &height)) {
+    sized = true;
   }
   if (sized && !SetSize(hwnd, std::max(width, 0), std::max(height, 0))) return false;
   const auto it = surfaces_.find(hwnd);
@@ -81,27 +67,25 @@ bool CKVGdiSurfaces::SurfaceOf(HWND hwnd, KVSelected<CKVGdiBitmap>* surface) {
   return true;
 }
 
-void CKVGdiSurfaces::SweepClosedWindows() {
-  std::vector<HWND> closed;
-  for (HWND hwnd : fromWindows_) {
-    if (!IsWindow(hwnd)) closed.push_back(hwnd);
-  }
-  for (HWND hwnd : closed) Destroy(hwnd);
-}
-
 void CKVGdiSurfaces::Destroy(HWND hwnd) {
   const auto it = surfaces_.find(hwnd);
   if (it == surfaces_.end()) return;
   it->second.object->stock = false;
   CKVGdiTable::Instance().Remove(it->second.handle);
   surfaces_.erase(it);
-  fromWindows_.erase(hwnd);
 }
 
 void SetClientSizeQuery(KVClientSizeQuery query) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   CKVGdiSurfaces::Instance().SetQuery(query);
 }
+
+void SetWindowSystemSizeQuery(KVClientSizeQuery query) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  CKVGdiSurfaces::Instance().SetWindowSystemQuery(query);
+}
+
+RECT GetScreenRect() { return RECT{0, 0, 1920, 1080}; }
 
 bool SetWindowSurfaceSize(HWND hwnd, int32_t width, int32_t height) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());

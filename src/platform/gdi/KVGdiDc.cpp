@@ -7,7 +7,6 @@
 #include "platform/gdi/CKVGdiSurfaces.h"
 #include "platform/gdi/KVGdi.h"
 #include "platform/gdi/KVGdiText.h"
-#include "platform/win/KVWindows.h"
 
 namespace kvp {
 

@@ -99,6 +99,15 @@ bool IsDescendantOrSelf(HWND hwnd, HWND root) {
   return false;
 }
 
+// The client size of a window, for the surfaces GetDC draws into.
+bool ClientSizeOf(HWND hwnd, int32_t* width, int32_t* height) {
+  const std::shared_ptr<Window> w = Find(hwnd);
+  if (!w) return false;
+  *width = w->rect.right - w->rect.left;
+  *height = w->rect.bottom - w->rect.top;
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Window> win::FindWindowObject(HWND hwnd) { return Find(hwnd); }
@@ -118,6 +127,8 @@ bool IsWindowClassRegistered(const std::string& className) {
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& text,
                     DWORD style, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent,
                     int32_t id) {
+  static const bool sized = (SetWindowSystemSizeQuery(ClientSizeOf), true);
+  (void)sized;
   const std::string name = UpperCase(className);
   WindowProc proc = ProcOfClass(name);
   if (!proc) return nullptr;
@@ -165,6 +176,7 @@ bool DestroyWindow(HWND hwnd) {
     c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
   }
   Unregister(hwnd);
+  DestroyWindowSurface(hwnd);
   return true;
 }
 
@@ -265,8 +277,6 @@ bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, 
   SendMessage(hwnd, WM_SIZE, 0, KV_MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
   return true;
 }
-
-RECT GetScreenRect() { return RECT{0, 0, 1920, 1080}; }
 
 bool CenterWindow(HWND hwnd) {
   const std::shared_ptr<Window> w = Find(hwnd);

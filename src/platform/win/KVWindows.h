@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/KVWinTypes.h"
+#include "platform/gdi/KVGdiSurface.h"
 #include "platform/win/KVWinConstants.h"
 
 namespace kvp {
@@ -70,8 +71,8 @@ bool GetClientRect(HWND hwnd, RECT* rect);
 // Position relative to the parent (the screen for a top-level window);
 // sends WM_MOVE and WM_SIZE.
 bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint);
-// The screen of the headless system.
-RECT GetScreenRect();
+// The screen of the headless system: kvp::GetScreenRect of
+// platform/gdi/KVGdiSurface.h.
 // Centres hwnd over its parent, or over the screen without one.
 bool CenterWindow(HWND hwnd);
 
