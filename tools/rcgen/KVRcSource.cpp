@@ -162,6 +162,8 @@ class Parser {
         Dialog(line, keyword == "DIALOGEX");
       } else if (keyword == "MENU" || keyword == "MENUEX") {
         Menu(line, keyword == "MENUEX");
+      } else if (keyword == "BITMAP") {
+        Bitmap(line);
       } else {
         Fail(line, "unknown block '" + keyword + "'");
       }
@@ -292,6 +294,68 @@ class Parser {
     extended_ = extended;
     MenuItems(opening, 0, m.items);
     Add(opening, kvp::res::kTypeMenu, static_cast<uint16_t>(id), language_, kvp::res::WriteMenuTemplate(m));
+  }
+
+  // BITMAP id width height, then one row a line, top row first: a hex digit
+  // per pixel, the colour's index in the 16-colour palette; compiled as a
+  // 4-bit packed bitmap (header, palette, rows bottom first, each padded to
+  // 4 bytes).
+  void Bitmap(const Line& opening) {
+    static const uint8_t kPalette[16][3] = {
+        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
+        {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
+        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    const long id = Number(opening, 1);
+    const long width = Number(opening, 2);
+    const long height = Number(opening, 3);
+    if (id <= 0 || id > 0xFFFF) Fail(opening, "bitmap id out of range");
+    if (width <= 0 || height <= 0 || width > 256 || height > 256) Fail(opening, "bitmap size out of range");
+    std::vector<std::string> rows;
+    for (;;) {
+      const Line& line = Next(opening);
+      const std::string& word = Word(line, 0);
+      if (word == "END") break;
+      if (static_cast<long>(word.size()) != width || word.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
+        Fail(line, "bitmap row of " + std::to_string(width) + " hex digits expected");
+      }
+      rows.push_back(word);
+    }
+    if (static_cast<long>(rows.size()) != height) Fail(opening, "bitmap of " + std::to_string(height) + " rows expected");
+    const size_t stride = static_cast<size_t>((width * 4 + 31) / 32 * 4);
+    std::vector<uint8_t> data;
+    auto put32 = [&data](uint32_t v) {
+      for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&data](uint16_t v) {
+      data.push_back(static_cast<uint8_t>(v));
+      data.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    put32(40);
+    put32(static_cast<uint32_t>(width));
+    put32(static_cast<uint32_t>(height));
+    put16(1);
+    put16(4);
+    put32(0);  // BI_RGB
+    put32(static_cast<uint32_t>(stride * static_cast<size_t>(height)));
+    put32(0);
+    put32(0);
+    put32(16);
+    put32(0);
+    for (const auto& rgb : kPalette) {
+      data.push_back(rgb[2]);
+      data.push_back(rgb[1]);
+      data.push_back(rgb[0]);
+      data.push_back(0);
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+      std::vector<uint8_t> packed(stride, 0);
+      for (size_t x = 0; x < row->size(); ++x) {
+        const uint8_t v = static_cast<uint8_t>(std::stoi(std::string(1, (*row)[x]), nullptr, 16));
+        packed[x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? v << 4 : v);
+      }
+      data.insert(data.end(), packed.begin(), packed.end());
+    }
+    Add(opening, kvp::res::kTypeBitmap, static_cast<uint16_t>(id), language_, std::move(data));
   }
 
   std::vector<Line> lines_;

@@ -1,7 +1,7 @@
 #pragma once
 // Parser of the resource text source (UTF-8): LANGUAGE, STRINGTABLE,
-// DIALOG / DIALOGEX and MENU / MENUEX blocks, compiled into resource entries
-// in the Win32 layouts.
+// DIALOG / DIALOGEX, MENU / MENUEX and BITMAP blocks, compiled into resource
+// entries in the Win32 layouts.
 #include <string>
 #include <vector>
 

@@ -21,6 +21,7 @@ struct ResName {
 
 // Resource types.
 constexpr uint16_t kTypeCursor = 1;
+constexpr uint16_t kTypeBitmap = 2;
 constexpr uint16_t kTypeMenu = 4;
 constexpr uint16_t kTypeDialog = 5;
 constexpr uint16_t kTypeString = 6;

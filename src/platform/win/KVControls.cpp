@@ -3,32 +3,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/win/KVControlProcs.h"
 #include "platform/win/KVWindowObject.h"
 
 namespace kvp::win {
 
 namespace {
-
-LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const std::shared_ptr<Window> w = FindWindowObject(hwnd);
-  if (!w) return 0;
-  switch (message) {
-    case BM_CLICK:
-      if (IsWindowEnabled(hwnd) && w->parent != nullptr) {
-        SendMessage(w->parent, WM_COMMAND,
-                    KV_MAKEWPARAM(static_cast<WORD>(w->id), BN_CLICKED),
-                    reinterpret_cast<LPARAM>(hwnd));
-      }
-      return 0;
-    case BM_GETCHECK:
-      return w->control.check;
-    case BM_SETCHECK:
-      w->control.check = static_cast<int32_t>(wParam);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-}
 
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const std::shared_ptr<Window> w = FindWindowObject(hwnd);
@@ -105,12 +85,12 @@ struct ClassRow {
   LRESULT (*proc)(HWND, UINT, WPARAM, LPARAM);
 };
 
-// The dialog class "#32770" and the controls without a model of their own
-// take the default procedure.
+// The controls without a model of their own take the default procedure.
 const ClassRow kClasses[] = {
-    {"STATIC", DefWindowProc},   {"EDIT", DefWindowProc},      {"BUTTON", ButtonProc},
-    {"COMBOBOX", ComboBoxProc},  {"LISTBOX", DefWindowProc},   {"SCROLLBAR", DefWindowProc},
-    {"#32770", DefWindowProc},
+    {"STATIC", StaticProc},      {"EDIT", EditProc},           {"BUTTON", ButtonProc},
+    {"COMBOBOX", ComboBoxProc},  {"LISTBOX", ListBoxProc},     {"SCROLLBAR", DefWindowProc},
+    {"#32770", DialogClassProc}, {"SYSLISTVIEW32", ListViewProc}, {"SYSHEADER32", HeaderProc},
+    {"TOOLTIPS_CLASS32", ToolTipProc},
 };
 
 }  // namespace

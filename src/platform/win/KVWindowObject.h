@@ -13,11 +13,19 @@ namespace kvp::win {
 // The longest chain of parents any walk up the window tree follows.
 constexpr int kMaxWindowDepth = 1000;
 
+// The own model of a control class (list view, edit, list box ...), kept in
+// its window and made by the class's procedure on first use.
+struct ControlModel {
+  virtual ~ControlModel() = default;
+};
+
 // The models of the built-in controls (see KVControls.h).
 struct ControlState {
   std::vector<std::string> entries;  // list and combo box entries
   int32_t currentSelection = -1;
   int32_t check = 0;  // button check state
+  HGDIOBJ font = nullptr;  // WM_SETFONT; null: the default GUI font
+  std::unique_ptr<ControlModel> model;
 };
 
 // Every field belongs to the window's thread (see KVWindows.h).
@@ -41,5 +49,21 @@ struct Window {
 std::shared_ptr<Window> FindWindowObject(HWND hwnd);
 
 std::string UpperCase(std::string s);
+
+// The model of type Model in the window, made when it has none (or one of
+// another type).
+template <class Model>
+Model& ModelOf(Window& w) {
+  Model* model = dynamic_cast<Model*>(w.control.model.get());
+  if (model == nullptr) {
+    auto made = std::make_unique<Model>();
+    model = made.get();
+    w.control.model = std::move(made);
+  }
+  return *model;
+}
+
+// The visible top-level windows, the newest (topmost) first.
+std::vector<HWND> TopLevelWindows();
 
 }  // namespace kvp::win

@@ -10,6 +10,10 @@
 #include <unordered_map>
 
 #include "platform/win/KVControls.h"
+#include "platform/win/KVInput.h"
+#include "platform/win/KVQueueSources.h"
+#include "platform/win/KVUpdateRegion.h"
+#include "platform/win/KVUserControls.h"
 #include "platform/win/KVWindowObject.h"
 
 namespace kvp {
@@ -112,6 +116,31 @@ bool ClientSizeOf(HWND hwnd, int32_t* width, int32_t* height) {
 
 std::shared_ptr<Window> win::FindWindowObject(HWND hwnd) { return Find(hwnd); }
 
+std::vector<HWND> win::TopLevelWindows() {
+  std::vector<HWND> tops;
+  {
+    System& s = TheSystem();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    for (const auto& [handle, w] : s.windows) {
+      if (w->parent == nullptr && (w->style & WS_VISIBLE) != 0) tops.push_back(reinterpret_cast<HWND>(handle));
+    }
+  }
+  // Handles grow with every window made: the newest has the largest.
+  std::sort(tops.begin(), tops.end(), [](HWND a, HWND b) {
+    return reinterpret_cast<uintptr_t>(a) > reinterpret_cast<uintptr_t>(b);
+  });
+  return tops;
+}
+
+namespace {
+std::function<void(HWND)>& CreationHook() {
+  thread_local std::function<void(HWND)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetCreationHook(std::function<void(HWND)> hook) { CreationHook() = std::move(hook); }
+
 bool RegisterWindowClass(const std::string& className, WindowProc proc) {
   const std::string name = UpperCase(className);
   if (name.empty() || !proc || ProcOfClass(name)) return false;
@@ -156,6 +185,10 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), w);
   }
   if (parentWindow) parentWindow->children.push_back(hwnd);
+  if (std::function<void(HWND)> hook = std::move(CreationHook())) {
+    CreationHook() = nullptr;
+    hook(hwnd);
+  }
   if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
@@ -175,6 +208,9 @@ bool DestroyWindow(HWND hwnd) {
     auto& c = p->children;
     c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
   }
+  win::ForgetTimers(hwnd);
+  win::ForgetInput(hwnd);
+  ValidateRect(hwnd, nullptr);
   Unregister(hwnd);
   DestroyWindowSurface(hwnd);
   return true;
@@ -340,6 +376,36 @@ WindowProc SetWindowProc(HWND hwnd, WindowProc proc) {
   return previous;
 }
 
+namespace {
+
+// A notification, command or owner-draw request of a child goes back to the
+// child as WM_REFLECT_BASE + the message, as the framework reflects them.
+LRESULT ReflectToChild(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND child = nullptr;
+  switch (message) {
+    case WM_NOTIFY:
+      if (lParam != 0) child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+      break;
+    case WM_COMMAND:
+      child = reinterpret_cast<HWND>(lParam);
+      break;
+    case WM_DRAWITEM:
+      if (lParam != 0) child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+      break;
+    case WM_MEASUREITEM:
+      if (lParam != 0) {
+        child = GetDlgItem(hwnd, static_cast<int32_t>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+      }
+      break;
+    default:
+      return 0;
+  }
+  if (child == nullptr || child == hwnd || GetParent(child) != hwnd) return 0;
+  return SendMessage(child, WM_REFLECT_BASE + message, wParam, lParam);
+}
+
+}  // namespace
+
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const std::shared_ptr<Window> w = Find(hwnd);
   if (!w) return 0;
@@ -360,8 +426,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
-    default:
+    case WM_SETFONT:
+      w->control.font = reinterpret_cast<HGDIOBJ>(wParam);
+      if (KV_LOWORD(static_cast<uintptr_t>(lParam)) != 0) InvalidateRect(hwnd, nullptr, true);
       return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(w->control.font);
+    case WM_PAINT:
+      ValidateRect(hwnd, nullptr);
+      return 0;
+    default:
+      return ReflectToChild(hwnd, message, wParam, lParam);
   }
 }
 
@@ -401,15 +476,20 @@ void PostQuitMessage(int32_t exitCode) {
 }
 
 bool PeekMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage, UINT flags) {
-  const std::shared_ptr<Queue> queue = OwnQueue();
-  const std::lock_guard<std::mutex> lock(queue->mutex);
-  for (auto it = queue->messages.begin(); it != queue->messages.end(); ++it) {
-    if (!Matches(*it, filter, minMessage, maxMessage)) continue;
-    if (msg != nullptr) *msg = *it;
-    if ((flags & PM_REMOVE) != 0) queue->messages.erase(it);
-    return true;
+  {
+    const std::shared_ptr<Queue> queue = OwnQueue();
+    const std::lock_guard<std::mutex> lock(queue->mutex);
+    for (auto it = queue->messages.begin(); it != queue->messages.end(); ++it) {
+      if (!Matches(*it, filter, minMessage, maxMessage)) continue;
+      if (msg != nullptr) *msg = *it;
+      if ((flags & PM_REMOVE) != 0) queue->messages.erase(it);
+      return true;
+    }
   }
-  return false;
+  // Nothing posted waits: a due hover, then a due timer.
+  const bool remove = (flags & PM_REMOVE) != 0;
+  return win::TakeDueHover(msg, filter, minMessage, maxMessage, remove) ||
+         win::TakeDueTimer(msg, filter, minMessage, maxMessage, remove);
 }
 
 int32_t GetMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage) {
@@ -419,7 +499,22 @@ int32_t GetMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage) {
   return m.message == WM_QUIT ? 0 : 1;
 }
 
-bool TranslateMessage(const MSG* /*msg*/) { return false; }
+bool TranslateMessage(const MSG* msg) {
+  if (msg == nullptr || msg->message != WM_KEYDOWN) return false;
+  const auto key = static_cast<UINT>(msg->wParam);
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  int32_t c = -1;
+  if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_SPACE) {
+    c = static_cast<int32_t>(key);
+  } else if (key >= '0' && key <= '9' && !control) {
+    c = static_cast<int32_t>(key);
+  } else if (key >= 'A' && key <= 'Z') {
+    c = control ? static_cast<int32_t>(key - 'A' + 1) : static_cast<int32_t>(shift ? key : key - 'A' + 'a');
+  }
+  if (c < 0) return false;
+  return PostMessage(msg->hwnd, WM_CHAR, static_cast<WPARAM>(c), msg->lParam);
+}
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (msg == nullptr) return 0;

@@ -34,7 +34,9 @@ struct MSG {
 
 // Window classes. The built-in classes are those of the table in
 // KVControls.cpp ("STATIC", "EDIT", "BUTTON", "COMBOBOX", "LISTBOX",
-// "SCROLLBAR" and the dialog class "#32770"); names are case-insensitive.
+// "SCROLLBAR", the dialog class "#32770", and the common controls
+// "SysListView32", "SysHeader32" and "tooltips_class32"); names are
+// case-insensitive.
 // Registering an existing name fails.
 bool RegisterWindowClass(const std::string& className, WindowProc proc);
 bool IsWindowClassRegistered(const std::string& className);
@@ -45,7 +47,12 @@ bool IsWindowClassRegistered(const std::string& className);
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::string& text,
                     DWORD style, int32_t x, int32_t y, int32_t width, int32_t height, HWND parent,
                     int32_t id);
-// Sends WM_DESTROY to the window and then to its children, and frees them.
+// The hook is called once, for the next window the thread creates, before
+// that window receives WM_CREATE (the framework attaches its window object
+// there, so that it sees every message of the window).
+void SetCreationHook(std::function<void(HWND)> hook);
+// Sends WM_DESTROY to the window and then to its children, and frees them;
+// the window loses its timers, focus, capture and its waiting paint.
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
 
@@ -85,7 +92,10 @@ bool IsWindowEnabled(HWND hwnd);
 
 // Replaces the window's procedure and returns the previous one (subclassing).
 WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
-// Default handling: texts, WM_CLOSE destroys the window.
+// Default handling: texts, fonts (WM_SETFONT, WM_GETFONT), WM_PAINT
+// validates, WM_CLOSE destroys the window; a child's WM_NOTIFY, WM_COMMAND,
+// WM_DRAWITEM and WM_MEASUREITEM go back to that child as WM_REFLECT_BASE +
+// the message (KVUserControls.h) and its answer is returned.
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 intptr_t GetWindowUserData(HWND hwnd);
 void SetWindowUserData(HWND hwnd, intptr_t data);
@@ -99,9 +109,13 @@ void PostQuitMessage(int32_t exitCode);
 // The first queued message for the filter (null window: any; min = max = 0:
 // any message); PM_REMOVE takes it from the queue.
 bool PeekMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage, UINT flags);
-// 1 for a message, 0 for WM_QUIT, -1 when the queue is empty (a headless
-// queue has nothing to wait for).
+// When nothing posted matches, a due hover (WM_MOUSEHOVER) or a due timer
+// (WM_TIMER, KVTimers.h) is handed out.
+// GetMessage: 1 for a message, 0 for WM_QUIT, -1 when the queue is empty (a
+// headless queue has nothing to wait for).
 int32_t GetMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage);
+// A WM_KEYDOWN of a key that types a character (back, tab, return, escape,
+// space, digits and letters, with shift and control) posts its WM_CHAR.
 bool TranslateMessage(const MSG* msg);
 // Hands the message to its window's procedure. Nothing is ever run from a
 // message's parameters; a message without a live window goes to the thread
