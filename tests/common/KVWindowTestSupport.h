@@ -68,14 +68,16 @@ class RecordingWindow {
   std::vector<SeenMessage> seen_;
 };
 
-// Translates and dispatches what waits in the queue (timers included), at
-// most limit messages, as a host's message loop does.
+// Pre-translates, translates and dispatches what waits in the queue (timers
+// included), at most limit messages, as a host's message loop does.
 inline int Pump(int limit = 10000) {
   int n = 0;
   kvp::MSG msg;
   while (n < limit && kvp::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    kvp::TranslateMessage(&msg);
-    kvp::DispatchMessage(&msg);
+    if (!kvp::PreTranslate(&msg)) {
+      kvp::TranslateMessage(&msg);
+      kvp::DispatchMessage(&msg);
+    }
     ++n;
   }
   return n;

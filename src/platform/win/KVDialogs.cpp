@@ -113,7 +113,10 @@ intptr_t DialogBoxIndirectParam(const res::DialogTemplate& dialog, HWND parent, 
         EndDialog(hwnd, IDCANCEL);
         break;
       }
-      DispatchMessage(&msg);
+      if (!PreTranslate(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
       continue;
     }
     const std::function<void(HWND)> driver = Driver();

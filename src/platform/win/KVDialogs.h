@@ -21,7 +21,8 @@ RECT MapDialogRect(const RECT& units);
 HWND CreateDialogIndirectParam(const res::DialogTemplate& dialog, HWND parent, DialogProc proc,
                                LPARAM initParam);
 
-// A modal dialog: runs the dialog's messages until EndDialog. When the queue
+// A modal dialog: runs the dialog's messages (pre-translated, translated,
+// dispatched) until EndDialog. When the queue
 // is empty the host's driver is called (it may click, type, post); when it
 // is missing or leaves the queue empty without ending the dialog, the dialog
 // ends with IDCANCEL. -1 when the dialog cannot be created.

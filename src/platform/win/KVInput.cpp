@@ -46,10 +46,10 @@ bool Contains(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// Hidden windows and tooltips (WS_EX_TRANSPARENT) are passed over.
+// Hidden windows and tooltips are passed over.
 bool TakesHits(HWND hwnd) {
   const std::shared_ptr<win::Window> w = win::FindWindowObject(hwnd);
-  return w && (w->style & WS_VISIBLE) != 0 && (w->exStyle & WS_EX_TRANSPARENT) == 0;
+  return w && (w->style & WS_VISIBLE) != 0 && w->className != "TOOLTIPS_CLASS32";
 }
 
 // The deepest visible descendant of hwnd (itself included) at a screen point.

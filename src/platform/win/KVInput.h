@@ -6,7 +6,7 @@
 //
 // Hit testing: a window covers its rectangle; among siblings the one created
 // last lies on top, and among top-level windows the newest. Hidden windows
-// are passed over; input for a disabled window is dropped.
+// and tooltips are passed over; input for a disabled window is dropped.
 #include <cstdint>
 #include <string>
 

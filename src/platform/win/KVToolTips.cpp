@@ -2,7 +2,7 @@
 // a text asked for with TTN_NEEDTEXTA from the tool's window. A relayed mouse
 // move over a tool shows its tip after the initial delay (a timer); a
 // tracking tool is shown at once by TTM_TRACKACTIVATE. The tip window is a
-// top-level window that hit tests pass through.
+// top-level window that hit tests pass through (KVInput.h).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -167,9 +167,6 @@ LRESULT ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ToolTipModel& m = ModelOf<ToolTipModel>(*w);
   const auto* info = reinterpret_cast<TOOLINFOA*>(lParam);
   switch (message) {
-    case WM_CREATE:
-      w->exStyle |= WS_EX_TRANSPARENT;
-      return 0;
     case TTM_ADDTOOLA: {
       if (info == nullptr) return 0;
       const int32_t at = Find(m, info->hwnd, info->uId);

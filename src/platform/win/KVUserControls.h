@@ -9,6 +9,9 @@
 
 using SHORT = int16_t;
 
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
+
 // Further window messages.
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_CANCELMODE = 0x001F;
@@ -16,6 +19,7 @@ constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
@@ -41,7 +45,7 @@ constexpr LPARAM MAKE_POINT_LPARAM(int32_t x, int32_t y) {
 }
 
 // Extended window styles.
-constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;  // hit tests pass through the window
+constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 
 // Mouse-message key flags (wParam).

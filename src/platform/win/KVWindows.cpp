@@ -1,6 +1,7 @@
 #include "platform/win/KVWindows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -141,6 +142,17 @@ std::function<void(HWND)>& CreationHook() {
 
 void SetCreationHook(std::function<void(HWND)> hook) { CreationHook() = std::move(hook); }
 
+namespace {
+std::atomic<PreTranslateHook> g_preTranslate{nullptr};
+}  // namespace
+
+void SetPreTranslateHook(PreTranslateHook hook) { g_preTranslate = hook; }
+
+bool PreTranslate(MSG* msg) {
+  const PreTranslateHook hook = g_preTranslate;
+  return hook != nullptr && msg != nullptr && hook(msg);
+}
+
 bool RegisterWindowClass(const std::string& className, WindowProc proc) {
   const std::string name = UpperCase(className);
   if (name.empty() || !proc || ProcOfClass(name)) return false;
@@ -208,6 +220,7 @@ bool DestroyWindow(HWND hwnd) {
     auto& c = p->children;
     c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
   }
+  SendMessage(hwnd, WM_NCDESTROY, 0, 0);
   win::ForgetTimers(hwnd);
   win::ForgetInput(hwnd);
   ValidateRect(hwnd, nullptr);

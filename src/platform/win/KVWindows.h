@@ -51,8 +51,9 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
 // that window receives WM_CREATE (the framework attaches its window object
 // there, so that it sees every message of the window).
 void SetCreationHook(std::function<void(HWND)> hook);
-// Sends WM_DESTROY to the window and then to its children, and frees them;
-// the window loses its timers, focus, capture and its waiting paint.
+// Sends WM_DESTROY to the window, destroys its children, sends it
+// WM_NCDESTROY and frees it; the window loses its timers, focus, capture and
+// its waiting paint.
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
 
@@ -122,6 +123,12 @@ bool TranslateMessage(const MSG* msg);
 // handler the host installed, or is dropped.
 LRESULT DispatchMessage(const MSG* msg);
 void SetThreadMessageHandler(std::function<void(const MSG&)> handler);
+// The pre-translation of a message loop (the framework's window objects see
+// a message before it is dispatched): true when it took the message. The
+// modal dialog loop asks it; hosts' loops call PreTranslate too.
+using PreTranslateHook = bool (*)(MSG* msg);
+void SetPreTranslateHook(PreTranslateHook hook);
+bool PreTranslate(MSG* msg);
 size_t GetQueueLength();
 // Dispatches the queued messages of root and its descendants only, in order;
 // every other message stays queued in its place.
