@@ -64,9 +64,12 @@ HWND DeepestAt(HWND hwnd, POINT screen, int depth) {
   return hwnd;
 }
 
+// A pop-up window's parent is its owner, whose state does not reach it (a
+// modal dialog takes input while its owner is disabled).
 bool EnabledWithAncestors(HWND hwnd) {
   for (int guard = 0; hwnd != nullptr && guard < win::kMaxWindowDepth; ++guard) {
     if (!IsWindowEnabled(hwnd)) return false;
+    if ((GetWindowStyle(hwnd) & WS_POPUP) != 0) return true;
     hwnd = GetParent(hwnd);
   }
   return true;

@@ -6,7 +6,9 @@
 //
 // Hit testing: a window covers its rectangle; among siblings the one created
 // last lies on top, and among top-level windows the newest. Hidden windows
-// and tooltips are passed over; input for a disabled window is dropped.
+// and tooltips are passed over; input for a disabled window (or one inside a
+// disabled window, up to a pop-up window, whose parent is only its owner) is
+// dropped.
 #include <cstdint>
 #include <string>
 
