@@ -4,6 +4,7 @@
 // painted is the update rectangle of KVUpdateRegion.h. PrintWindow puts a
 // window and its visible descendants together into one picture, as the
 // screen would show them.
+#include "platform/KVExport.h"
 #include "platform/KVWinTypes.h"
 #include "platform/gdi/KVGdiTypes.h"
 #include "platform/win/KVUserControls.h"
@@ -27,6 +28,6 @@ bool LockWindowUpdate(HWND hwnd);
 // Repaints the window and its visible descendants and draws them into hdc,
 // the window's client origin at (0, 0), children over their parents in
 // creation order, each clipped to its parent.
-bool PrintWindow(HWND hwnd, HDC hdc, UINT flags);
+KV_API bool PrintWindow(HWND hwnd, HDC hdc, UINT flags);
 
 }  // namespace kvp

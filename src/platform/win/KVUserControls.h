@@ -9,8 +9,14 @@
 
 using SHORT = int16_t;
 
+// As the platform's headers have them (a host's own macros of the same
+// value are left alone).
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
+#ifndef TRUE
 constexpr BOOL TRUE = 1;
+#endif
 
 // Further window messages.
 constexpr UINT WM_ACTIVATE = 0x0006;
