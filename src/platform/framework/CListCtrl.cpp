@@ -24,16 +24,23 @@ int32_t CListCtrl::InsertItem(int32_t index, const char* text, int32_t image) {
   return InsertItem(LVIF_TEXT | LVIF_IMAGE, index, text, 0, 0, image, 0);
 }
 
-int32_t CListCtrl::InsertItem(UINT mask, int32_t index, const char* text, UINT state, UINT stateMask, int32_t image,
-                              LPARAM data) {
+LVITEM CListCtrl::MakeItem(UINT mask, int32_t index, int32_t subItem, const char* text, UINT state, UINT stateMask,
+                           int32_t image, LPARAM data) {
   LVITEM item;
   item.mask = mask;
   item.iItem = index;
+  item.iSubItem = subItem;
   item.pszText = const_cast<char*>(text);
   item.state = state;
   item.stateMask = stateMask;
   item.iImage = image;
   item.lParam = data;
+  return item;
+}
+
+int32_t CListCtrl::InsertItem(UINT mask, int32_t index, const char* text, UINT state, UINT stateMask, int32_t image,
+                              LPARAM data) {
+  const LVITEM item = MakeItem(mask, index, 0, text, state, stateMask, image, data);
   return InsertItem(&item);
 }
 
@@ -44,15 +51,7 @@ BOOL CListCtrl::SetItem(const LVITEM* item) { return static_cast<BOOL>(SendMessa
 
 BOOL CListCtrl::SetItem(int32_t index, int32_t subItem, UINT mask, const char* text, int32_t image, UINT state,
                         UINT stateMask, LPARAM data) {
-  LVITEM item;
-  item.mask = mask;
-  item.iItem = index;
-  item.iSubItem = subItem;
-  item.pszText = const_cast<char*>(text);
-  item.iImage = image;
-  item.state = state;
-  item.stateMask = stateMask;
-  item.lParam = data;
+  const LVITEM item = MakeItem(mask, index, subItem, text, state, stateMask, image, data);
   return SetItem(&item);
 }
 

@@ -15,6 +15,10 @@ class KV_API CListCtrl : public CWnd {
  public:
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
+  // An item record with the fields given.
+  static LVITEM MakeItem(UINT mask, int32_t index, int32_t subItem, const char* text, UINT state, UINT stateMask,
+                         int32_t image, LPARAM data);
+
   int32_t GetItemCount() const;
   int32_t InsertItem(const LVITEM* item);
   int32_t InsertItem(int32_t index, const char* text);

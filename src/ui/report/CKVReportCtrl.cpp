@@ -127,14 +127,7 @@ int CKVReportCtrl::InsertItem(int index, const char* text, int image) {
 
 int CKVReportCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image,
                               LPARAM data) {
-  LVITEM item;
-  item.mask = mask;
-  item.iItem = index;
-  item.pszText = const_cast<char*>(text);
-  item.state = state;
-  item.stateMask = stateMask;
-  item.iImage = image;
-  item.lParam = data;
+  const LVITEM item = MakeItem(mask, index, 0, text, state, stateMask, image, data);
   return InsertItem(&item);
 }
 
@@ -353,15 +346,7 @@ BOOL CKVReportCtrl::SetItem(const LVITEM* item) {
 
 BOOL CKVReportCtrl::SetItem(int item, int subItem, UINT mask, const char* text, int image, UINT state, UINT stateMask,
                             LPARAM data) {
-  LVITEM info;
-  info.mask = mask;
-  info.iItem = item;
-  info.iSubItem = subItem;
-  info.pszText = const_cast<char*>(text);
-  info.iImage = image;
-  info.state = state;
-  info.stateMask = stateMask;
-  info.lParam = data;
+  const LVITEM info = MakeItem(mask, item, subItem, text, state, stateMask, image, data);
   return SetItem(&info);
 }
 
