@@ -479,8 +479,10 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!w) return false;
     queue = QueueOf(w->thread);
   }
+  MSG posted{hwnd, message, wParam, lParam};
+  GetCursorPos(&posted.pt);
   const std::lock_guard<std::mutex> lock(queue->mutex);
-  queue->messages.push_back(MSG{hwnd, message, wParam, lParam});
+  queue->messages.push_back(posted);
   return true;
 }
 
@@ -501,8 +503,10 @@ bool PeekMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage, UINT f
   }
   // Nothing posted waits: a due hover, then a due timer.
   const bool remove = (flags & PM_REMOVE) != 0;
-  return win::TakeDueHover(msg, filter, minMessage, maxMessage, remove) ||
-         win::TakeDueTimer(msg, filter, minMessage, maxMessage, remove);
+  const bool made = win::TakeDueHover(msg, filter, minMessage, maxMessage, remove) ||
+                    win::TakeDueTimer(msg, filter, minMessage, maxMessage, remove);
+  if (made && msg != nullptr) GetCursorPos(&msg->pt);
+  return made;
 }
 
 int32_t GetMessage(MSG* msg, HWND filter, UINT minMessage, UINT maxMessage) {

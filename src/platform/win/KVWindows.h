@@ -30,6 +30,9 @@ struct MSG {
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
+  // The pointer in screen coordinates when the message was posted (timers
+  // and hovers, which nobody posts: when they were taken from the queue).
+  POINT pt{};
 };
 
 // Window classes. The built-in classes are those of the table in

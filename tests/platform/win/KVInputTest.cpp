@@ -92,6 +92,31 @@ TEST(KVInput, MouseGoesToTheTopmostWindowUnderThePointOrToTheCapture) {
   kvp::PostMouseInput(WM_LBUTTONUP, POINT{100 + 40, 50 + 40});
 }
 
+TEST(KVInput, MessagesCarryThePointerPositionOfTheirPosting) {
+  kvtest::ManualClock clock;
+  RecordingWindow top(100, 50, 200, 100);
+  kvtest::Pump();
+  kvp::PostMouseInput(WM_MOUSEMOVE, POINT{100 + 15, 50 + 17});
+  kvp::SetCursorPos(3, 4);
+  kvp::PostMessage(top.hwnd(), WM_USER, 0, 0);
+  kvp::SetCursorPos(8, 9);
+  kvp::SetTimer(top.hwnd(), 1, 10);
+  kvp::AdvanceClock(10);
+  struct Case {
+    UINT message;
+    int32_t x, y;
+  };
+  const Case cases[] = {{WM_MOUSEMOVE, 115, 67}, {WM_USER, 3, 4}, {WM_TIMER, 8, 9}};
+  for (const Case& c : cases) {
+    kvp::MSG msg;
+    ASSERT_TRUE(kvp::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, c.message);
+    EXPECT_EQ(msg.pt.x, c.x) << msg.message;
+    EXPECT_EQ(msg.pt.y, c.y) << msg.message;
+  }
+  kvp::KillTimer(top.hwnd(), 1);
+}
+
 TEST(KVInput, LeaveAndHoverTracking) {
   kvtest::ManualClock clock;
   RecordingWindow top(0, 0, 200, 100);
