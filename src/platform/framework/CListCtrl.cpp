@@ -121,6 +121,11 @@ int32_t CListCtrl::InsertColumn(int32_t column, const LVCOLUMN* info) {
 }
 
 int32_t CListCtrl::InsertColumn(int32_t column, const char* heading, int32_t format, int32_t width, int32_t subItem) {
+  const LVCOLUMN info = ColumnOf(heading, format, width, subItem);
+  return InsertColumn(column, &info);
+}
+
+LVCOLUMN ColumnOf(const char* heading, int32_t format, int32_t width, int32_t subItem) {
   LVCOLUMN info;
   info.mask = LVCF_TEXT | LVCF_FMT;
   info.pszText = const_cast<char*>(heading);
@@ -133,7 +138,7 @@ int32_t CListCtrl::InsertColumn(int32_t column, const char* heading, int32_t for
     info.mask |= LVCF_SUBITEM;
     info.iSubItem = subItem;
   }
-  return InsertColumn(column, &info);
+  return info;
 }
 
 BOOL CListCtrl::DeleteColumn(int32_t column) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, Index(column))); }

@@ -44,7 +44,7 @@ class KV_API CListCtrl : public CWnd {
   BOOL SetCheck(int32_t index, BOOL check = TRUE);
 
   int32_t InsertColumn(int32_t column, const LVCOLUMN* info);
-  // width -1 and subItem -1 leave them out.
+  // width -1 and subItem -1 leave them out (see ColumnOf).
   int32_t InsertColumn(int32_t column, const char* heading, int32_t format = LVCFMT_LEFT, int32_t width = -1,
                        int32_t subItem = -1);
   BOOL DeleteColumn(int32_t column);
@@ -83,5 +83,9 @@ class KV_API CListCtrl : public CWnd {
   CHeaderCtrl header_;
   CImageList* images_[3] = {nullptr, nullptr, nullptr};
 };
+
+// The column a heading form of InsertColumn inserts; width -1 and subItem -1
+// leave them out.
+KV_API LVCOLUMN ColumnOf(const char* heading, int32_t format, int32_t width, int32_t subItem);
 
 }  // namespace kvp

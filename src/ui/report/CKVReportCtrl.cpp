@@ -229,18 +229,7 @@ int CKVReportCtrl::InsertColumn(int column, const LVCOLUMN* info) {
 }
 
 int CKVReportCtrl::InsertColumn(int column, const char* heading, int format, int width, int subItem) {
-  LVCOLUMN info;
-  info.mask = LVCF_TEXT | LVCF_FMT;
-  info.pszText = const_cast<char*>(heading);
-  info.fmt = format;
-  if (width != -1) {
-    info.mask |= LVCF_WIDTH;
-    info.cx = width;
-  }
-  if (subItem != -1) {
-    info.mask |= LVCF_SUBITEM;
-    info.iSubItem = subItem;
-  }
+  const LVCOLUMN info = kvp::ColumnOf(heading, format, width, subItem);
   return InsertColumn(column, &info);
 }
 
