@@ -4,11 +4,12 @@
 // own defaults; OK (button 1034) writes them into the entity.
 #include <string>
 
+#include "platform/KVExport.h"
 #include "platform/framework/CDialog.h"
 
 class IKVDb1DBarcode;
 
-class CKV1DBarcodeSettingDialog : public kvp::CDialog {
+class KV_API CKV1DBarcodeSettingDialog : public kvp::CDialog {
  public:
   static constexpr UINT kTemplate = 306;
   static constexpr int kOk = 1034;

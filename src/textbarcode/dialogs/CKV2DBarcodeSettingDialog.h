@@ -4,11 +4,12 @@
 // Opens with its own defaults; OK (button 2006) writes them into the entity.
 #include <string>
 
+#include "platform/KVExport.h"
 #include "platform/framework/CDialog.h"
 
 class IKVDb2DBarcode;
 
-class CKV2DBarcodeSettingDialog : public kvp::CDialog {
+class KV_API CKV2DBarcodeSettingDialog : public kvp::CDialog {
  public:
   static constexpr UINT kTemplate = 307;
   static constexpr int kOk = 2006;

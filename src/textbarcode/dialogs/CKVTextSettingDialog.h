@@ -5,11 +5,12 @@
 // setting into the entity and the TrueType face into the settings.
 #include <string>
 
+#include "platform/KVExport.h"
 #include "platform/framework/CDialog.h"
 
 class IKVDbText;
 
-class CKVTextSettingDialog : public kvp::CDialog {
+class KV_API CKVTextSettingDialog : public kvp::CDialog {
  public:
   static constexpr UINT kTemplate = 305;
   static constexpr int kOk = 1033;
