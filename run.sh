@@ -38,6 +38,9 @@ echo "wrote out/draw-test.png"
 for control in property report editlist; do
   "$host" controls "$control" "$out/controls-$control.png"
 done
+for dialog in text 1d 2d; do
+  "$host" dialog "$dialog" "$out/dialog-$dialog.png"
+done
 "$host" barcode qr "kvcore 二维码" "$out/qr.png" --mode byte --level 1
 "$host" barcode datamatrix "KVCORE-2D-0001" "$out/datamatrix.png" --mode c40
 "$host" barcode pdf417 "kvcore PDF417, text compaction" "$out/pdf417.png" --rows 8 --cols 4 --level 2

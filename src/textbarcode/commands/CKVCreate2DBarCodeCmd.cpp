@@ -3,6 +3,7 @@
 #include "database/base/KVDbBase.h"
 #include "document/doc/IKVDocument.h"
 #include "geometry/curves/IKVBound.h"
+#include "textbarcode/dialogs/KVSettingDialogs.h"
 #include "textbarcode/entities/IKVDb2DBarcode.h"
 
 CKVCreate2DBarCodeCmd::CKVCreate2DBarCodeCmd()
@@ -11,6 +12,7 @@ CKVCreate2DBarCodeCmd::CKVCreate2DBarCodeCmd()
 short CKVCreate2DBarCodeCmd::OnMouseDown(long, long, long x, long y) {
   if (GetApplication() == nullptr) return 0;
   KV::db::Owned<IKVDb2DBarcode> code(new IKVDb2DBarcode());
+  if (IsSet("ShowDialog", "0") && !KV::tb::Show2DBarcodeSettingDialog(code.get())) return 0;
   // Without an active document there is nowhere to place it.
   IKVDocument* document = ActiveDocument();
   if (document == nullptr) return 0;

@@ -37,6 +37,19 @@ std::vector<std::string> TrueTypeFaces() {
   return faces;
 }
 
+std::string SubstituteFace(const std::string& family) {
+  kvp::KVFaceMatch match;
+  if (!kvp::MatchFace(kvp::NarrowToUtf8(family), 0, false, &match)) return std::string();
+  const std::string file = match.file.substr(match.file.find_last_of('/') + 1);
+  for (const kvp::KVInstalledFont& font : kvp::InstalledFonts()) {
+    if (kvp::Utf16ToNarrow(font.file, kvp::kCodePageUtf8) != file) continue;
+    // "<full name> (TrueType)": the full name.
+    const std::string name = kvp::Utf16ToNarrow(font.name);
+    return name.substr(0, name.rfind(" ("));
+  }
+  return std::string();
+}
+
 KVShxFonts ShxFonts() {
   KVShxFonts fonts;
   const std::string folder = kvp::ModuleFolder() + kShxFolder;

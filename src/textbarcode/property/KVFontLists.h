@@ -10,6 +10,9 @@ namespace KV::tb {
 // The TrueType families (narrow text in the system code page), each name
 // once without regard to case, in the system's order.
 std::vector<std::string> TrueTypeFaces();
+// The full name of the installed face the system substitutes for a family
+// it lacks (its own face for one it has); empty when there is none.
+std::string SubstituteFace(const std::string& family);
 
 struct KVShxFonts {
   std::vector<std::string> shapes;  // shape fonts and unifonts

@@ -10,6 +10,7 @@
 #include "textbarcode/commands/IKVCreate1DBarCodeCmd.h"
 #include "textbarcode/commands/IKVCreate2DBarCodeCmd.h"
 #include "textbarcode/commands/ToolTestSupport.h"
+#include "textbarcode/dialogs/DialogTestSupport.h"
 #include "textbarcode/entities/CKVDb1DBarcode.h"
 #include "textbarcode/entities/IKVDb1DBarcode.h"
 #include "textbarcode/entities/IKVDb2DBarcode.h"
@@ -81,6 +82,8 @@ TEST_F(CreateBarcode, APressPlacesADefaultEan13AtTheMapPointWithUndo) {
   EXPECT_EQ(log.events, (Lines{"element " + std::to_string(id) + " type 1 0"}));
   EXPECT_GT(TakeUpdate().right, 0);
   EXPECT_EQ(app.GetCmdManager()->GetRefCurrentTool(), select);
+  // The key is written with its default the first time.
+  EXPECT_EQ(Setting("Create1DBarCodeCmd", "ShowDialog"), "0");
 
   IKVUndoRedoStack* stack = document->GetUndoRedoStack();
   ASSERT_TRUE(stack->CanUndo());
@@ -109,6 +112,7 @@ TEST_F(CreateBarcode, AnyButtonPlacesAndTheToolStaysWithoutASelectCommand) {
   EXPECT_EQ(Selection()->GetCount(), 1);
   EXPECT_TRUE(Selection()->IsSelected(Database()->GetSystemTable()->GetID(1)));
   EXPECT_EQ(app.GetCmdManager()->GetRefCurrentTool(), tool);
+  EXPECT_EQ(Setting("Create2DBarCodeCmd", "ShowDialog"), "0");
   select = nullptr;
 }
 
@@ -121,4 +125,32 @@ TEST_F(CreateBarcode, WithoutAnActiveDocumentNothingIsPlaced) {
     tool->Release();
   }
   EXPECT_EQ(DrawingCount(), 0);
+}
+
+TEST_F(CreateBarcode, WithShowDialogTheDialogSetsTheBarcodeAndCancelPlacesNothing) {
+  KV::WriteMachineCompositeCFG("Create1DBarCodeCmd", "ShowDialog", "1");
+  auto* tool = new IKVCreate1DBarCodeCmd();
+  Use(tool);
+  {
+    dlgtest::Driver cancel([](HWND dlg) { dlgtest::Click(dlg, IDCANCEL); });
+    EXPECT_EQ(Press(100, 300), 0);
+  }
+  EXPECT_EQ(DrawingCount(), 0);
+  EXPECT_TRUE(log.events.empty());
+  {
+    dlgtest::Driver confirm([](HWND dlg) {
+      kvp::SendMessage(dlgtest::Item(dlg, 1023), CB_SETCURSEL, IKVDb1DBarcode::CODE128B, 0);
+      dlgtest::Click(dlg, 1034);
+    });
+    EXPECT_EQ(Press(100, 300), 1);
+  }
+  ASSERT_EQ(DrawingCount(), 1);
+  auto* code = dynamic_cast<IKVDb1DBarcode*>(Drawn(0));
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->GetImpl()->GetSymbology(), IKVDb1DBarcode::CODE128B);
+  std::string data;
+  code->GetImpl()->GetContent()->GetText(data);
+  EXPECT_EQ(data, "123456789012");
+  Owned<IKVBound> box(code->GetBound());
+  EXPECT_TRUE(box);
 }
