@@ -37,6 +37,19 @@ bool Near(const KVGe3DPoint& a, const KVGe3DPoint& b, double tol, Space space) {
          (space == Space::Planar || std::fabs(a.z - b.z) < tol);
 }
 
+bool OutOfReach(double v) { return !(std::fabs(v) <= kMachineReach); }
+
+}  // namespace
+
+bool IsSegmentOutOfReach(const KVGe3DPoint* seg) {
+  for (int i = 0; i < 4; ++i) {
+    if (OutOfReach(seg[i].x) || OutOfReach(seg[i].y) || OutOfReach(seg[i].z)) return true;
+  }
+  return false;
+}
+
+namespace {
+
 struct Piece {
   std::array<KVGe3DPoint, 4> pts;
   int depth;
@@ -49,6 +62,11 @@ struct Piece {
 template <class Visit>
 int32_t VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& visit,
                         int32_t limit = kMaxHalvings) {
+  // A segment out of reach is one leaf: its control polygon.
+  if (IsSegmentOutOfReach(seg)) {
+    visit(seg);
+    return 0;
+  }
   std::array<Piece, kMaxSubdivisionDepth + 2> stack;
   int top = 0;
   stack[0].pts = {seg[0], seg[1], seg[2], seg[3]};
@@ -159,6 +177,10 @@ void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space s
 
 void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space,
                           const StepRule& rule) {
+  if (IsSegmentOutOfReach(seg)) {
+    AppendSamples(seg, 2, out, space);
+    return;
+  }
   const double length = RefinedLength(seg, kRefineTol, space);
   AppendSamples(seg, SegmentSampleCount(length, rule(length)), out, space);
 }
@@ -189,6 +211,10 @@ HalvingBudget BudgetFor(size_t segments) {
 void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const StepRule& rule,
                      HalvingBudget& budget, std::vector<int32_t>& counts) {
   for (size_t k = 0; k + 3 < records; k += 3) {
+    if (IsSegmentOutOfReach(seg0 + k)) {
+      counts.push_back(2);
+      continue;
+    }
     const double length = RefinedLengthWithin(seg0 + k, kRefineTol, space, budget.Left(), budget.used);
     counts.push_back(SegmentSampleCount(length, rule(length)));
   }

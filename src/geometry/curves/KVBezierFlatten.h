@@ -21,6 +21,12 @@ constexpr int kMaxSubdivisionDepth = 32;
 constexpr int32_t kMaxSampleCount = 1000000;
 // Flatness tolerance of the refinement that measures a segment.
 constexpr double kRefineTol = 0.2;
+// Coordinates (mm) beyond this distance from the origin lie outside any
+// machine's reach: a segment with such a control point (or a non-finite one)
+// is not refined and takes the fewest samples, so a damaged record costs
+// bounded work.
+constexpr double kMachineReach = 1e9;
+bool IsSegmentOutOfReach(const KVGe3DPoint* seg);
 
 // Step for a segment whose refined control polygon is `length` long.
 using StepRule = std::function<double(double length)>;
