@@ -135,6 +135,23 @@ void BM_CompositeNormalize(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositeNormalize)->Arg(10000);
 
+// Every other piece of zero length: one compaction pass, linear in the pieces.
+void BM_CompositeNormalizeZeroPieces(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Owned<IKVGeCompositeCurve> chain(new IKVGeCompositeCurve());
+    for (long i = 0; i < state.range(0); ++i) {
+      auto* line = new IKVGePolyline();
+      line->Add(KVGePoint(i, 0));
+      line->Add(KVGePoint(i % 2 == 0 ? i + 1 : i, 0));
+      chain->AddCurve(line);
+    }
+    state.ResumeTiming();
+    chain->Normalize();
+  }
+}
+BENCHMARK(BM_CompositeNormalizeZeroPieces)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {
