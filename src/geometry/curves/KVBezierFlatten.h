@@ -67,6 +67,9 @@ void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const St
 using PointSink = std::function<void(const KVGe3DPoint&)>;
 void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule,
                      const PointSink& sink);
+// Appends the flattened points of a planar flagged list (the path-split
+// settings' steps) to out, reserving once.
+void FlattenPlanarPathInto(const KVPathPoints& list, std::vector<KVGePoint>& out);
 
 // Flattens a flagged list in place; every flag becomes 0.
 void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule);
