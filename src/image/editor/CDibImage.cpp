@@ -333,6 +333,8 @@ int WithBits(const CDibImage& image, BYTE* bits, F f) {
   const dib::Header h = dib::ReadHeader(lock.get());
   if (h.width != image.Width() || h.height != image.Height() || h.bitCount != image.BitsPerPixel())
     return 0;
+  // Run-length rows (under any header size) have no pixel addresses.
+  if (dib::IsRunLength(h)) return 0;
   return f(FindDIBBits(lock.get()));
 }
 
