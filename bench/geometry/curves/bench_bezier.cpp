@@ -5,7 +5,9 @@
 
 #include "foundation/settings/IKVGeTol.h"
 #include "geometry/tools/IKVBezierTool.h"
+#include "geometry/curves/IKVBound.h"
 #include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGeCompositeCurve.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "geometry/core/KVGeOwned.h"
 
@@ -143,3 +145,53 @@ void BM_CircleArc2Bezier(benchmark::State& state) {
 BENCHMARK(BM_CircleArc2Bezier);
 
 }  // namespace
+
+namespace {
+
+// First use of damaged geometry: segments with a control point far beyond
+// any machine's reach.
+template <class Curve>
+void FirstUse(Curve* curve) {
+  KV::geom::Owned<IKVBound> box(curve->GetBound());
+  benchmark::DoNotOptimize(box.get());
+  benchmark::DoNotOptimize(curve->GetLength());
+  KV::geom::Owned<IKVGePolyline> line(curve->Densify(0, false));
+  benchmark::DoNotOptimize(line.get());
+  benchmark::DoNotOptimize(curve->IsOn(KVGePoint(1, 1), 0.1));
+}
+
+KV::geom::Owned<IKVGeBezier> FarChain(long segments, double x0) {
+  KV::geom::Owned<IKVGeBezier> chain(new IKVGeBezier());
+  chain->Add(KVGePoint(x0, 0));
+  for (long i = 0; i < segments; ++i) {
+    chain->Add(KVGePoint(x0 + i, 1e12));
+    chain->Add(KVGePoint(x0 + i + 0.5, -1e12));
+    chain->Add(KVGePoint(x0 + i + 1.0, 0));
+  }
+  return chain;
+}
+
+}  // namespace
+
+void BM_FarOffChainFirstUse(benchmark::State& state) {
+  DefaultSettings();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto chain = FarChain(state.range(0), 0);
+    state.ResumeTiming();
+    FirstUse(chain.get());
+  }
+}
+BENCHMARK(BM_FarOffChainFirstUse)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_FarOffCompositeFirstUse(benchmark::State& state) {
+  DefaultSettings();
+  for (auto _ : state) {
+    state.PauseTiming();
+    KV::geom::Owned<IKVGeCompositeCurve> composite(new IKVGeCompositeCurve());
+    for (long i = 0; i < state.range(0); ++i) composite->AddCurve(FarChain(1, 10.0 * i).release());
+    state.ResumeTiming();
+    FirstUse(composite.get());
+  }
+}
+BENCHMARK(BM_FarOffCompositeFirstUse)->Arg(50)->Unit(benchmark::kMillisecond);
