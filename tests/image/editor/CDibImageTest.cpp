@@ -196,8 +196,13 @@ TEST(CDibImage, RunLengthRowsUnderALargerHeaderAreNotAddressed) {
   CDibImage image;
   ASSERT_EQ(image.Attach(block), 1);
   DWORD v = 0;
+  EXPECT_EQ(image.DataFormatSupported(), 0);
   EXPECT_EQ(image.GetPixelData(1, 0, v, nullptr), 0);
   EXPECT_EQ(image.SetPixelData(1, 0, 5, nullptr), 0);
+  uint8_t bits[8] = {0};
+  EXPECT_EQ(image.GetPixelAddress(0, 0, bits), nullptr);
+  EXPECT_EQ(image.Negate(), 0);
+  EXPECT_EQ(image.Flip(), 0);
 }
 
 TEST(CDibImage, FilesLoadSaveAndRefuse) {
