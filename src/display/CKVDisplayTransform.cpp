@@ -73,8 +73,9 @@ void CKVDisplayTransform::SetVisibleBounds(double x1, double x2, double y1, doub
   dirty_ = true;
   const Rect previous = visible_;
   const bool frameEmpty = IsFrameEmpty();
+  // Too wide either way round (a request with its corners swapped included).
   if (!frameEmpty &&
-      (x2 - x1) / (FrameWidth() * kMillimetresPerInch / kPointsPerInch) > kRefusedSpan)
+      std::fabs(x2 - x1) / (FrameWidth() * kMillimetresPerInch / kPointsPerInch) > kRefusedSpan)
     return;
   // Sides that are no finite numbers (a damaged file, an overflow) are refused like too wide ones.
   if (!std::isfinite(x2 - x1) || !std::isfinite(y2 - y1)) return;

@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers shared by the test programs: a temporary folder of the test's
-// own, streams over temporary files, and bytes as hex text.
+// own, streams over temporary files, bytes as hex text, and a full disk.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +38,29 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// While it lives, a write that would take any file of the process past
+// `bytes` fails (EFBIG), as it would on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+  void (*handler_)(int) = SIG_DFL;
 };
 
 inline std::string Hex(const std::vector<uint8_t>& bytes) {

@@ -109,6 +109,7 @@ TEST(DisplayTransform, ZoomLimitsRevertTheRequest) {
       {0, 5e-9, 0, 5e-9, false},           // smaller than 1e-8 both ways
       {0, 5e-9, 0, 2e-8, true},            // the larger side counts
       {0, 1e32, 0, 1, false},              // refused outright
+      {1e32, 0, 0, 1, false},              // also with the corners swapped
   };
   for (const Case& c : cases) {
     IKVDisplayTransform t;

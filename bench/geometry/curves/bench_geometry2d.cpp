@@ -2,6 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "foundation/stream/CKVStream.h"
+#include "foundation/stream/IKVStream.h"
 
 #include "geometry/curves/CKVGePolyline.h"
 #include "geometry/curves/IKVBound.h"
@@ -130,4 +135,77 @@ void BM_CompositeNormalize(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositeNormalize)->Arg(10000);
 
+// Every other piece of zero length: one compaction pass, linear in the pieces.
+void BM_CompositeNormalizeZeroPieces(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Owned<IKVGeCompositeCurve> chain(new IKVGeCompositeCurve());
+    for (long i = 0; i < state.range(0); ++i) {
+      auto* line = new IKVGePolyline();
+      line->Add(KVGePoint(i, 0));
+      line->Add(KVGePoint(i % 2 == 0 ? i + 1 : i, 0));
+      chain->AddCurve(line);
+    }
+    state.ResumeTiming();
+    chain->Normalize();
+  }
+}
+BENCHMARK(BM_CompositeNormalizeZeroPieces)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+namespace {
+
+// A rewound temporary file of n polyline records of 10 points each.
+FILE* PolylineRecords(long n) {
+  FILE* file = std::tmpfile();
+  IKVStream stream;
+  stream.GetImpl()->AttachHandle(file);
+  Owned<IKVGePolyline> line(new IKVGePolyline());
+  for (int i = 0; i < 10; ++i) line->Add(KVGePoint(i, i * 0.5));
+  for (long i = 0; i < n; ++i) line->Write(&stream);
+  stream.GetImpl()->AttachHandle(nullptr);
+  std::rewind(file);
+  return file;
+}
+
+}  // namespace
+
+// Polyline records read through the class ...
+void BM_PolylineRead(benchmark::State& state) {
+  FILE* file = PolylineRecords(state.range(0));
+  for (auto _ : state) {
+    std::rewind(file);
+    IKVStream stream;
+    stream.GetImpl()->AttachHandle(file);
+    for (long i = 0; i < state.range(0); ++i) {
+      IKVGePolyline line;
+      if (!line.Read(&stream)) state.SkipWithError("read failed");
+    }
+    stream.GetImpl()->AttachHandle(nullptr);
+  }
+  std::fclose(file);
+}
+BENCHMARK(BM_PolylineRead)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ... and field by field with fread into the same values, the reference.
+void BM_PolylineReadFread(benchmark::State& state) {
+  FILE* file = PolylineRecords(state.range(0));
+  for (auto _ : state) {
+    std::rewind(file);
+    for (long i = 0; i < state.range(0); ++i) {
+      int32_t n = 0;
+      uint8_t stale = 0;
+      KVGeBoxValue box;
+      bool ok = std::fread(&n, sizeof n, 1, file) == 1 && n >= 0;
+      std::vector<KVGePoint> points(ok ? static_cast<size_t>(n) : 0);
+      ok = ok && std::fread(points.data(), sizeof(KVGePoint), points.size(), file) == points.size();
+      ok = ok && std::fread(&stale, 1, 1, file) == 1 && std::fread(&box, sizeof box, 1, file) == 1;
+      if (!ok) state.SkipWithError("read failed");
+      benchmark::DoNotOptimize(points.data());
+    }
+    if (std::fgetc(file) != EOF) state.SkipWithError("records left");
+  }
+  std::fclose(file);
+}
+BENCHMARK(BM_PolylineReadFread)->Arg(100000)->Unit(benchmark::kMillisecond);

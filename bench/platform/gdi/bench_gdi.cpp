@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -53,8 +54,47 @@ void BM_GdiLines(benchmark::State& state) {
   kvp::DeleteDC(dc);
 }
 
+// The reference: a plain Bresenham loop over the same segments into a plain
+// pixel buffer (the end pixel left out, as LineTo does), copy or not-xor.
+void BM_PlainBresenhamLines(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const bool notXor = state.range(1) == R2_NOTXORPEN;
+  const std::vector<POINT> points = RandomWalk(count);
+  std::vector<uint32_t> pixels(static_cast<size_t>(kSide) * kSide, 0xFFFFFF);
+  const uint32_t ink = 0xFF0000;
+  for (auto _ : state) {
+    for (int64_t i = 1; i <= count; ++i) {
+      int32_t x = points[i - 1].x, y = points[i - 1].y;
+      const int32_t x1 = points[i].x, y1 = points[i].y;
+      const int32_t dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+      const int32_t sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+      int32_t err = dx + dy;
+      while (x != x1 || y != y1) {
+        uint32_t& p = pixels[static_cast<size_t>(y) * kSide + x];
+        p = notXor ? ~(p ^ ink) & 0xFFFFFF : ink;
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+          err += dy;
+          x += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          y += sy;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(pixels[kSide / 2 * kSide + kSide / 2]);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlainBresenhamLines)
+    ->ArgNames({"", "rop"})
+    ->Args({1000000, R2_COPYPEN})
+    ->Args({1000000, R2_NOTXORPEN})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GdiLines)
     ->ArgNames({"", "rop"})
     ->Args({1000000, R2_COPYPEN})

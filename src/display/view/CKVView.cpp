@@ -79,6 +79,8 @@ void CKVView::SetShowMachine(IKVShowMachine* machine) {
 
 void CKVView::SetDisplay(IKVDisplay* display) {
   if (display == nullptr || display == display_) return;
+  // The view owns its display: the one replaced is released.
+  ReleaseAndClear(display_);
   display_ = display;
 }
 

@@ -90,12 +90,17 @@ bool PutArray(IKVStream* s, const T* items, size_t n) {
   return n == 0 || s->Write(items, static_cast<long>(n * sizeof(T)));
 }
 
-// Reads n raw items into out, after checking that they are there.
+// Reads n raw items into out, after checking that they are there: in one
+// read when the stream's size is known, else in bounded blocks.
 template <class T>
 bool GetArray(IKVStream* s, std::vector<T>& out, int32_t n) {
   static_assert(std::is_trivially_copyable_v<T>, "raw record value");
   if (!CheckCount(s, n, sizeof(T))) return false;
-  return GetBlocks(s, out, static_cast<size_t>(n));
+  if (s->GetRemaining() < 0) return GetBlocks(s, out, static_cast<size_t>(n));
+  std::vector<T> items(static_cast<size_t>(n));
+  if (n > 0 && !s->Read(items.data(), static_cast<long>(items.size() * sizeof(T)))) return false;
+  out = std::move(items);
+  return true;
 }
 
 // A list record: a signed 32-bit count, then each item as putItem(s, item)

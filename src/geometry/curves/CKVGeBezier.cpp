@@ -254,9 +254,7 @@ IKVGePolyline* CKVGeBezier::Densify() const {
   }
   // FlattenPathPoints and RemoveCoincidentPoints, straight into the polyline.
   std::vector<KVGePoint>& out = line->GetImpl()->Points();
-  out.reserve(list.size());
-  KV::geom::FlattenPathInto(list, KV::geom::Space::Planar, KV::geom::PlanarStep,
-                              [&out](const KVGe3DPoint& p) { out.emplace_back(p.x, p.y); });
+  KV::geom::FlattenPlanarPathInto(list, out);
   KV::geom::RemoveCoincident2D(out, kCoincidentTol);
   return line;
 }

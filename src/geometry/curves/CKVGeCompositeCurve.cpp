@@ -386,15 +386,15 @@ bool CKVGeCompositeCurve::HasArc() const {
 Children CKVGeCompositeCurve::TakeChildren() { return std::move(children_); }
 
 bool CKVGeCompositeCurve::Normalize() {
-  // Purge from the back: empty entries, pieces shorter than the tolerance;
+  // Purge empty entries and pieces shorter than the tolerance in one pass;
   // nested chains normalise themselves.
-  for (size_t k = children_.size(); k-- > 0;) {
-    IKVGeCurve* c = children_[k].get();
-    if (c == nullptr || c->GetLength() < kTol) {
-      children_.erase(children_.begin() + static_cast<long>(k));
-      continue;
-    }
-    if (IKVGeCompositeCurve* chain = AsChain(c)) chain->Normalize();
+  children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                 [](const Owned<IKVGeCurve>& c) {
+                                   return c == nullptr || c->GetLength() < kTol;
+                                 }),
+                  children_.end());
+  for (auto& c : children_) {
+    if (IKVGeCompositeCurve* chain = AsChain(c.get())) chain->Normalize();
   }
   // Flatten nested chains into this one.
   Children flat;

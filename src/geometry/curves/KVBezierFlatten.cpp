@@ -37,6 +37,19 @@ bool Near(const KVGe3DPoint& a, const KVGe3DPoint& b, double tol, Space space) {
          (space == Space::Planar || std::fabs(a.z - b.z) < tol);
 }
 
+bool OutOfReach(double v) { return !(std::fabs(v) <= kMachineReach); }
+
+}  // namespace
+
+bool IsSegmentOutOfReach(const KVGe3DPoint* seg) {
+  for (int i = 0; i < 4; ++i) {
+    if (OutOfReach(seg[i].x) || OutOfReach(seg[i].y) || OutOfReach(seg[i].z)) return true;
+  }
+  return false;
+}
+
+namespace {
+
 struct Piece {
   std::array<KVGe3DPoint, 4> pts;
   int depth;
@@ -49,6 +62,11 @@ struct Piece {
 template <class Visit>
 int32_t VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& visit,
                         int32_t limit = kMaxHalvings) {
+  // A segment out of reach is one leaf: its control polygon.
+  if (IsSegmentOutOfReach(seg)) {
+    visit(seg);
+    return 0;
+  }
   std::array<Piece, kMaxSubdivisionDepth + 2> stack;
   int top = 0;
   stack[0].pts = {seg[0], seg[1], seg[2], seg[3]};
@@ -140,7 +158,11 @@ int32_t SegmentSampleCount(double length, double step) {
   return static_cast<int32_t>(n);
 }
 
-void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space space) {
+namespace {
+
+// Hands the n + 1 points of seg at u = j / n to emit, in order.
+template <class Emit>
+void ForEachSample(const KVGe3DPoint* seg, int32_t n, Space space, Emit&& emit) {
   const KVGe3DPoint& p0 = seg[0];
   const KVGe3DPoint& c1 = seg[1];
   const KVGe3DPoint& c2 = seg[2];
@@ -150,15 +172,25 @@ void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space s
     const double u = static_cast<double>(j) / static_cast<double>(n);
     const double u2 = u * u;
     const double u3 = std::pow(u, 3.0);
-    KVGe3DPoint p(PowerForm(p0.x, c1.x, c2.x, p3.x, u, u2, u3),
-                  PowerForm(p0.y, c1.y, c2.y, p3.y, u, u2, u3),
-                  spatial ? PowerForm(p0.z, c1.z, c2.z, p3.z, u, u2, u3) : 0.0);
-    out.push_back(p);
+    emit(KVGe3DPoint(PowerForm(p0.x, c1.x, c2.x, p3.x, u, u2, u3),
+                     PowerForm(p0.y, c1.y, c2.y, p3.y, u, u2, u3),
+                     spatial ? PowerForm(p0.z, c1.z, c2.z, p3.z, u, u2, u3) : 0.0));
   }
+}
+
+}  // namespace
+
+void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space space) {
+  out.reserve(out.size() + static_cast<size_t>(n) + 1);
+  ForEachSample(seg, n, space, [&out](const KVGe3DPoint& p) { out.push_back(p); });
 }
 
 void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space,
                           const StepRule& rule) {
+  if (IsSegmentOutOfReach(seg)) {
+    AppendSamples(seg, 2, out, space);
+    return;
+  }
   const double length = RefinedLength(seg, kRefineTol, space);
   AppendSamples(seg, SegmentSampleCount(length, rule(length)), out, space);
 }
@@ -189,6 +221,10 @@ HalvingBudget BudgetFor(size_t segments) {
 void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const StepRule& rule,
                      HalvingBudget& budget, std::vector<int32_t>& counts) {
   for (size_t k = 0; k + 3 < records; k += 3) {
+    if (IsSegmentOutOfReach(seg0 + k)) {
+      counts.push_back(2);
+      continue;
+    }
     const double length = RefinedLengthWithin(seg0 + k, kRefineTol, space, budget.Left(), budget.used);
     counts.push_back(SegmentSampleCount(length, rule(length)));
   }
@@ -215,13 +251,8 @@ void CapPathCounts(std::vector<int32_t>& counts) {
 // the counts taken from counts[next...].
 template <class Sink>
 void ForEachRunSample(const KVGe3DPoint* seg0, size_t records, Space space,
-                      const std::vector<int32_t>& counts, size_t& next, KVPathPoints& scratch,
-                      Sink&& sink) {
-  for (size_t k = 0; k + 3 < records; k += 3) {
-    scratch.clear();
-    AppendSamples(seg0 + k, counts[next++], scratch, space);
-    for (const KVGe3DPoint& p : scratch) sink(p);
-  }
+                      const std::vector<int32_t>& counts, size_t& next, Sink&& sink) {
+  for (size_t k = 0; k + 3 < records; k += 3) ForEachSample(seg0 + k, counts[next++], space, sink);
 }
 
 // Calls visit(first, last, flag) for each run of equal flags; a run starts at
@@ -248,16 +279,20 @@ void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const St
   HalvingBudget budget = BudgetFor((run.size() - 1) / 3);
   AppendRunCounts(run.data() + 1, run.size() - 1, space, rule, budget, counts);
   CapPathCounts(counts);
-  KVPathPoints scratch;
   size_t next = 0;
-  ForEachRunSample(run.data() + 1, run.size() - 1, space, counts, next, scratch,
+  ForEachRunSample(run.data() + 1, run.size() - 1, space, counts, next,
                    [&](const KVGe3DPoint& p) {
                      if (out.empty() || !SamePoint(out.back(), p, space)) out.push_back(p);
                    });
 }
 
-void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule,
-                     const PointSink& sink) {
+namespace {
+
+// The flattened points of a flagged list, handed to sink in order; reserve
+// learns first how many points at most will come.
+template <class Reserve, class Sink>
+void FlattenPathWith(const KVPathPoints& list, Space space, const StepRule& rule,
+                     Reserve&& reserve, Sink&& sink) {
   const size_t n = list.size();
   if (n < 2) return;
   std::vector<int32_t> counts;
@@ -268,7 +303,9 @@ void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule
     }
   });
   CapPathCounts(counts);
-  KVPathPoints scratch;
+  size_t most = n;
+  for (int32_t c : counts) most += static_cast<size_t>(c) + 1;
+  reserve(most);
   size_t next = 0;
   // Each point is compared with the point before it in the unmerged output,
   // as the backward merge of neighbours does.
@@ -288,16 +325,30 @@ void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule
       for (size_t i = first; i <= last; ++i) emit(list[i]);
     } else if (flag == 1) {
       // The run's samples; their exact repeats are merged by emit as well.
-      ForEachRunSample(list.data() + first, last - first + 1, space, counts, next, scratch, emit);
+      ForEachRunSample(list.data() + first, last - first + 1, space, counts, next, emit);
     }
   });
+}
+
+}  // namespace
+
+void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule,
+                     const PointSink& sink) {
+  FlattenPathWith(list, space, rule, [](size_t) {}, sink);
+}
+
+void FlattenPlanarPathInto(const KVPathPoints& list, std::vector<KVGePoint>& out) {
+  FlattenPathWith(
+      list, Space::Planar, PlanarStep, [&out](size_t most) { out.reserve(out.size() + most); },
+      [&out](const KVGe3DPoint& p) { out.emplace_back(p.x, p.y); });
 }
 
 void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
   if (list.empty()) return;
   KVPathPoints out;
-  out.reserve(list.size());
-  FlattenPathInto(list, space, rule, [&out](const KVGe3DPoint& p) { out.push_back(p); });
+  FlattenPathWith(
+      list, space, rule, [&out](size_t most) { out.reserve(most); },
+      [&out](const KVGe3DPoint& p) { out.push_back(p); });
   list.swap(out);
 }
 

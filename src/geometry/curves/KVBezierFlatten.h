@@ -21,6 +21,12 @@ constexpr int kMaxSubdivisionDepth = 32;
 constexpr int32_t kMaxSampleCount = 1000000;
 // Flatness tolerance of the refinement that measures a segment.
 constexpr double kRefineTol = 0.2;
+// Coordinates (mm) beyond this distance from the origin lie outside any
+// machine's reach: a segment with such a control point (or a non-finite one)
+// is not refined and takes the fewest samples, so a damaged record costs
+// bounded work.
+constexpr double kMachineReach = 1e9;
+bool IsSegmentOutOfReach(const KVGe3DPoint* seg);
 
 // Step for a segment whose refined control polygon is `length` long.
 using StepRule = std::function<double(double length)>;
@@ -61,6 +67,9 @@ void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const St
 using PointSink = std::function<void(const KVGe3DPoint&)>;
 void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule,
                      const PointSink& sink);
+// Appends the flattened points of a planar flagged list (the path-split
+// settings' steps) to out, reserving once.
+void FlattenPlanarPathInto(const KVPathPoints& list, std::vector<KVGePoint>& out);
 
 // Flattens a flagged list in place; every flag becomes 0.
 void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule);

@@ -5,6 +5,7 @@
 
 #include "geometry/curves/CKVGePolyline.h"
 #include "geometry/curves/IKVGePolyline.h"
+#include "geometry/tools/KVPolygonEdges.h"
 
 namespace KV {
 
@@ -14,25 +15,7 @@ namespace KV {
 int PolygonIncludePoint(IKVGePolyline* polygon, double px, double py) {
   if (polygon == nullptr) return 0;
   const std::vector<KVGePoint>& pts = polygon->GetImpl()->Points();
-  size_t n = pts.size();
-  if (n == 0) return 0;
-  if (std::fabs(pts[0].x - pts[n - 1].x) < 1e-6 && std::fabs(pts[0].y - pts[n - 1].y) < 1e-6) --n;
-  if (n < 3) return 0;
-  if (!std::isfinite(px) || !std::isfinite(py)) return -1;
-  bool inside = false;
-  for (size_t i = 0; i < n; ++i) {
-    const KVGePoint& a = pts[i];
-    const KVGePoint& b = pts[i + 1 == n ? 0 : i + 1];
-    if (a.x == px && a.y == py) return 0;
-    if ((a.y > py) != (b.y > py)) {
-      const double cross = (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y);
-      if (cross == 0.0) return 0;
-      if ((cross > 0.0) == (b.y > a.y)) inside = !inside;
-    } else if (a.y == py && b.y == py && std::min(a.x, b.x) <= px && px <= std::max(a.x, b.x)) {
-      return 0;
-    }
-  }
-  return inside ? 1 : -1;
+  return geom::PolygonIncludes(pts.data(), geom::PolygonVertexCount(pts), px, py);
 }
 
 double CalDistance(double x1, double y1, double x2, double y2) {

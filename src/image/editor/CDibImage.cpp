@@ -292,9 +292,17 @@ int CDibImage::IsRunLengthEncoded() const {
   return h.size == dib::kInfoHeaderSize && (h.compression == 1 || h.compression == 2) ? 1 : 0;
 }
 
+bool CDibImage::HasRunLengthRows() const {
+  kvp::KVGlobalLock lock(m_hDIB);
+  if (!lock || lock.size() < dib::kInfoHeaderSize) return false;
+  return dib::IsRunLength(dib::ReadHeader(lock.get()));
+}
+
+// Run-length rows under a larger info header count too: their pixels have no
+// addresses, whatever size of header holds them.
 int CDibImage::DataFormatSupported() const {
   const int bits = m_nBitsPerPixel;
-  return m_hDIB && (bits == 1 || bits == 4 || bits == 8 || bits == 24) && !IsRunLengthEncoded()
+  return m_hDIB && (bits == 1 || bits == 4 || bits == 8 || bits == 24) && !HasRunLengthRows()
              ? 1
              : 0;
 }
@@ -310,7 +318,7 @@ BYTE* CDibImage::CheckedBits(const unsigned char* block, size_t size) const {
 }
 
 BYTE* CDibImage::GetPixelAddress(int x, int y, BYTE* bits) const {
-  if (!bits || IsRunLengthEncoded()) return nullptr;
+  if (!bits || HasRunLengthRows()) return nullptr;
   BYTE* row = bits + static_cast<int64_t>(m_nHeight - 1 - y) * m_nScanWidth;
   switch (m_nBitsPerPixel) {
     case 1: return row + x / 8;

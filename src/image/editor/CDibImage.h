@@ -153,6 +153,8 @@ class KV_API CDibImage {
   static void SeedNoise(uint32_t seed);
 
  private:
+  // Run-length rows under an info header of any size (pixels not addressable).
+  bool HasRunLengthRows() const;
   // The pixel rows of the locked block when its header agrees with it.
   BYTE* CheckedBits(const unsigned char* block, size_t size) const;
   // Runs visit(x, y, bits) over the selected pixels of the working area's

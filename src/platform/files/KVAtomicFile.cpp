@@ -71,13 +71,13 @@ bool AtomicFile::Open() {
   for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
     const std::string temp = target_ + ".tmp" + std::to_string(::getpid()) + "_" +
                              std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return false;
     }
     ::fchmod(fd, mode);
-    FILE* file = ::fdopen(fd, "wb");
+    FILE* file = ::fdopen(fd, "w+b");
     if (file == nullptr) {
       ::close(fd);
       ::unlink(temp.c_str());
@@ -89,6 +89,8 @@ bool AtomicFile::Open() {
   }
   return false;
 }
+
+int AtomicFile::Descriptor() const { return file_ != nullptr ? ::fileno(file_) : -1; }
 
 bool AtomicFile::Commit() {
   if (file_ == nullptr) return false;

@@ -19,10 +19,15 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // Creates the temporary file; false when the folder cannot take it.
+  // Creates the temporary file; false when the folder cannot take it or the
+  // target exists and is no regular file.
   bool Open();
-  // The temporary file for binary writing; null before Open.
+  // The temporary file for binary writing (and reading back); null before
+  // Open. Its descriptor may be written directly.
   FILE* Handle() const { return file_; }
+  int Descriptor() const;
+  // The file that Commit replaces (the path with its links followed).
+  const std::string& Target() const { return target_; }
   // False (and the target untouched) when a write, the flush, the close or
   // the rename failed.
   bool Commit();

@@ -6,14 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/files/KVPaths.h"
+#include "platform/files/KVAtomicFile.h"
 
 namespace kvp {
 
@@ -27,7 +24,7 @@ class CKVFileObject {
             bool mustBeNew) {
     if (!path || !*path) return false;
     target_ = path;
-    if (create && truncate) return OpenCreated(read, mustBeNew);
+    if (create && truncate) return OpenCreated(mustBeNew);
     int flags = O_CLOEXEC | O_NOCTTY;
     flags |= read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
     if (create) flags |= O_CREAT;
@@ -93,92 +90,39 @@ class CKVFileObject {
   // Closes; a created file replaces its target when every write succeeded.
   bool Close() {
     if (fd_ < 0) return false;
-    if (temp_.empty()) {
-      const bool ok = ::close(fd_) == 0 && !failed_;
-      fd_ = -1;
-      return ok;
-    }
-    bool ok = !failed_ && ::fsync(fd_) == 0;
-    if (::close(fd_) != 0) ok = false;
+    const int fd = fd_;
     fd_ = -1;
-    if (ok && ::rename(temp_.c_str(), realTarget_.c_str()) != 0) ok = false;
-    if (!ok) {
-      ::unlink(temp_.c_str());
-    } else {
-      SyncFolder(realTarget_);
-    }
-    temp_.clear();
+    if (!created_) return ::close(fd) == 0 && !failed_;
+    const bool ok = !failed_ && created_->Commit();
+    created_.reset();
     return ok;
   }
 
   void Abort() {
-    if (fd_ >= 0) ::close(fd_);
+    if (created_) {
+      created_.reset();
+    } else if (fd_ >= 0) {
+      ::close(fd_);
+    }
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
   }
 
  private:
-  bool OpenCreated(bool read, bool mustBeNew) {
-    realTarget_ = ResolveLinks(target_);
+  // The bytes go to a temporary file that replaces the target on Close.
+  bool OpenCreated(bool mustBeNew) {
+    auto created = std::make_unique<AtomicFile>(target_);
     struct stat st {};
-    mode_t mode = 0666 & ~CurrentUmask();
-    if (::stat(realTarget_.c_str(), &st) == 0) {
-      if (mustBeNew || !S_ISREG(st.st_mode)) return false;
-      mode = st.st_mode & 07777;
-    }
-    static std::atomic<unsigned> counter{0};
-    temp_ = realTarget_ + ".tmp" + std::to_string(::getpid()) + "_" +
-            std::to_string(counter++);
-    fd_ = ::open(temp_.c_str(), (read ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC,
-                 0600);
-    if (fd_ < 0) {
-      temp_.clear();
-      return false;
-    }
-    ::fchmod(fd_, mode);
+    if (mustBeNew && ::stat(created->Target().c_str(), &st) == 0) return false;
+    if (!created->Open()) return false;
+    fd_ = created->Descriptor();
+    created_ = std::move(created);
     return true;
-  }
-
-  static mode_t CurrentUmask() {
-    static const mode_t mask = [] {
-      const mode_t m = ::umask(022);
-      ::umask(m);
-      return m;
-    }();
-    return mask;
-  }
-
-  // The file a chain of symbolic links names; the path itself otherwise.
-  static std::string ResolveLinks(const std::string& path) {
-    std::string current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-      struct stat st {};
-      if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-      std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
-      const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-      if (n <= 0) return current;
-      link.resize(static_cast<size_t>(n));
-      current = link[0] == '/' ? link : FolderOf(current) + link;
-    }
-    return current;
-  }
-
-  static void SyncFolder(const std::string& path) {
-    std::string folder = FolderOf(path);
-    if (folder.empty()) folder = ".";
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
   }
 
   int fd_ = -1;
   bool failed_ = false;
   std::string target_;
-  std::string realTarget_;
-  std::string temp_;
+  std::unique_ptr<AtomicFile> created_;
 };
 
 // --- CKVFile -------------------------------------------------------------------

@@ -1,14 +1,12 @@
 #include "platform/files/KVIniFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
 
+#include "platform/files/KVAtomicFile.h"
 #include "platform/text/KVCodePage.h"
 
 namespace kvp {
@@ -81,24 +79,6 @@ std::string StripQuotes(const std::string& value) {
   return value;
 }
 
-std::string TempNameBeside(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
@@ -141,16 +121,10 @@ bool IniFile::Save() const {
     data += line;
     data += lineEnd_;
   }
-  const std::string temp = TempNameBeside(path_);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  bool ok = WriteAll(fd, data);
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  AtomicFile file(path_);
+  if (!file.Open()) return false;
+  std::fwrite(data.data(), 1, data.size(), file.Handle());
+  return file.Commit();
 }
 
 std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const {

@@ -14,7 +14,8 @@ class IniFile {
 
   // Reads the file; a missing file gives an empty document and true.
   bool Load();
-  // Writes atomically (temporary file in the same folder, then rename).
+  // Writes atomically and durably (kvp::AtomicFile: the old file stays
+  // whole until the new one is on the disk).
   // Lines end as in the loaded file; a new file gets "\r\n".
   bool Save() const;
 

@@ -5,6 +5,7 @@
 // cost nothing and no coordinate leaves 64 bits.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace kvp {
 
@@ -105,20 +106,30 @@ int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, cons
                                                     bMax, &first, &count, &m, &rem);
     if (!visible) return n;
   }
-  int64_t a = a0 + sa * first;
-  int64_t b = b0 + sb * m;
-  for (int64_t k = 0; k < count; ++k) {
-    if (xMajor) {
-      plot(static_cast<int32_t>(a), static_cast<int32_t>(b), first + k);
-    } else {
-      plot(static_cast<int32_t>(b), static_cast<int32_t>(a), first + k);
+  // One loop per major axis, so the stepping tests no axis per pixel.
+  auto step = [&](auto xMajorAxis) {
+    int32_t a = static_cast<int32_t>(a0 + sa * first);
+    int32_t b = static_cast<int32_t>(b0 + sb * m);
+    const int32_t da1 = static_cast<int32_t>(sa);
+    const int32_t db1 = static_cast<int32_t>(sb);
+    for (int64_t k = 0; k < count; ++k) {
+      if constexpr (decltype(xMajorAxis)::value) {
+        plot(a, b, first + k);
+      } else {
+        plot(b, a, first + k);
+      }
+      a += da1;
+      rem += twoB;
+      if (rem >= twoA) {
+        rem -= twoA;
+        b += db1;
+      }
     }
-    a += sa;
-    rem += twoB;
-    if (rem >= twoA) {
-      rem -= twoA;
-      b += sb;
-    }
+  };
+  if (xMajor) {
+    step(std::true_type{});
+  } else {
+    step(std::false_type{});
   }
   return n;
 }

@@ -1,14 +1,13 @@
 #include "platform/gdi/KVGdiPng.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files/KVAtomicFile.h"
 #include "platform/gdi/CKVGdiObjects.h"
 
 namespace kvp {
@@ -62,25 +61,12 @@ bool RgbOf(const CKVGdiBitmap* bitmap, std::vector<uint8_t>* rgb, int32_t* width
 
 bool SaveRgb(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
              const std::string& path) {
-  // Written to a temporary file beside the target, then renamed over it, so
-  // a failed write never leaves a damaged file or removes the old one.
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  ::fchmod(fd, 0644);
-  FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  const bool written = WritePng(file, width, height, rgb);
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  // Written beside the target and put in its place only once it is on the
+  // disk: a failed write never leaves a damaged file or removes the old one.
+  AtomicFile file(path);
+  if (!file.Open()) return false;
+  const bool written = WritePng(file.Handle(), width, height, rgb);
+  return written && file.Commit();
 }
 
 }  // namespace

@@ -269,7 +269,8 @@ TEST(IKVDbCurveTest, TechnicsListEditing) {
   IKVGeEntity* same = nullptr;
   c->GetAt(0, tag, &same);
   c->SetAt(0, 7, same);  // the same geometry stays alive
-  c->SetAt(9, 7, new IKVGePoint(1, 1));  // refused; the caller's geometry is not taken
+  Owned<IKVGePoint> refused(new IKVGePoint(1, 1));
+  c->SetAt(9, 7, refused.get());  // refused; the caller's geometry is not taken
   c->SetAt(1, 8, nullptr);
   EXPECT_EQ(tags(c.get()), "75124");
   EXPECT_EQ(same->GetType(), IKVGeEntity::KVGEPOINT);

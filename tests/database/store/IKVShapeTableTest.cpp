@@ -48,9 +48,9 @@ TEST(IKVShapeTableTest, IdsRunFromOneAndNullUsesNone) {
 }
 
 TEST(IKVShapeTableTest, DeleteReleasesRemoveHandsBack) {
+  int released = 0;  // outlives the database, which releases b
   IKVDatabase db;
   IKVShapeTable* shapes = db.GetShapeTable();
-  int released = 0;
   auto* a = new ProbePoint(&released);
   auto* b = new ProbePoint(&released);
   const long ia = shapes->Add(a, true);

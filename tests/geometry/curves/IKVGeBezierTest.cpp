@@ -10,6 +10,7 @@
 #include "geometry/curves/CKVGeBezier.h"
 #include "geometry/GeometryTestSupport.h"
 #include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeCompositeCurve.h"
 #include "geometry/curves/IKVGeBezier.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "geometry/curves/KVBezierFlatten.h"
@@ -245,7 +246,7 @@ TEST_F(BezierTest, DensifyFollowsThePathSplitSettings) {
   IKVGeTol::g_fSplitLength = 0.05;
   IKVGeTol::g_nSplitType = 1;
   Owned<IKVGeBezier> chain(MakeChain(kArch));
-  EXPECT_EQ(chain->Densify(0.001, true)->GetCount(), 41);
+  EXPECT_EQ(Owned<IKVGePolyline>(chain->Densify(0.001, true))->GetCount(), 41);
   Owned<IKVGePolyline> a(chain->Densify(0.001, true)), b(chain->Densify(5, false));
   EXPECT_EQ(getest::Text(getest::PointsOf(a.get())), getest::Text(getest::PointsOf(b.get())));
 }
@@ -601,6 +602,35 @@ TEST_F(BezierTest, NonFiniteAndHugeControlPointsTerminate) {
     chain->GetParamByLength(1.0);
     chain->IsOn(p, 0.1);
   }
+}
+
+// Control points beyond the machines' reach cost no refinement: each such
+// segment takes the fewest samples, in a long chain and in a composite alike.
+TEST_F(BezierTest, SegmentsOutOfReachTakeTheFewestSamples) {
+  constexpr long kSegments = 40000;
+  Owned<IKVGeBezier> chain(new IKVGeBezier());
+  chain->Add(KVGePoint(0, 0));
+  for (long i = 0; i < kSegments; ++i) {
+    chain->Add(KVGePoint(i, 1e12));
+    chain->Add(KVGePoint(i + 0.5, -1e12));
+    chain->Add(KVGePoint(i + 1.0, 0));
+  }
+  Owned<IKVBound> box(chain->GetBound());
+  EXPECT_TRUE(std::isfinite(chain->GetLength()));
+  Owned<IKVGePolyline> line(chain->Densify(0, false));
+  EXPECT_LE(line->GetCount(), 2 * kSegments + 1);
+
+  IKVGeCompositeCurve composite;
+  for (int i = 0; i < 50; ++i) {
+    composite.AddCurve(MakeChain({{i * 10.0, 0}, {i * 10.0, 1e15}, {i * 10.0 + 5, 0}, {i * 10.0 + 10, 0}}));
+  }
+  Owned<IKVGePolyline> all(composite.Densify(0.001, false));
+  ASSERT_NE(all, nullptr);
+  EXPECT_LE(all->GetCount(), 50 * 2 + 1);
+  // Within reach, a tall segment is still refined and sampled by its length.
+  Owned<IKVGeBezier> tall(MakeChain({{0, 0}, {0, 1e5}, {10, 1e5}, {10, 0}}));
+  Owned<IKVGePolyline> tallLine(tall->Densify(0, false));
+  EXPECT_GT(tallLine->GetCount(), 1000);
 }
 
 }  // namespace

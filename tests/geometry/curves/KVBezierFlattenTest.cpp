@@ -174,14 +174,22 @@ TEST_F(FlattenTest, RefinementEqualsThePassByPassForm) {
   }
 }
 
+// A segment out of the machines' reach is not refined (its control polygon,
+// the fewest samples); one within reach that never flattens stays within the
+// refinement budget and the sample cap.
 TEST_F(FlattenTest, RefinementIsBoundedForCurvesThatNeverFlatten) {
-  const KVGe3DPoint seg[4] = {P(0, 0), P(0, 1e150), P(1e150, -1e150), P(10, 0)};
+  const KVGe3DPoint far[4] = {P(0, 0), P(0, 1e150), P(1e150, -1e150), P(10, 0)};
   KVPathPoints list;
-  KV::geom::SubdivideBezierSegment(seg, list, 0.2);
+  KV::geom::SubdivideBezierSegment(far, list, 0.2);
+  EXPECT_EQ(list.size(), 4u);
+  KVPathPoints samples;
+  KV::geom::SampleBezierSegment(far, samples);
+  EXPECT_EQ(samples.size(), 3u);
+  const KVGe3DPoint wide[4] = {P(0, 0), P(0, 1e9), P(1e9, -1e9), P(10, 0)};
+  KV::geom::SubdivideBezierSegment(wide, list, 0.2);
   EXPECT_LE(list.size(), 3u * (KV::geom::kMaxSampleCount + 1) + 1);
   EXPECT_GT(list.size(), 4u);
-  KVPathPoints samples;
-  KV::geom::SampleBezierSegment(seg, samples);
+  KV::geom::SampleBezierSegment(wide, samples);
   EXPECT_EQ(samples.size(), static_cast<size_t>(KV::geom::kMaxSampleCount) + 1);
 }
 

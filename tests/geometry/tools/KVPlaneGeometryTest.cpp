@@ -7,6 +7,7 @@
 
 #include "geometry/GeometryTestSupport.h"
 #include "geometry/tools/KVPlaneGeometry.h"
+#include "geometry/tools/KVPolygonEdges.h"
 
 using getest::MakeLine;
 using getest::Owned;
@@ -79,6 +80,7 @@ TEST(KVPlaneGeometry, PolygonIncludePointAgreesWithExactArithmetic) {
     std::vector<KVGePoint> pts;
     for (const auto& p : v) pts.emplace_back(p[0] / 2.0, p[1] / 2.0);
     Owned<IKVGePolyline> polygon(MakeLine(pts));
+    const KV::geom::PolygonEdgeIndex index(pts);
     for (int k = 0; k < 10; ++k) {
       const int64_t px = coord(rng) + coord(rng);  // half-unit grid in doubled units
       const int64_t py = coord(rng) + coord(rng);
@@ -86,6 +88,8 @@ TEST(KVPlaneGeometry, PolygonIncludePointAgreesWithExactArithmetic) {
       boundary += want == 0;
       inside += want == 1;
       ASSERT_EQ(KV::PolygonIncludePoint(polygon.get(), px / 2.0, py / 2.0), want)
+          << getest::Text(pts) << " at " << px / 2.0 << "," << py / 2.0;
+      ASSERT_EQ(index.Includes(px / 2.0, py / 2.0), want)
           << getest::Text(pts) << " at " << px / 2.0 << "," << py / 2.0;
     }
   }
@@ -131,4 +135,35 @@ TEST(KVPlaneGeometry, GetInsertPoint) {
     EXPECT_DOUBLE_EQ(out.x, c.x) << c.mode;
     EXPECT_DOUBLE_EQ(out.y, c.y) << c.mode;
   }
+}
+
+// Many vertices, long edges across many bands, and a vertex that is not
+// finite (no index then): the index answers as the walk over every edge.
+TEST(KVPlaneGeometry, EdgeIndexAnswersAsTheFullWalk) {
+  std::vector<KVGePoint> star;
+  for (int i = 0; i < 4000; ++i) {
+    const double a = i * 2 * 3.14159265358979323846 / 4000;
+    const double r = i % 97 == 0 ? 1.0 : 100.0 + 20.0 * std::sin(a * 37);
+    star.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  std::vector<KVGePoint> broken = {{0, 0}, {10, 0}, {std::nan(""), 5}, {10, 10}, {0, 10}};
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> coord(-130, 130);
+  for (const auto& pts : {star, broken}) {
+    SCOPED_TRACE(pts.size());
+    Owned<IKVGePolyline> polygon(MakeLine(pts));
+    const KV::geom::PolygonEdgeIndex index(pts);
+    int inside = 0;
+    for (int k = 0; k < 20000; ++k) {
+      const double x = coord(rng);
+      // Every tenth point on a vertex's height.
+      const double y = k % 10 == 0 ? pts[static_cast<size_t>(k) % pts.size()].y : coord(rng);
+      const int want = KV::PolygonIncludePoint(polygon.get(), x, y);
+      inside += want == 1;
+      ASSERT_EQ(index.Includes(x, y), want) << x << "," << y;
+    }
+    EXPECT_GT(inside, pts.size() > 100 ? 5000 : 0);
+  }
+  const std::vector<KVGePoint> two = {{0, 0}, {1, 1}};
+  EXPECT_EQ(KV::geom::PolygonEdgeIndex(two).Includes(0.5, 0.5), 0);
 }

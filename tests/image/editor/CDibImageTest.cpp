@@ -179,6 +179,32 @@ TEST(CDibImage, RunLengthBitmapsAreOnlyDrawn) {
   EXPECT_EQ(image.GetPixelData(0, 0, v, bits), 0);
 }
 
+// Run-length rows under a 108-byte header: the pixel operations touch
+// nothing, however many rows the header claims.
+TEST(CDibImage, RunLengthRowsUnderALargerHeaderAreNotAddressed) {
+  void* block = kvp::GlobalAlloc(GHND, 108 + 256 * 4 + 8);
+  {
+    kvp::KVGlobalLock lock(block);
+    BITMAPINFOHEADER h;
+    h.biSize = 108;
+    h.biWidth = 3;
+    h.biHeight = 900;
+    h.biBitCount = 8;
+    h.biCompression = 1;
+    std::memcpy(lock.get(), &h, sizeof h);
+  }
+  CDibImage image;
+  ASSERT_EQ(image.Attach(block), 1);
+  DWORD v = 0;
+  EXPECT_EQ(image.DataFormatSupported(), 0);
+  EXPECT_EQ(image.GetPixelData(1, 0, v, nullptr), 0);
+  EXPECT_EQ(image.SetPixelData(1, 0, 5, nullptr), 0);
+  uint8_t bits[8] = {0};
+  EXPECT_EQ(image.GetPixelAddress(0, 0, bits), nullptr);
+  EXPECT_EQ(image.Negate(), 0);
+  EXPECT_EQ(image.Flip(), 0);
+}
+
 TEST(CDibImage, FilesLoadSaveAndRefuse) {
   kvtest::TempDir dir;
   CDibImage image;

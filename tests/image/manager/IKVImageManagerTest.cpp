@@ -140,9 +140,12 @@ TEST(ImageManager, MirrorFlagsNegativeAndRotation) {
   m.PutIsMirrorVer(false);
   m.PutIsReverseColor(true);
   p = Processed(m, dir, 0, 0);
-  kvp::KVGlobalLock lock(p);
-  EXPECT_EQ(lock.get()[40 + 4 * 2], 253);  // the colour table's entry 2 inverted
+  {
+    kvp::KVGlobalLock lock(p);
+    EXPECT_EQ(lock.get()[40 + 4 * 2], 253);  // the colour table's entry 2 inverted
+  }
   EXPECT_EQ(DibHeader(p).biBitCount, 8);
+  KV::DestroyDIB(p);
 }
 
 TEST(ImageManager, ARotationThatFailsIsReportedOncePerPictureAndAngle) {

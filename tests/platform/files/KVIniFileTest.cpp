@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,4 +132,36 @@ TEST(KVIniFile, SaveLeavesNoTemporaryFileAndReplacesAtomically) {
   }
   EXPECT_EQ(files, 1u);
   EXPECT_EQ(kvp::ReadProfileString(path, "a", "A").value_or("?"), "2");
+}
+
+TEST(KVIniFile, SaveKeepsModeWritesThroughALinkAndSurvivesAFullDisk) {
+  kvtest::TempDir dir;
+  const std::string real = dir.File("real.ini");
+  const std::string link = dir.File("link.ini");
+  const std::string old = "[A]\r\na=1\r\nlong=" + std::string(4000, 'x') + "\r\n";
+  WriteText(real, old);
+  ::chmod(real.c_str(), 0600);
+  ASSERT_EQ(::symlink("real.ini", link.c_str()), 0);
+
+  kvp::IniFile file(link);
+  ASSERT_TRUE(file.Load());
+  file.Set("A", "b", "2");
+  {
+    const kvtest::FileSizeLimit full(1024);
+    EXPECT_FALSE(file.Save());
+  }
+  EXPECT_EQ(ReadText(real), old);
+  ASSERT_TRUE(file.Save());
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(kvp::ReadProfileString(real, "A", "b").value_or("?"), "2");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 2u);
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/gdi/KVGdiTestSupport.h"
@@ -113,3 +118,44 @@ TEST(KVGdiPng, FailuresAreReported) {
 }
 
 }  // namespace
+
+TEST(KVGdiPng, SaveKeepsModeWritesThroughALinkAndSurvivesAFullDisk) {
+  kvtest::TempDir dir;
+  kvtest::GdiCanvas canvas(64, 64);
+  uint32_t noise = 1;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      kvp::SetPixel(canvas.Dc(), x, y, noise >> 8 & 0xFFFFFF);
+    }
+  }
+  const std::string real = dir.File("real.png");
+  const std::string link = dir.File("link.png");
+  ASSERT_TRUE(kvp::SaveBitmapAsPng(canvas.Bitmap(), real));
+  ::chmod(real.c_str(), 0600);
+  ASSERT_EQ(::symlink("real.png", link.c_str()), 0);
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string old = bytes(real);
+  ASSERT_GT(old.size(), 8000u);
+
+  kvp::SetPixel(canvas.Dc(), 0, 0, 0x123456);
+  {
+    const kvtest::FileSizeLimit full(4096);
+    EXPECT_FALSE(kvp::SaveBitmapAsPng(canvas.Bitmap(), link));
+  }
+  EXPECT_EQ(bytes(real), old);
+  ASSERT_TRUE(kvp::SaveBitmapAsPng(canvas.Bitmap(), link));
+  EXPECT_NE(bytes(real), old);
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()), 2);
+}

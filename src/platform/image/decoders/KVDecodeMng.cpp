@@ -7,6 +7,7 @@
 
 #include <libmng.h>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/image/decoders/KVDecoders.h"
@@ -27,15 +28,27 @@ struct Session {
 
 // Bytes libmng may still allocate for the picture being decoded.
 thread_local int64_t budget = 0;
+// Blocks libmng holds; some of its error paths forget theirs, so what is left
+// after the cleanup is freed by the decoder.
+thread_local std::unordered_set<mng_ptr> live;
 
 mng_ptr MNG_DECL Allocate(mng_size_t bytes) {
   if (static_cast<int64_t>(bytes) > budget) return nullptr;
+  mng_ptr p = std::calloc(1, bytes);
+  if (p == nullptr) return nullptr;
   budget -= static_cast<int64_t>(bytes);
-  return std::calloc(1, bytes);
+  live.insert(p);
+  return p;
 }
 void MNG_DECL Free(mng_ptr p, mng_size_t bytes) {
+  if (live.erase(p) == 0) return;
   budget += static_cast<int64_t>(bytes);
   std::free(p);
+}
+
+void FreeForgottenBlocks() {
+  for (mng_ptr p : live) std::free(p);
+  live.clear();
 }
 
 Session& Of(mng_handle h) { return *static_cast<Session*>(mng_get_userdata(h)); }
@@ -87,6 +100,7 @@ bool DecodeMng(const uint8_t* data, size_t size, KVImageBuffer& out) {
   session.data = data;
   session.size = size;
   budget = kMaxImageBytes * 2;
+  FreeForgottenBlocks();
   mng_handle h = mng_initialize(&session, Allocate, Free, MNG_NULL);
   if (!h) return false;
   bool ok = mng_setcb_openstream(h, Open) == MNG_NOERROR &&
@@ -105,6 +119,7 @@ bool DecodeMng(const uint8_t* data, size_t size, KVImageBuffer& out) {
          !session.canvas.empty();
   }
   mng_cleanup(&h);
+  FreeForgottenBlocks();
   KVImageBuffer image;
   if (!ok || !image.Allocate(static_cast<int32_t>(session.width),
                              static_cast<int32_t>(session.height), 24))
