@@ -2,10 +2,10 @@
 // The curve-path toolbox: its settings and the operations, each group in
 // its own file (joining, start and direction, nesting, smoothing,
 // curvature).
-#include <cstdint>
 #include <vector>
 
 #include "geometry/paths/IKVCurvePath.h"
+#include "geometry/paths/KVCurvation.h"
 
 class CKVCurvePath {
  public:
@@ -20,11 +20,18 @@ class CKVCurvePath {
   void AdjustDir(IKVDbCurve* curve, short mode);
   IKVGePolyline* AdjustToRealPath(IKVDbCurve* curve, double step, double tol);
   IKVGeCurve* AdjustToRealPath2(IKVDbCurve* curve);
+  void CalInOutRelation(IKVSet* curves, IKVSetLong* levels, short mode, bool showProgress);
+  void Smooth(IKVDbCurve* curve, double maxSegment, double cornerAngle, double closeTol, double mergeTol);
+  bool ExtendLineByLength(IKVGePolyline* polyline, double startLen, double endLen);
+  void SetCurvation(const double* thresholds, long count, double shortLength, unsigned short cornerAngle);
+  bool CalCurvation(IKVGePolyline* polyline, std::vector<IKVCurvePath::CurvationStruct*>& table);
 
   double StartCornerEdge() const { return startCornerEdge_; }
   double StartCornerAngle() const { return startCornerAngle_; }
+  const KV::paths::CurvationSettings& Curvation() const { return curvation_; }
 
  private:
   double startCornerEdge_ = kStartCornerEdge;
   double startCornerAngle_ = kStartCornerAngle;
+  KV::paths::CurvationSettings curvation_;
 };

@@ -19,6 +19,23 @@ IKVGePolyline* IKVCurvePath::AdjustToRealPath(IKVDbCurve* curve, double step, do
 IKVGeCurve* IKVCurvePath::AdjustToRealPath2(IKVDbCurve* curve, double, double) {
   return impl_->AdjustToRealPath2(curve);
 }
+void IKVCurvePath::CalInOutRelation(IKVSet* curves, IKVSetLong* levels, short mode, bool showProgress) {
+  impl_->CalInOutRelation(curves, levels, mode, showProgress);
+}
+void IKVCurvePath::Smooth(IKVDbCurve* curve, double maxSegment, double cornerAngle, double closeTol,
+                          double mergeTol) {
+  impl_->Smooth(curve, maxSegment, cornerAngle, closeTol, mergeTol);
+}
+bool IKVCurvePath::ExtendLineByLength(IKVGePolyline* polyline, double startLen, double endLen) {
+  return impl_->ExtendLineByLength(polyline, startLen, endLen);
+}
+void IKVCurvePath::SetCurvation(double* const thresholds, long count, double shortLength,
+                                unsigned short cornerAngle) {
+  impl_->SetCurvation(thresholds, count, shortLength, cornerAngle);
+}
+bool IKVCurvePath::CalCurvation(IKVGePolyline* polyline, std::vector<CurvationStruct*>& table) {
+  return impl_->CalCurvation(polyline, table);
+}
 
 // The suffix-2 forms: the operation on a Clone(), which is returned.
 namespace {
@@ -34,4 +51,17 @@ IKVDbCurve* IKVCurvePath::AdjustDir2(IKVDbCurve* curve, short mode) {
   IKVDbCurve* copy = CloneOf(curve);
   if (copy) impl_->AdjustDir(copy, mode);
   return copy;
+}
+IKVDbCurve* IKVCurvePath::Smooth2(IKVDbCurve* curve, double maxSegment, double cornerAngle, double closeTol,
+                                  double mergeTol) {
+  IKVDbCurve* copy = CloneOf(curve);
+  if (copy) impl_->Smooth(copy, maxSegment, cornerAngle, closeTol, mergeTol);
+  return copy;
+}
+IKVGePolyline* IKVCurvePath::ExtendLineByLength2(IKVGePolyline* polyline, double startLen, double endLen) {
+  if (!polyline) return nullptr;
+  auto* copy = static_cast<IKVGePolyline*>(polyline->Clone());
+  if (impl_->ExtendLineByLength(copy, startLen, endLen)) return copy;
+  copy->Release();
+  return nullptr;
 }
