@@ -256,7 +256,7 @@ TEST(IKVDb2DBarcode, ParametersOutOfRangeAreReadUnchangedAndDrawTheBlock) {
     bool encoded = true;
     EXPECT_EQ(OutlineOf(read.get()), EngineOutline(e, "123456", 0, 0, &encoded)) << c.what;
     EXPECT_FALSE(encoded) << c.what;
-    EXPECT_NE(read->GetBound(), nullptr) << c.what;
+    EXPECT_NE(Owned<IKVBound>(read->GetBound()), nullptr) << c.what;
   }
 }
 
