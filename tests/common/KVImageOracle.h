@@ -52,10 +52,10 @@ inline std::string RunPython(const TempDir& dir, const std::string& script, int*
 }
 
 #define KV_REQUIRE_PIL()                                                           \
-  if (!::kvtest::HavePil()) GTEST_SKIP() << "python3-pil or python3-numpy missing " \
+  if (!::kvtest::HavePil()) GTEST_FAIL() << "python3-pil or python3-numpy missing " \
                                             "(scripts/setup installs them)"
 #define KV_REQUIRE_IDENTIFY()                                                     \
-  if (!::kvtest::HaveIdentify()) GTEST_SKIP() << "ImageMagick's identify missing " \
+  if (!::kvtest::HaveIdentify()) GTEST_FAIL() << "ImageMagick's identify missing " \
                                                  "(scripts/setup installs it)"
 
 inline std::vector<uint8_t> FileBytes(const std::string& path) {

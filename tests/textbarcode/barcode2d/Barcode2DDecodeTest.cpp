@@ -233,7 +233,7 @@ TEST_P(Barcode2DDecode, WithZXingReaderDmtxreadAndZbarimg) {
        {std::tuple{kZXing, "ZXingReader", "zxing-cpp-tools"}, std::tuple{kDmtx, "dmtxread", "dmtx-utils"},
         std::tuple{kZbar, "zbarimg", "zbar-tools"}}) {
     if ((c.readers & reader) && !kvtest::HasTool(tool))
-      GTEST_SKIP() << tool << " is not installed (Debian package " << package << ")";
+      GTEST_FAIL() << tool << " is not installed (Debian package " << package << ")";
   }
   kvtest::TempDir dir;
   const std::string png = dir.File("symbol.png");

@@ -65,7 +65,7 @@ TEST(Barcode2DHost, PicturesHaveTheQuietZoneOfTheirSymbology) {
 }
 
 TEST(Barcode2DHost, DataIsTurnedIntoTheCodePageOfTheModeWithZXingReader) {
-  if (!kvtest::HasTool("ZXingReader")) GTEST_SKIP() << "ZXingReader is not installed (Debian package zxing-cpp-tools)";
+  if (!kvtest::HasTool("ZXingReader")) GTEST_FAIL() << "ZXingReader is not installed (Debian package zxing-cpp-tools)";
   struct Case {
     const char* type;
     const char* utf8;

@@ -30,7 +30,7 @@ std::vector<std::string> ZintRows(const std::string& utf8, int version, int leve
 }
 
 TEST(QrMatchesZint, SameVersionLevelAndMaskGiveTheSameMatrix) {
-  if (!kvtest::HasTool("zint")) GTEST_SKIP() << "zint is not installed (Debian package zint)";
+  if (!kvtest::HasTool("zint")) GTEST_FAIL() << "zint is not installed (Debian package zint)";
   struct Case {
     const char* what;
     std::string text;  // system code page bytes for the encoder

@@ -139,7 +139,7 @@ class Barcode1DDecodeTest : public ::testing::Test {
   void SetUp() override {
     for (const char* tool : {"ZXingReader", "zbarimg"})
       if (!kvtest::HasTool(tool))
-        GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        GTEST_FAIL() << tool << " is not installed (scripts/setup installs it)";
   }
 };
 

@@ -74,7 +74,7 @@ class ZintComparisonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!kvtest::HasTool("zint"))
-      GTEST_SKIP() << "zint is not installed (scripts/setup installs it)";
+      GTEST_FAIL() << "zint is not installed (scripts/setup installs it)";
   }
   std::mt19937 random_{20261227};
 
