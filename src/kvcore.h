@@ -137,6 +137,7 @@
 #include "ui/small/CKVMotionButton.h"
 #include "textbarcode/commands/IKVCreate1DBarCodeCmd.h"
 #include "textbarcode/commands/IKVCreate2DBarCodeCmd.h"
+#include "textbarcode/commands/IKVCreateTextCmd.h"
 #include "textbarcode/commands/IKVEditTextCmd.h"
 #include "textbarcode/entities/IKVDb1DBarcode.h"
 #include "textbarcode/entities/IKVDb2DBarcode.h"

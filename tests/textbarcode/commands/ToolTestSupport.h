@@ -131,6 +131,9 @@ class ToolFixture : public ::testing::Test {
     return KV::KVGetProfileString((dir.Path() + "syscfg.INI").c_str(), section, key, "(none)");
   }
 
+  // The drawing window, which the rubber bound tracks the mouse on.
+  HWND Window() const { return window_; }
+
   kvtest::TempDir dir;
   IKVApplication app;
   IKVDocument* document = nullptr;
