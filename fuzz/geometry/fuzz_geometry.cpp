@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KVFuzzSupport.h"
+#include "foundation/settings/IKVGeTol.h"
 #include "geometry/core/IKVGeCurve.h"
 #include "geometry/core/KVGeOwned.h"
 #include "geometry/core/KVGeTypeTable.h"
@@ -24,6 +25,20 @@ double SaneStep(double size) {
   return 1.0;
 }
 
+// Sets the split length of the Bezier flattening while alive.
+class SplitStep {
+ public:
+  explicit SplitStep(double step) : length_(IKVGeTol::g_fSplitLength) {
+    IKVGeTol::g_fSplitLength = step;
+  }
+  ~SplitStep() { IKVGeTol::g_fSplitLength = length_; }
+  SplitStep(const SplitStep&) = delete;
+  SplitStep& operator=(const SplitStep&) = delete;
+
+ private:
+  double length_;
+};
+
 // The diagonal of the space box, else of the plane box; 0 without a box.
 double SizeOf(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e) {
   KVGe3DBoxValue b3;
@@ -38,11 +53,22 @@ double SizeOf(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e) {
 // deep set also the hit tests, the transforms and the parameter searches
 // (slower: each may flatten a curve).
 void Exercise(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e, bool deep) {
+  // The planar Bezier steps by the split settings, not by the step given:
+  // measure with the coarsest, then sample at the step below (at most about
+  // 100 samples per size), so the run exercises the logic, not one loop.
+  SplitStep coarse(HUGE_VAL);
   Owned<IKVBound> box(e->GetBound());
   Owned<IKVGeEntity> copy(e->Clone());
   KVGeBoxValue value;
   if (row.box(e, value)) row.intersects(e, value);
-  const double step = SaneStep(SizeOf(row, e));
+  // A curve's length counts too: an arc's box can be far smaller than its length.
+  double size = SizeOf(row, e);
+  if (auto* curve = dynamic_cast<IKVGeCurve*>(e)) {
+    const double length = curve->GetLength();
+    if (std::isfinite(length) && length > size) size = length;
+  }
+  const double step = SaneStep(size);
+  SplitStep fine(step);
   if (row.densify) Owned<IKVGeEntity> dense(row.densify(e, step));
   if (auto* curve = dynamic_cast<IKVGeCurve*>(e); curve && deep) {
     Owned<IKVGePolyline> flagged(curve->Densify(step, true));

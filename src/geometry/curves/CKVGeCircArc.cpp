@@ -7,6 +7,7 @@
 #include "geometry/curves/CKVGePolyline.h"
 #include "geometry/curves/IKVGeCircArc.h"
 #include "geometry/curves/IKVGePolyline.h"
+#include "geometry/curves/KVBezierFlatten.h"
 
 using KV::geom::Distance;
 using KV::geom::kHalfPi;
@@ -235,7 +236,13 @@ bool CKVGeCircArc::SplitCurveByParamOfPoint(double t, IKVGeCurve** first,
 }
 
 IKVGePolyline* CKVGeCircArc::Densify(double step) const {
-  const long n = KV::geom::SampleCount(GetLength(), step, 4);
+  // Deviation: an arc beyond the machine's reach (centre or radius) takes the
+  // fewest pieces, as a far-off Bezier segment does, so a damaged record
+  // costs bounded work.
+  const double reach = KV::geom::kMachineReach;
+  const bool far = !(std::fabs(centre_.x) <= reach && std::fabs(centre_.y) <= reach &&
+                     std::fabs(radius_) <= reach);
+  const long n = far ? 4 : KV::geom::SampleCount(GetLength(), step, 4);
   double s = 0.0;
   double e = 0.0;
   Sweep(s, e);

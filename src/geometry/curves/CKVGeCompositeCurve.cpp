@@ -8,6 +8,7 @@
 #include "geometry/curves/CKVGePolyline.h"
 #include "geometry/curves/IKVGeCompositeCurve.h"
 #include "geometry/curves/IKVGePolyline.h"
+#include "geometry/curves/KVBezierFlatten.h"
 #include "geometry/core/KVGeBoundValue.h"
 
 using KV::geom::Distance;
@@ -125,6 +126,8 @@ bool CKVGeCompositeCurve::Read(IKVStream* stream) {
 
 // Children without a box (a polyline without points) are passed over.
 bool CKVGeCompositeCurve::GetBoundValue(KVGeBoxValue& box) const {
+  // One flattening budget for the whole chain, shared by its children.
+  KV::geom::FlattenBudgetScope budget;
   bool any = false;
   for (const auto& c : children_) {
     KVGeBoxValue b;
@@ -140,6 +143,8 @@ bool CKVGeCompositeCurve::GetBoundValue(KVGeBoxValue& box) const {
 }
 
 bool CKVGeCompositeCurve::IsOn(const KVGePoint& pt, double tol) const {
+  // One flattening budget for the whole chain, shared by its children.
+  KV::geom::FlattenBudgetScope budget;
   for (const auto& c : children_) {
     if (c->IsOn(pt, tol)) return true;
   }
@@ -149,6 +154,8 @@ bool CKVGeCompositeCurve::IsOn(const KVGePoint& pt, double tol) const {
 bool CKVGeCompositeCurve::IsIntersectBound(const KVGeBoxValue& box) const {
   KVGeBoxValue own;
   if (!GetBoundValue(own) || !KV::geom::BoxesIntersect(own, box)) return false;
+  // One flattening budget for the children, after the bound has its own.
+  KV::geom::FlattenBudgetScope budget;
   for (const auto& c : children_) {
     if (KV::geom::IntersectsBoxValue(c.get(), box)) return true;
   }
@@ -182,6 +189,8 @@ KVGePoint CKVGeCompositeCurve::GetStartPoint() const {
 }
 
 double CKVGeCompositeCurve::GetLength() const {
+  // One flattening budget for the whole chain, shared by its children.
+  KV::geom::FlattenBudgetScope budget;
   double length = 0.0;
   for (const auto& c : children_) length += c->GetLength();
   return length;
@@ -269,6 +278,8 @@ IKVGePolyline* CKVGeCompositeCurve::Densify(double step, bool flag) const {
   const double length = GetLength();
   const double cap = static_cast<double>(KV::geom::kMaxSamplePoints);
   if (step > 0.0 && !(length / step <= cap)) step = length / cap;
+  // One flattening budget for the children, after the length has its own.
+  KV::geom::FlattenBudgetScope budget;
   Owned<IKVGePolyline> line(new IKVGePolyline());
   std::vector<KVGePoint>& points = line->GetImpl()->Points();
   for (const auto& c : children_) {

@@ -37,6 +37,14 @@ bool Near(const KVGe3DPoint& a, const KVGe3DPoint& b, double tol, Space space) {
          (space == Space::Planar || std::fabs(a.z - b.z) < tol);
 }
 
+// The base left to the calls of the current budget scope (or none).
+struct SharedBase {
+  bool active = false;
+  int64_t samples = 0;
+  int64_t halvings = 0;
+};
+thread_local SharedBase g_shared;
+
 bool OutOfReach(double v) { return !(std::fabs(v) <= kMachineReach); }
 
 }  // namespace
@@ -46,6 +54,17 @@ bool IsSegmentOutOfReach(const KVGe3DPoint* seg) {
     if (OutOfReach(seg[i].x) || OutOfReach(seg[i].y) || OutOfReach(seg[i].z)) return true;
   }
   return false;
+}
+
+FlattenBudgetScope::FlattenBudgetScope() : outermost_(!g_shared.active) {
+  if (!outermost_) return;
+  g_shared.active = true;
+  g_shared.samples = kPathSampleBase;
+  g_shared.halvings = kPathHalvingBase;
+}
+
+FlattenBudgetScope::~FlattenBudgetScope() {
+  if (outermost_) g_shared.active = false;
 }
 
 namespace {
@@ -197,11 +216,18 @@ void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space
 
 namespace {
 
-// Halvings a path may make while measuring its segments: the budget of one
-// segment plus a share for each segment, so ordinary segments always refine
-// fully and segments that never become flat cost at most this in all.
-constexpr int64_t kHalvingsPerSegment = 4096;
+// The base a path may draw on: the scope's remainder, or its own.
+int64_t SampleBase() { return g_shared.active ? g_shared.samples : kPathSampleBase; }
+int64_t HalvingBase() { return g_shared.active ? g_shared.halvings : kPathHalvingBase; }
 
+// Takes what a path used beyond its segments' shares from the scope's base.
+void DrawFromBase(int64_t& base, int64_t used, int64_t shares) {
+  if (g_shared.active && used > shares) base = std::max<int64_t>(0, base - (used - shares));
+}
+
+// Halvings a path may make while measuring its segments: the base plus a
+// share for each segment, so ordinary segments always refine fully and
+// segments that never become flat cost at most this in all.
 struct HalvingBudget {
   int64_t total = 0;
   int64_t used = 0;
@@ -213,8 +239,13 @@ struct HalvingBudget {
 
 HalvingBudget BudgetFor(size_t segments) {
   HalvingBudget budget;
-  budget.total = kMaxHalvings + kHalvingsPerSegment * static_cast<int64_t>(segments);
+  budget.total = HalvingBase() + kHalvingsPerSegment * static_cast<int64_t>(segments);
   return budget;
+}
+
+void SettleHalvings(const HalvingBudget& budget, size_t segments) {
+  DrawFromBase(g_shared.halvings, budget.used,
+               kHalvingsPerSegment * static_cast<int64_t>(segments));
 }
 
 // Sample counts of the whole segments of run[first..last], appended in order.
@@ -230,21 +261,23 @@ void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const
   }
 }
 
-// Samples a path may take: the cap of one segment plus a share for each
-// segment, so ordinary paths keep their counts however long they are.
-constexpr double kSamplesPerSegment = 4096.0;
-
 // A whole path stays within its sample cap: when the counts add up to more,
 // each is scaled down in proportion (at least 2), so memory and work grow
 // with the number of segments, not with a million samples for each.
 void CapPathCounts(std::vector<int32_t>& counts) {
   double total = 0.0;
   for (int32_t n : counts) total += n;
-  const double cap = static_cast<double>(kMaxSampleCount) +
-                     kSamplesPerSegment * static_cast<double>(counts.size());
-  if (total <= cap) return;
-  const double scale = cap / total;
-  for (int32_t& n : counts) n = std::max<int32_t>(2, static_cast<int32_t>(n * scale));
+  const double shares = static_cast<double>(kSamplesPerSegment) * static_cast<double>(counts.size());
+  const double cap = static_cast<double>(SampleBase()) + shares;
+  if (total > cap) {
+    const double scale = cap / total;
+    total = 0.0;
+    for (int32_t& n : counts) {
+      n = std::max<int32_t>(2, static_cast<int32_t>(n * scale));
+      total += n;
+    }
+  }
+  DrawFromBase(g_shared.samples, static_cast<int64_t>(total), static_cast<int64_t>(shares));
 }
 
 // Feeds the samples of every whole segment of run[first..last] to sink, with
@@ -278,6 +311,7 @@ void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const St
   std::vector<int32_t> counts;
   HalvingBudget budget = BudgetFor((run.size() - 1) / 3);
   AppendRunCounts(run.data() + 1, run.size() - 1, space, rule, budget, counts);
+  SettleHalvings(budget, counts.size());
   CapPathCounts(counts);
   size_t next = 0;
   ForEachRunSample(run.data() + 1, run.size() - 1, space, counts, next,
@@ -302,6 +336,7 @@ void FlattenPathWith(const KVPathPoints& list, Space space, const StepRule& rule
       AppendRunCounts(list.data() + first, last - first + 1, space, rule, budget, counts);
     }
   });
+  SettleHalvings(budget, counts.size());
   CapPathCounts(counts);
   size_t most = n;
   for (int32_t c : counts) most += static_cast<size_t>(c) + 1;

@@ -28,6 +28,31 @@ constexpr double kRefineTol = 0.2;
 constexpr double kMachineReach = 1e9;
 bool IsSegmentOutOfReach(const KVGe3DPoint* seg);
 
+// The work of flattening one path: a share per segment plus one base for the
+// whole call (samples, and halvings of the refinement that measures them).
+// Deviation: the base is 65,536, not a million, so that a short damaged record
+// within reach costs work in proportion to its size.
+constexpr int64_t kSamplesPerSegment = 4096;
+constexpr int64_t kPathSampleBase = 1 << 16;
+// Halvings of the refinement that measures the segments: an ordinary segment
+// needs a few dozen. Deviation: not a million per segment.
+constexpr int64_t kHalvingsPerSegment = 256;
+constexpr int64_t kPathHalvingBase = 4096;
+
+// While one is alive on a thread, every path flattened there (every child of
+// a composite curve) shares one base: a whole call costs the base once plus
+// each segment's share. Nested scopes join the outermost one.
+class FlattenBudgetScope {
+ public:
+  FlattenBudgetScope();
+  ~FlattenBudgetScope();
+  FlattenBudgetScope(const FlattenBudgetScope&) = delete;
+  FlattenBudgetScope& operator=(const FlattenBudgetScope&) = delete;
+
+ private:
+  bool outermost_;
+};
+
 // Step for a segment whose refined control polygon is `length` long.
 using StepRule = std::function<double(double length)>;
 

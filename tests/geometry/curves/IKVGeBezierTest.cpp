@@ -633,4 +633,29 @@ TEST_F(BezierTest, SegmentsOutOfReachTakeTheFewestSamples) {
   EXPECT_GT(tallLine->GetCount(), 1000);
 }
 
+// A composite shares one flattening budget among its children: one base for
+// the whole call plus a share per segment, not a base for each child; each
+// child still gets at least its share, and a lone child flattens as alone.
+TEST_F(BezierTest, CompositeChildrenShareOneSampleBudget) {
+  constexpr long kChildren = 50;
+  IKVGeCompositeCurve composite;
+  for (long i = 0; i < kChildren; ++i) {
+    const double x = i * 10.0;
+    composite.AddCurve(MakeChain({{x, 0}, {x, 1e5}, {x + 10, 1e5}, {x + 10, 0}}));
+  }
+  Owned<IKVGePolyline> all(composite.Densify(0, false));
+  ASSERT_NE(all, nullptr);
+  const long cap = KV::geom::kPathSampleBase + (KV::geom::kSamplesPerSegment + 1) * kChildren + 1;
+  EXPECT_LE(all->GetCount(), cap);
+  EXPECT_GE(all->GetCount(), KV::geom::kSamplesPerSegment * kChildren);
+  Owned<IKVGeBezier> tall(MakeChain({{0, 0}, {0, 1e5}, {10, 1e5}, {10, 0}}));
+  Owned<IKVGePolyline> alone(tall->Densify(0, false));
+  IKVGeCompositeCurve single;
+  single.AddCurve(MakeChain({{0, 0}, {0, 1e5}, {10, 1e5}, {10, 0}}));
+  Owned<IKVGePolyline> inside(single.Densify(0, false));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->GetCount(), alone->GetCount());
+  EXPECT_GT(alone->GetCount(), KV::geom::kPathSampleBase);
+}
+
 }  // namespace

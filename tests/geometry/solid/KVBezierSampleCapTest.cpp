@@ -1,5 +1,5 @@
 // A chain of many long curved segments is flattened within one sample cap
-// for the whole chain (a million plus a share per segment), not one per
+// for the whole chain (one base plus a share per segment), not one per
 // segment; an ordinary long chain keeps every segment's own count.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using KV::geom::Owned;
 
 constexpr int kSegments = 12;
-constexpr long kCap = KV::geom::kMaxSampleCount + 4096 * kSegments + 2 * kSegments + 1;
+constexpr long kCap = KV::geom::kPathSampleBase + KV::geom::kSamplesPerSegment * kSegments + 2 * kSegments + 1;
 
 // Control points far apart, so each segment alone would take the full cap.
 double FarX(int i) { return (i % 3) * 1e5 * (i % 2 ? 1.0 : -1.0); }
