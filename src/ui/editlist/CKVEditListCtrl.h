@@ -27,8 +27,8 @@ class KV_API CKVEditListCtrl : public kvp::CListCtrl {
   CKVEditListCtrl();
   ~CKVEditListCtrl() override;
 
-  // Appends the columns of the spec (as the report list's); TRUE if any was made.
-  BOOL SetColumnHeader(const std::string& spec);
+  // Appends the columns a column text names (as the report list does); TRUE if any was made.
+  BOOL SetColumnHeader(const std::string& columns);
   int InsertItem(int index, const char* text);
   // Every setter gives 0 for a row or column that is none, else 1.
   int SetItemText(int row, int column, const char* text, COLORREF textColour);
