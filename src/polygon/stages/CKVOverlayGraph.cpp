@@ -147,8 +147,7 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
   }
 }
 
-void CKVOverlayGraph::FlagNodes(const std::vector<const std::vector<int32_t>*>& sequences) {
-  for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
+void CKVOverlayGraph::FlagJunctionsBySort(const std::vector<const std::vector<int32_t>*>& sequences) {
   std::vector<std::pair<int32_t, int32_t>> links;
   for (const auto* seq : sequences) {
     const auto& s = *seq;
@@ -165,6 +164,53 @@ void CKVOverlayGraph::FlagNodes(const std::vector<const std::vector<int32_t>*>& 
     const auto n = static_cast<size_t>(links[i].first);
     if (j - i >= 3 && n < nodes_.size()) nodes_[n].flag = KVOverlayNodeRecord::kJunction;
     i = j;
+  }
+}
+
+void CKVOverlayGraph::FlagNodes(const std::vector<const std::vector<int32_t>*>& sequences) {
+  for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
+  // Each node's neighbour entries gathered by node (a counting sort), then
+  // its distinct neighbours counted up to three.
+  const size_t count = nodes_.size();
+  bool inRange = true;
+  std::vector<uint32_t> start(count + 1, 0);
+  for (const auto* seq : sequences) {
+    const auto& s = *seq;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] < 0 || static_cast<size_t>(s[i]) >= count) {
+        inRange = false;
+        break;
+      }
+      start[static_cast<size_t>(s[i]) + 1] += (i > 0 ? 1 : 0) + (i + 1 < s.size() ? 1 : 0);
+    }
+    if (!inRange) break;
+  }
+  if (!inRange) {
+    FlagJunctionsBySort(sequences);
+  } else {
+    for (size_t n = 0; n < count; ++n) start[n + 1] += start[n];
+    std::vector<int32_t> neighbours(start[count]);
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (const auto* seq : sequences) {
+      const auto& s = *seq;
+      for (size_t i = 0; i < s.size(); ++i) {
+        const auto n = static_cast<size_t>(s[i]);
+        if (i > 0) neighbours[fill[n]++] = s[i - 1];
+        if (i + 1 < s.size()) neighbours[fill[n]++] = s[i + 1];
+      }
+    }
+    std::vector<uint32_t> seen(count, 0);  // node number + 1 of the last node that saw it
+    for (size_t n = 0; n < count; ++n) {
+      if (start[n + 1] - start[n] < 3) continue;
+      int distinct = 0;
+      for (uint32_t k = start[n]; k < start[n + 1] && distinct < 3; ++k) {
+        auto& mark = seen[static_cast<size_t>(neighbours[k])];
+        if (mark == n + 1) continue;
+        mark = static_cast<uint32_t>(n + 1);
+        ++distinct;
+      }
+      if (distinct >= 3) nodes_[n].flag = KVOverlayNodeRecord::kJunction;
+    }
   }
   for (const auto* seq : sequences) {
     if (seq->empty()) continue;

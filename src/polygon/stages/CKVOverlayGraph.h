@@ -101,6 +101,8 @@ class CKVOverlayGraph {
 
  private:
   void FlagNodes(const std::vector<const std::vector<int32_t>*>& sequences);
+  // Degree by sorting the links: serves sequences that name no node too.
+  void FlagJunctionsBySort(const std::vector<const std::vector<int32_t>*>& sequences);
   bool TraceFaces(bool strict);
   // Signed sum of (y(k+1) - y(k)) (x(k+1) + x(k)) over a node sequence, wrapping.
   double SequenceArea(const std::vector<int32_t>& sequence) const;

@@ -7,6 +7,7 @@
 
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayBoxIndex.h"
 #include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
 #include "polygon/stages/KVOverlayRingIndex.h"
@@ -37,9 +38,7 @@ bool InClip(const CKVOverlayContour& c) {
 
 namespace {
 
-struct Box {
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
+using Box = KVOverlayBox;
 
 Box BoxOf(const KVOverlayRing& pts) {
   Box b;
@@ -137,26 +136,33 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
   std::vector<KVGePoint> inner(nr);
   std::unordered_set<uint64_t> done;
   KVOverlayRingIndexCache indexes;
+  // Perimeters of the pieces, once each (the same value in every cell).
+  std::vector<double> perimeter(nr, -1.0);
+  std::vector<int32_t> sorted, pieces, inputs;
   for (const auto& cell : CandidateCells(r, g)) {
-    std::vector<int32_t> sorted = cell;
-    const bool hasPiece = std::any_of(sorted.begin(), sorted.end(), [&](int32_t k) { return static_cast<size_t>(k) < nr; });
-    const bool hasInput = std::any_of(sorted.begin(), sorted.end(), [&](int32_t k) { return static_cast<size_t>(k) >= nr; });
+    const bool hasPiece = std::any_of(cell.begin(), cell.end(), [&](int32_t k) { return static_cast<size_t>(k) < nr; });
+    const bool hasInput = std::any_of(cell.begin(), cell.end(), [&](int32_t k) { return static_cast<size_t>(k) >= nr; });
     if (!hasPiece || !hasInput) continue;
+    sorted = cell;
     std::stable_sort(sorted.begin(), sorted.end(), [&](int32_t a, int32_t b) {
       return Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
     });
-    for (int32_t pk : sorted) {
-      if (static_cast<size_t>(pk) >= nr) continue;
+    // Pieces against the input contours, each list in the cell's area order.
+    pieces.clear();
+    inputs.clear();
+    for (int32_t k : sorted) (static_cast<size_t>(k) < nr ? pieces : inputs).push_back(k);
+    for (int32_t pk : pieces) {
       const KVOverlayRing& p = ringOf(pk);
       if (literal || !haveInner[static_cast<size_t>(pk)]) {
         FindInnerPoint(p, &inner[static_cast<size_t>(pk)].x, &inner[static_cast<size_t>(pk)].y);
         haveInner[static_cast<size_t>(pk)] = 1;
       }
       const KVGePoint q = inner[static_cast<size_t>(pk)];
-      const double slack = tol * Perimeter(p);
+      double& perim = perimeter[static_cast<size_t>(pk)];
+      if (literal || perim < 0) perim = Perimeter(p);
+      const double slack = tol * perim;
       const double ap = area[static_cast<size_t>(pk)];
-      for (int32_t gk : sorted) {
-        if (static_cast<size_t>(gk) < nr) continue;
+      for (int32_t gk : inputs) {
         const double ag = area[static_cast<size_t>(gk)];
         if (!(ag >= ap - slack)) continue;
         if (!literal && !done.insert((static_cast<uint64_t>(pk) << 32) | static_cast<uint32_t>(gk)).second) continue;
@@ -206,22 +212,35 @@ void FillSelectionList(const CKVOverlayGroup& r, KVOverlaySelectionList& list, b
     return Compare3(a.area, b.area) < 0;
   });
   KVOverlayRingIndexCache indexes;
+  std::vector<Box> ordered(n);
+  for (size_t m = 0; m < n; ++m) ordered[m] = boxes[static_cast<size_t>(list[m].contour)];
+  // The scan meets the larger pieces in list order; the index offers the same
+  // pieces in the same order, less most of those whose box misses the piece.
+  const KVOverlayBoxIndex index(literal ? std::vector<Box>() : ordered);
   for (size_t k = 0; k + 1 < list.size(); ++k) {
-    const Box& bk = boxes[static_cast<size_t>(list[k].contour)];
+    const Box& bk = ordered[k];
     bool haveInner = false;
     double qx = 0, qy = 0;
-    for (size_t m = k + 1; m < list.size(); ++m) {
-      const auto& ring = r.contours[static_cast<size_t>(list[m].contour)].points;
-      if (!Contains(boxes[static_cast<size_t>(list[m].contour)], bk)) continue;
+    auto holds = [&](size_t m) {
+      if (!Contains(ordered[m], bk)) return false;
       if (!haveInner) {
         FindInnerPoint(r.contours[static_cast<size_t>(list[k].contour)].points, &qx, &qy);
         haveInner = true;
       }
-      if ((literal ? PointInRing(ring, qx, qy) : indexes.PointInRing(ring, qx, qy)) > 0) {
+      const auto& ring = r.contours[static_cast<size_t>(list[m].contour)].points;
+      return (literal ? PointInRing(ring, qx, qy) : indexes.PointInRing(ring, qx, qy)) > 0;
+    };
+    if (index.Usable()) {
+      const int32_t m = index.FirstAccepted(static_cast<int32_t>(k), bk.minX, bk.minY,
+                                            [&](int32_t c) { return holds(static_cast<size_t>(c)); });
+      if (m >= 0) list[k].parent = list[static_cast<size_t>(m)].contour;
+      continue;
+    }
+    for (size_t m = k + 1; m < list.size(); ++m)
+      if (holds(m)) {
         list[k].parent = list[m].contour;
         break;
       }
-    }
   }
 }
 

@@ -75,27 +75,38 @@ void KVOverlayRingIndex::BuildGapTree() {
   const size_t gaps = heights_.size() - 1;
   leaves_ = 1;
   while (leaves_ < gaps) leaves_ *= 2;
-  nodes_.assign(2 * leaves_, {});
-  width_.assign(2 * leaves_, 0.0);
   auto gapOf = [&](double y) {
     return static_cast<size_t>(std::lower_bound(heights_.begin(), heights_.end(), y) - heights_.begin());
   };
+  // The edge spans the gaps between its two heights: the tree nodes covering them.
+  auto forEachNode = [&](size_t i, auto&& visit) {
+    const KVGePoint& a = ring[i];
+    const KVGePoint& b = ring[(i + 1) % m];
+    if (a.y == b.y) return;  // never spans a gap
+    size_t l = gapOf(std::min(a.y, b.y)) + leaves_, r = gapOf(std::max(a.y, b.y)) - 1 + leaves_ + 1;
+    for (; l < r; l /= 2, r /= 2) {
+      if (l & 1) visit(l++);
+      if (r & 1) visit(--r);
+    }
+  };
+  // The nodes' lists in one array: counted, then filled in edge order.
+  nodeStart_.assign(2 * leaves_ + 1, 0);
+  for (size_t i = 0; i < m; ++i) forEachNode(i, [&](size_t node) { ++nodeStart_[node + 1]; });
+  for (size_t n = 1; n < nodeStart_.size(); ++n) nodeStart_[n] += nodeStart_[n - 1];
+  spans_.resize(nodeStart_.back());
+  std::vector<uint32_t> fill(nodeStart_.begin(), nodeStart_.end() - 1);
   for (size_t i = 0; i < m; ++i) {
     const KVGePoint& a = ring[i];
     const KVGePoint& b = ring[(i + 1) % m];
-    if (a.y == b.y) continue;  // never spans a gap
-    // The edge spans the gaps between its two heights.
-    size_t l = gapOf(std::min(a.y, b.y)) + leaves_, r = gapOf(std::max(a.y, b.y)) - 1 + leaves_ + 1;
     const Spanning s{std::min(a.x, b.x), std::max(a.x, b.x), static_cast<uint32_t>(i)};
-    for (; l < r; l /= 2, r /= 2) {
-      if (l & 1) nodes_[l++].push_back(s);
-      if (r & 1) nodes_[--r].push_back(s);
-    }
+    forEachNode(i, [&](size_t node) { spans_[fill[node]++] = s; });
   }
-  for (size_t n = 1; n < nodes_.size(); ++n) {
-    auto& list = nodes_[n];
-    std::sort(list.begin(), list.end(), [](const Spanning& p, const Spanning& q) { return p.minX < q.minX; });
-    for (const auto& s : list) width_[n] = std::max(width_[n], s.maxX - s.minX);
+  width_.assign(2 * leaves_, 0.0);
+  for (size_t n = 1; n < 2 * leaves_; ++n) {
+    Spanning* first = spans_.data() + nodeStart_[n];
+    Spanning* last = spans_.data() + nodeStart_[n + 1];
+    std::sort(first, last, [](const Spanning& p, const Spanning& q) { return p.minX < q.minX; });
+    for (const Spanning* s = first; s != last; ++s) width_[n] = std::max(width_[n], s->maxX - s->minX);
   }
   gapTree_ = true;
 }
@@ -109,12 +120,13 @@ int KVOverlayRingIndex::GapPointInRing(double px, double py) const {
   const double clear = px + kRingBand + kGapTreeSlack;
   int crossings = 0;
   for (size_t n = gap + leaves_; n >= 1; n /= 2) {
-    const auto& list = nodes_[n];
-    if (list.empty()) continue;
-    auto firstClear = std::upper_bound(list.begin(), list.end(), clear, [](double v, const Spanning& s) { return v < s.minX; });
-    crossings += static_cast<int>(list.end() - firstClear);
+    const Spanning* begin = spans_.data() + nodeStart_[n];
+    const Spanning* end = spans_.data() + nodeStart_[n + 1];
+    if (begin == end) continue;
+    auto firstClear = std::upper_bound(begin, end, clear, [](double v, const Spanning& s) { return v < s.minX; });
+    crossings += static_cast<int>(end - firstClear);
     const double from = px - width_[n] - kGapTreeSlack;
-    auto it = std::lower_bound(list.begin(), firstClear, from, [](const Spanning& s, double v) { return s.minX < v; });
+    auto it = std::lower_bound(begin, firstClear, from, [](const Spanning& s, double v) { return s.minX < v; });
     for (; it != firstClear; ++it) {
       const KVGePoint& a = ring[it->edge];
       const KVGePoint& b = ring[(it->edge + 1) % m];

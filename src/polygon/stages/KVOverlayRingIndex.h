@@ -37,7 +37,8 @@ class KVOverlayRingIndex {
   bool gapTree_ = false;
   std::vector<double> heights_;
   size_t leaves_ = 0;
-  std::vector<std::vector<Spanning>> nodes_;
+  std::vector<uint32_t> nodeStart_;  // node n holds spans_[nodeStart_[n] .. nodeStart_[n + 1])
+  std::vector<Spanning> spans_;
   std::vector<double> width_;
 };
 

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "polygon/stages/KVOverlayClassify.h"
+
+namespace {
+
+KVOverlayRing Square(double x, double y, double s) { return {{x, y}, {x, y + s}, {x + s, y + s}, {x + s, y}, {x, y}}; }
+
+// A closed ring of n points around (cx, cy), radius r with a wobble.
+KVOverlayRing Blob(std::mt19937_64& rng, int n, double cx, double cy, double r) {
+  std::uniform_real_distribution<double> wobble(0.7, 1.0);
+  KVOverlayRing ring;
+  for (int i = 0; i < n; ++i) {
+    const double a = -2 * M_PI * i / n, rr = r * wobble(rng);
+    ring.emplace_back(cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  ring.push_back(ring.front());
+  return ring;
+}
+
+// (piece, parent) in list order.
+std::vector<std::pair<int32_t, int32_t>> Parents(const CKVOverlayGroup& g, bool literal) {
+  KV::KVOverlaySelectionList list;
+  KV::FillSelectionList(g, list, literal);
+  std::vector<std::pair<int32_t, int32_t>> parents;
+  for (const auto& rec : list) parents.emplace_back(rec.contour, rec.parent);
+  return parents;
+}
+
+}  // namespace
+
+TEST(FillSelectionList, ParentIsTheFirstLargerPieceHoldingTheInnerPoint) {
+  CKVOverlayGroup g;
+  for (const auto& ring : {Square(0, 0, 10), Square(1, 1, 2), Square(20, 0, 4), Square(0, 0, 100), Square(1.5, 1.5, 1)})
+    g.contours.push_back({0, ring, {}, {}});
+  KV::KVOverlaySelectionList list;
+  KV::FillSelectionList(g, list);
+  // Ascending area: 4 (1), 1 (4), 2 (16), 0 (100), 3 (10000).
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{4, 1}, {1, 0}, {2, 3}, {0, 3}, {3, -1}};
+  ASSERT_EQ(list.size(), expected.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].contour, expected[i].first) << i;
+    EXPECT_EQ(list[i].parent, expected[i].second) << i;
+  }
+}
+
+TEST(FillSelectionList, IndexedSearchGivesTheScansParents) {
+  // Nested, overlapping, equal and scattered pieces of many sizes, and a
+  // layout as wide as it is flat (teeth along a bar).
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  CKVOverlayGroup blobs;
+  for (int i = 0; i < 600; ++i) {
+    const double r = std::pow(10.0, 3 * u(rng) - 1);
+    const KVOverlayRing ring = Blob(rng, 6 + static_cast<int>(rng() % 40), 100 * u(rng), 100 * u(rng), r);
+    blobs.contours.push_back({0, ring, {}, {}});
+    if (i % 50 == 0) blobs.contours.push_back({0, ring, {}, {}});
+  }
+  CKVOverlayGroup teeth;
+  for (int i = 0; i < 400; ++i) teeth.contours.push_back({0, {{i * 2.5, 0}, {i * 2.5, 9}, {i * 2.5 + 1, 9}, {i * 2.5 + 1, 0}, {i * 2.5, 0}}, {}, {}});
+  teeth.contours.push_back({0, {{-1, -1}, {-1, 10}, {1001, 10}, {1001, -1}, {-1, -1}}, {}, {}});
+  teeth.contours.push_back({0, Square(5, 1, 0.5), {}, {}});
+  for (const CKVOverlayGroup* g : {&blobs, &teeth}) {
+    const auto literal = Parents(*g, true);
+    EXPECT_EQ(Parents(*g, false), literal);
+    size_t withParent = 0;
+    for (const auto& v : literal) withParent += v.second >= 0 ? 1 : 0;
+    EXPECT_GT(withParent, 10u);  // the cases do nest
+  }
+}

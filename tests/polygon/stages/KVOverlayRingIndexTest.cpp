@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayRingIndex.h"
+
+namespace {
+
+// A star-shaped closed ring, and a rectangle with collinear runs and a notch.
+KVOverlayRing Star(std::mt19937_64& rng, int n) {
+  std::uniform_real_distribution<double> u(0.3, 1.0);
+  KVOverlayRing ring;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n, r = 50 * u(rng);
+    ring.emplace_back(std::round(r * std::cos(a) * 8) / 8, std::round(r * std::sin(a) * 8) / 8);
+  }
+  ring.push_back(ring.front());
+  return ring;
+}
+
+KVOverlayRing Notched(int perSide) {
+  KVOverlayRing ring;
+  for (int i = 0; i < perSide; ++i) ring.emplace_back(40.0 * i / perSide, 0);
+  ring.emplace_back(40, 0);
+  ring.emplace_back(40, 10);
+  ring.emplace_back(30, 10);
+  ring.emplace_back(30, 5);
+  ring.emplace_back(20, 5);
+  ring.emplace_back(20, 10);
+  for (int i = 0; i < perSide; ++i) ring.emplace_back(20 - 20.0 * i / perSide, 10);
+  ring.emplace_back(0, 10);
+  ring.emplace_back(0, 0);
+  return ring;
+}
+
+}  // namespace
+
+TEST(KVOverlayRingIndex, AnswersAsThePlainTest) {
+  std::mt19937_64 rng(5);
+  std::vector<KVOverlayRing> rings = {Notched(64), Notched(7)};
+  for (int n : {40, 300, 2000}) rings.push_back(Star(rng, n));
+  for (const auto& ring : rings) {
+    const KV::KVOverlayRingIndex index(ring);
+    double minX = ring[0].x, maxX = minX, minY = ring[0].y, maxY = minY;
+    for (const auto& p : ring) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    std::uniform_real_distribution<double> ux(minX - 1, maxX + 1), uy(minY - 1, maxY + 1);
+    std::vector<KVGePoint> probes;
+    for (int i = 0; i < 2000; ++i) probes.emplace_back(ux(rng), uy(rng));
+    // At vertex heights, on vertices and on edges.
+    for (size_t i = 0; i + 1 < ring.size(); i += 3) {
+      probes.emplace_back(ux(rng), ring[i].y);
+      probes.push_back(ring[i]);
+      probes.emplace_back((ring[i].x + ring[i + 1].x) / 2, (ring[i].y + ring[i + 1].y) / 2);
+    }
+    int inside = 0;
+    for (const auto& q : probes) {
+      const int expected = KV::PointInRing(ring, q.x, q.y);
+      ASSERT_EQ(index.PointInRing(q.x, q.y), expected) << ring.size() << " at " << q.x << "," << q.y;
+      inside += expected > 0 ? 1 : 0;
+    }
+    EXPECT_GT(inside, 100);
+  }
+}
