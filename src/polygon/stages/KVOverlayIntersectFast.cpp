@@ -1,12 +1,12 @@
 // The intersection stage with the same results as the literal one, faster:
 // a cell whose path set was already run with nothing inserted since is
-// skipped, window records are reached through a box tree in index order,
-// split points are inserted in one pass per path, and welding finds its
-// cluster ends through a hash of small cells.
+// skipped, a short window is walked as it stands and a long one through a
+// record grid in index order, split points are inserted in one pass per path,
+// and welding finds its cluster ends among small cells (no sort).
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_map>
+#include <memory>
 
 #include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayCompare.h"
@@ -190,40 +190,143 @@ class RecordGrid {
 };
 
 // The cell's work: every lower record against the records of its y window.
+// A short window is walked as it stands; a long one through the record grid
+// (built on first need), or the box tree for a record covering many cells.
 void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOverlaySplitList>& splits, double tol) {
   const size_t n = recs.size();
   if (n == 0) return;
-  RecordBoxTree tree(recs);
-  RecordGrid grid(recs);
+  constexpr size_t kShortWindow = 48;
+  std::vector<double> firstY(n);
+  for (size_t i = 0; i < n; ++i) firstY[i] = recs[i].y1;
+  std::unique_ptr<RecordBoxTree> tree;
+  std::unique_ptr<RecordGrid> grid;
   std::vector<uint32_t> found;
-  auto firstY = [&](size_t i) { return recs[i].y1; };
+  size_t below = 0;  // first index before idx whose y reaches r.y1 - tol; never moves back
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
     if (r.upper != 0) continue;
-    // Records are sorted by their first end's y: the window bounds by bisection.
-    const double below = r.y1 - tol, above = r.y2 + tol;
-    size_t lo = 0, hi = idx;
+    const double low = r.y1 - tol, high = r.y2 + tol;
+    while (below < idx && firstY[below] < low) ++below;
+    const size_t start = below > 0 ? below - 1 : 0;
+    // First index after idx above the window: galloping, then bisection.
+    size_t lo = idx + 1, step = 1, hi = idx + 1;
+    while (hi < n && !(firstY[hi] > high)) lo = hi + 1, hi = idx + 1 + (step *= 2);
+    hi = std::min(hi, n);
     while (lo < hi) {
       const size_t mid = lo + (hi - lo) / 2;
-      if (firstY(mid) < below) lo = mid + 1; else hi = mid;
-    }
-    const size_t start = lo > 0 ? lo - 1 : 0;
-    lo = idx + 1, hi = n;
-    while (lo < hi) {
-      const size_t mid = lo + (hi - lo) / 2;
-      if (firstY(mid) > above) hi = mid; else lo = mid + 1;
+      if (firstY[mid] > high) hi = mid; else lo = mid + 1;
     }
     const size_t end = lo < n ? lo : n - 1;
     auto visit = [&](size_t q) {
       if (recs[q].path == r.path && recs[q].edge == r.edge) return;
       TestPair(r, recs[q], splits, tol);
     };
-    if (grid.Collect(start, end, r, found)) {
+    if (end - start < kShortWindow) {
+      for (size_t q = start; q <= end; ++q) visit(q);
+      continue;
+    }
+    if (!grid) grid = std::make_unique<RecordGrid>(recs);
+    if (grid->Collect(start, end, r, found)) {
       for (uint32_t q : found) visit(q);
     } else {
-      tree.Query(start, end, r, visit);
+      if (!tree) tree = std::make_unique<RecordBoxTree>(recs);
+      tree->Query(start, end, r, visit);
     }
   }
+}
+
+// EndpointRecordBefore, inlined for the sorts.
+struct RecordOrderT {
+  bool operator()(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) const {
+    if (a.y1 != b.y1) return a.y1 < b.y1;
+    if (a.x1 != b.x1) return a.x1 < b.x1;
+    if (a.y2 != b.y2) return a.y2 < b.y2;
+    if (a.x2 != b.x2) return a.x2 < b.x2;
+    if (a.path != b.path) return a.path < b.path;
+    if (a.edge != b.edge) return a.edge < b.edge;
+    return a.upper < b.upper;
+  }
+};
+constexpr RecordOrderT RecordOrder{};
+
+// The record of edge e whose first end is vertex `at` (e or e + 1).
+KVOverlayEndpointRecord EdgeRecord(const std::vector<KVOverlayPathVertex>& v, int32_t p, size_t e, size_t at) {
+  const KVOverlayPathVertex& a = v[e];
+  const KVOverlayPathVertex& b = v[e + 1];
+  const bool aUpper = ComparePointYX(a.x, a.y, b.x, b.y) > 0;
+  if (at == e) return {p, static_cast<int32_t>(e), a.x, a.y, b.x, b.y, static_cast<uint8_t>(aUpper ? 1 : 0)};
+  return {p, static_cast<int32_t>(e), b.x, b.y, a.x, a.y, static_cast<uint8_t>(aUpper ? 0 : 1)};
+}
+
+// A path's endpoint records in RecordOrder: its vertices sorted by (y, x),
+// each group of equal positions then ordered by the rest of the key.
+void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out) {
+  const auto& v = paths[static_cast<size_t>(p)].vertices;
+  struct Key {
+    double y, x;
+    uint32_t i;
+  };
+  std::vector<Key> keys(v.size());
+  for (size_t i = 0; i < v.size(); ++i) keys[i] = {v[i].y, v[i].x, static_cast<uint32_t>(i)};
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.y != b.y) return a.y < b.y;
+    if (a.x != b.x) return a.x < b.x;
+    return a.i < b.i;
+  });
+  out.clear();
+  out.reserve(2 * v.size());
+  for (size_t g = 0; g < keys.size();) {
+    size_t h = g + 1;
+    while (h < keys.size() && keys[h].y == keys[g].y && keys[h].x == keys[g].x) ++h;
+    const size_t from = out.size();
+    for (size_t k = g; k < h; ++k) {
+      const size_t i = keys[k].i;
+      if (i > 0 && !SamePoint(v[i - 1], v[i])) out.push_back(EdgeRecord(v, p, i - 1, i));
+      if (i + 1 < v.size() && !SamePoint(v[i], v[i + 1])) out.push_back(EdgeRecord(v, p, i, i));
+    }
+    if (out.size() - from > 1) std::sort(out.begin() + static_cast<long>(from), out.end(), RecordOrder);
+    g = h;
+  }
+}
+
+// Keeps a path's sorted records current after ApplySplitPointsOnce: records
+// of unsplit edges take their new edge numbers (the order holds), those of
+// split edges give way to the records of their pieces.
+void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::vector<std::pair<int32_t, size_t>>& counts,
+                         std::vector<KVOverlayEndpointRecord>& own, std::vector<KVOverlayEndpointRecord>& scratch) {
+  const auto& v = paths[static_cast<size_t>(p)].vertices;
+  size_t added = 0;
+  for (const auto& c : counts) added += c.second;
+  const size_t oldCount = v.size() - added;
+  std::vector<int32_t> renumber(oldCount);  // old vertex -> new vertex; -1 marks a split edge's start
+  std::vector<KVOverlayEndpointRecord> pieces;
+  size_t shift = 0, k = 0;
+  for (size_t i = 0; i < oldCount; ++i) {
+    renumber[i] = static_cast<int32_t>(i + shift);
+    if (k < counts.size() && static_cast<size_t>(counts[k].first) == i) {
+      for (size_t e = i + shift; e <= i + shift + counts[k].second; ++e) {
+        if (SamePoint(v[e], v[e + 1])) continue;
+        pieces.push_back(EdgeRecord(v, p, e, e));
+        pieces.push_back(EdgeRecord(v, p, e, e + 1));
+      }
+      shift += counts[k].second;
+      renumber[i] = -1;
+      ++k;
+    }
+  }
+  size_t out = 0;
+  for (const auto& r : own) {
+    const int32_t to = renumber[static_cast<size_t>(r.edge)];
+    if (to < 0) continue;
+    own[out] = r;
+    own[out++].edge = to;
+  }
+  own.resize(out);
+  std::sort(pieces.begin(), pieces.end(), RecordOrder);
+  scratch.clear();
+  scratch.reserve(own.size() + pieces.size());
+  std::merge(own.begin(), own.end(), pieces.begin(), pieces.end(), std::back_inserter(scratch), RecordOrder);
+  own.swap(scratch);
 }
 
 // Farthest first from the edge start; ties keep the selection sort's order.
@@ -250,8 +353,11 @@ void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, doub
   std::copy(sorted.begin(), sorted.end(), run);
 }
 
-// ApplySplitPoints with one rebuild of the path.
-bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths) {
+// ApplySplitPoints with one rebuild of the path; counts gets the number of
+// points inserted into each edge, by ascending edge.
+bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths,
+                          std::vector<std::pair<int32_t, size_t>>& counts) {
+  counts.clear();
   if (splits.empty()) return false;
   std::stable_sort(splits.begin(), splits.end(),
                    [](const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) { return CompareSplitByEdge(a, b) < 0; });
@@ -285,6 +391,7 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths) 
     runStart = runEnd;
   }
   if (added == 0) return false;
+  for (size_t k = inserts.size(); k-- > 0;) counts.emplace_back(inserts[k].first, inserts[k].second.size());
   std::vector<KVOverlayPathVertex> out;
   out.reserve(v.size() + added);
   size_t next = inserts.size();  // inserts run from the highest edge down
@@ -299,64 +406,11 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths) 
   return true;
 }
 
-// EndpointRecordBefore, inlined for the sorts.
-struct RecordOrderT {
-  bool operator()(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) const {
-    if (a.y1 != b.y1) return a.y1 < b.y1;
-    if (a.x1 != b.x1) return a.x1 < b.x1;
-    if (a.y2 != b.y2) return a.y2 < b.y2;
-    if (a.x2 != b.x2) return a.x2 < b.x2;
-    if (a.path != b.path) return a.path < b.path;
-    if (a.edge != b.edge) return a.edge < b.edge;
-    return a.upper < b.upper;
-  }
-};
-constexpr RecordOrderT RecordOrder{};
-
 bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
   for (const auto& p : paths)
     for (const auto& v : p.vertices)
       if (!(std::fabs(v.x) <= limit) || !(std::fabs(v.y) <= limit)) return false;
   return true;
-}
-
-// Each vertex moves to the position of the last member of its own cluster.
-void WeldPathVerticesFast(KVOverlayPathList& paths) {
-  const auto recs = SortedVertexPositions(paths);
-  const size_t n = recs.size();
-  if (n == 0) return;
-  double minX = recs[0].x, minY = recs[0].y;
-  for (const auto& r : recs) minX = std::min(minX, r.x), minY = std::min(minY, r.y);
-  constexpr double kCell = 2 * kWeldDistance;
-  auto keyOf = [&](int64_t cx, int64_t cy) { return (static_cast<uint64_t>(cx) << 32) ^ static_cast<uint64_t>(cy); };
-  std::vector<int64_t> cxs(n), cys(n);
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
-  cells.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    cxs[i] = static_cast<int64_t>(std::floor((recs[i].x - minX) / kCell));
-    cys[i] = static_cast<int64_t>(std::floor((recs[i].y - minY) / kCell));
-    cells[keyOf(cxs[i], cys[i])].push_back(static_cast<uint32_t>(i));
-  }
-  for (size_t j = 0; j < n; ++j) {
-    size_t last = j;
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto it = cells.find(keyOf(cxs[j] + dx, cys[j] + dy));
-        if (it == cells.end()) continue;
-        const auto& list = it->second;
-        for (size_t k = list.size(); k-- > 0 && list[k] > last;) {
-          const size_t q = list[k];
-          if (recs[q].y - recs[j].y <= kWeldDistance &&
-              Distance(recs[j].x, recs[j].y, recs[q].x, recs[q].y) <= kWeldDistance) {
-            last = q;
-            break;
-          }
-        }
-      }
-    auto& v = paths[static_cast<size_t>(recs[j].path)].vertices[static_cast<size_t>(recs[j].vertex)];
-    v.x = recs[last].x;
-    v.y = recs[last].y;
-  }
 }
 
 }  // namespace
@@ -375,11 +429,12 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
     std::vector<KVOverlayEndpointRecord> records, merged;
-    // Each path's records sorted once until the path changes; a cell merges
-    // the sorted lists of its paths (the order is total, so this is the sort
-    // of their union).
+    // Each path's records sorted once and kept sorted as points go in; a cell
+    // merges the sorted lists of its paths (the order is total, so this is
+    // the sort of their union).
     std::vector<std::vector<KVOverlayEndpointRecord>> byPath(paths.size());
     std::vector<char> stale(paths.size(), 1);
+    std::vector<std::pair<int32_t, size_t>> counts;
     // Path sets already run, with the insertion count at the time they ran.
     std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
     uint64_t insertions = 0;
@@ -399,21 +454,23 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
         for (int32_t p : set) {
           auto& own = byPath[static_cast<size_t>(p)];
           if (stale[static_cast<size_t>(p)]) {
-            own.clear();
-            AppendEndpointRecords(paths, p, own);
-            std::sort(own.begin(), own.end(), RecordOrder);
+            SortedPathRecords(paths, p, own);
             stale[static_cast<size_t>(p)] = 0;
           }
+          if (set.size() == 1) break;
           merged.clear();
           merged.reserve(records.size() + own.size());
           std::merge(records.begin(), records.end(), own.begin(), own.end(), std::back_inserter(merged), RecordOrder);
           records.swap(merged);
         }
-        RunCell(records, splits, tol);
+        RunCell(set.size() == 1 ? byPath[static_cast<size_t>(set[0])] : records, splits, tol);
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
           const auto p = static_cast<size_t>(set[k]);
-          if (ApplySplitPointsOnce(splits[p], paths)) inserted = true, stale[p] = 1;
+          if (ApplySplitPointsOnce(splits[p], paths, counts)) {
+            inserted = true;
+            UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], merged);
+          }
           splits[p].clear();
         }
         if (inserted) {

@@ -23,6 +23,8 @@ void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vecto
 // Tests one pair of records (boxes first) and records its split points.
 void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q, std::vector<KVOverlaySplitList>& splits,
               double tol);
+// The weld of the fast stage: the same moves as WeldPathVerticesLiteral.
+void WeldPathVerticesFast(KVOverlayPathList& paths);
 // Bounding box of the vertices of the paths with at least two vertices; false when there is none.
 bool PathsBox(const KVOverlayPathList& paths, double& minX, double& minY, double& maxX, double& maxY);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -108,4 +111,83 @@ TEST(IntersectPaths, SplittingCascadesStopAtTheBudget) {
   ASSERT_TRUE(KV::IntersectPaths(fast, 0.0001));
   EXPECT_LE(KV::VertexTotal(literal), 8 * budget);
   EXPECT_EQ(Text(literal[1]), Text(fast[1]));
+}
+
+namespace {
+
+CKVOverlayPath Closed(const std::vector<KVGePoint>& pts) {
+  CKVOverlayPath p;
+  for (const auto& v : pts) p.vertices.push_back({v.x, v.y, 0});
+  p.vertices.push_back({pts[0].x, pts[0].y, 0});
+  return p;
+}
+
+// A rectangle whose sides carry n points in all, evenly spaced.
+std::vector<KVGePoint> DenseRect(int n, double x0, double y0, double x1, double y1) {
+  const KVGePoint c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  std::vector<KVGePoint> o;
+  const int k = std::max(1, n / 4);
+  for (int s = 0; s < 4; ++s)
+    for (int j = 0; j < k; ++j)
+      o.emplace_back(c[s].x + (c[(s + 1) % 4].x - c[s].x) * j / k, c[s].y + (c[(s + 1) % 4].y - c[s].y) * j / k);
+  return o;
+}
+
+std::vector<KVGePoint> Star(std::mt19937_64& rng, int n, double cx, double cy, double r, double snap) {
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0.4, 1.0);
+  std::vector<double> a(static_cast<size_t>(n));
+  for (auto& v : a) v = angle(rng);
+  std::sort(a.begin(), a.end());
+  std::vector<KVGePoint> o;
+  for (double v : a) {
+    KVGePoint p(cx + r * u(rng) * std::cos(v), cy + r * u(rng) * std::sin(v));
+    if (snap > 0) p = KVGePoint(std::round(p.x / snap) * snap, std::round(p.y / snap) * snap);
+    if (o.empty() || !SamePoint(o.back(), p)) o.push_back(p);
+  }
+  return o;
+}
+
+std::vector<KVGePoint> Comb(int teeth, double shift, bool down) {
+  std::vector<KVGePoint> o;
+  const double p = 100.0 / teeth, base = down ? 15 : 0, bar = down ? 14 : 1, tip = down ? 5 : 10;
+  o.emplace_back(shift, base);
+  for (int k = 0; k < teeth; ++k) {
+    const double x0 = shift + k * p;
+    o.emplace_back(x0, tip);
+    o.emplace_back(x0 + 0.6 * p, tip);
+    o.emplace_back(x0 + 0.6 * p, bar);
+    o.emplace_back(x0 + p, bar);
+  }
+  o.emplace_back(shift + teeth * p, base);
+  return o;
+}
+
+}  // namespace
+
+TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
+  std::mt19937_64 rng(7);
+  std::vector<std::pair<std::string, KVOverlayPathList>> cases;
+  for (int i = 0; i < 4; ++i) {
+    const int n = 100 + static_cast<int>(rng() % 300);
+    cases.push_back({"stars", {Closed(Star(rng, n, 0, 0, 100, 0)), Closed(Star(rng, n, 20, 10, 90, 0))}});
+    // On a coarse grid: shared vertices, collinear overlaps, touches.
+    cases.push_back({"snapped stars", {Closed(Star(rng, n, 0, 0, 40, 2)), Closed(Star(rng, n, 6, 4, 40, 2)),
+                                       Closed(Star(rng, n / 2, -4, 2, 30, 2))}});
+  }
+  for (int n : {100, 400, 1000}) {
+    cases.push_back({"collinear", {Closed(DenseRect(n, 0, 0, 100, 10)), Closed(DenseRect(n, 50, 0, 150, 10))}});
+    cases.push_back({"touching", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 100, 0, 200, 100))}});
+    cases.push_back({"offset runs", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n + 12, 100, 30, 190, 130))}});
+    cases.push_back({"identical", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 0, 0, 100, 100))}});
+    cases.push_back({"nested", {Closed(Star(rng, n, 0, 0, 100, 0)), Closed(Star(rng, n, 5, 5, 20, 0))}});
+    cases.push_back({"combs", {Closed(Comb(n / 4, 0, false)), Closed(Comb(n / 4, 30.0 / n, true))}});
+  }
+  for (const auto& [name, input] : cases) {
+    KVOverlayPathList literal = input, fast = input;
+    ASSERT_TRUE(KV::IntersectPathsLiteral(literal, 1e-4));
+    ASSERT_TRUE(KV::IntersectPaths(fast, 1e-4));
+    ASSERT_EQ(literal.size(), fast.size());
+    for (size_t p = 0; p < literal.size(); ++p)
+      EXPECT_EQ(Text(literal[p]), Text(fast[p])) << name << " " << input[0].vertices.size() << " path " << p;
+  }
 }
