@@ -1,11 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "geometry/solid/CKVGe3DFacetReader.h"
 #include "geometry/solid/IKVGe3DBezier.h"
 #include "geometry/solid/IKVGe3DPolyline.h"
 #include "geometry/solid/IKVGe3DSurface.h"
@@ -41,6 +47,55 @@ class FacetFile {
   std::string path_;
 };
 
+// The reference: a plain reader of the benchmark's files of its own, one
+// read block, a line search per line, std::from_chars per number.
+bool ReadFacetsFromChars(const std::string& path, std::vector<KVGeTriangleGrid>& facets) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::vector<char> block(1 << 16);
+  size_t pos = 0, len = 0;
+  bool end = false;
+  facets.clear();
+  for (;;) {
+    // A facet (about 100 bytes here) always lies whole in the block.
+    if (!end && len - pos < 1024) {
+      std::memmove(block.data(), block.data() + pos, len - pos);
+      len -= pos;
+      pos = 0;
+      const size_t got = std::fread(block.data() + len, 1, block.size() - len, file);
+      len += got;
+      end = got == 0;
+    }
+    if (pos == len) break;
+    const char* p = block.data() + pos;
+    const char* const last = block.data() + len;
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(last - p)));
+    const bool start = lf == p + 1 && *p == '3';
+    p = lf != nullptr ? lf + 1 : last;
+    if (start) {
+      KVGeTriangleGrid facet;
+      double* slots[12] = {&facet.pt[0].x, &facet.pt[0].y, &facet.pt[0].z, &facet.pt[1].x,
+                           &facet.pt[1].y, &facet.pt[1].z, &facet.pt[2].x, &facet.pt[2].y,
+                           &facet.pt[2].z, &facet.pt[3].x, &facet.pt[3].y, &facet.pt[3].z};
+      for (double* slot : slots) {
+        while (p < last && (*p == ' ' || *p == '\n')) ++p;
+        const auto result = std::from_chars(p, last, *slot);
+        if (result.ec != std::errc()) break;
+        p = result.ptr;
+      }
+      facets.push_back(facet);
+    }
+    pos = static_cast<size_t>(p - block.data());
+  }
+  std::fclose(file);
+  return true;
+}
+
+bool SameFacets(const std::vector<KVGeTriangleGrid>& a, const std::vector<KVGeTriangleGrid>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(KVGeTriangleGrid)) == 0);
+}
+
 }  // namespace
 
 static void BM_FacetFileLoad(benchmark::State& state) {
@@ -55,7 +110,44 @@ static void BM_FacetFileLoad(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FacetFileLoad)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacetFileLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The reader alone, and the reference over the same bytes.
+static void BM_FacetFileReader(benchmark::State& state) {
+  const FacetFile file(state.range(0));
+  std::vector<KVGeTriangleGrid> reference, read;
+  if (!ReadFacetsFromChars(file.Path(), reference) ||
+      !CKVGe3DFacetReader::ReadFile(file.Path(), read) || !SameFacets(read, reference)) {
+    state.SkipWithError("facets differ from the reference's");
+  }
+  for (auto _ : state) {
+    std::vector<KVGeTriangleGrid> facets;
+    if (!CKVGe3DFacetReader::ReadFile(file.Path(), facets)) {
+      state.SkipWithError("facet file not read");
+      break;
+    }
+    benchmark::DoNotOptimize(facets.data());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(file.Path())));
+}
+BENCHMARK(BM_FacetFileReader)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+static void BM_FacetFileFromCharsReference(benchmark::State& state) {
+  const FacetFile file(state.range(0));
+  for (auto _ : state) {
+    std::vector<KVGeTriangleGrid> facets;
+    if (!ReadFacetsFromChars(file.Path(), facets) ||
+        facets.size() != static_cast<size_t>(state.range(0))) {
+      state.SkipWithError("facet file not read");
+      break;
+    }
+    benchmark::DoNotOptimize(facets.data());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(file.Path())));
+}
+BENCHMARK(BM_FacetFileFromCharsReference)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 static void BM_3DBezierDensify(benchmark::State& state) {
   IKVGe3DBezier chain;

@@ -9,7 +9,9 @@
 
 class CKVGe3DFacetReader {
  public:
-  // Lines are read in pieces of at most this many characters.
+  // Lines are read in pieces of at most this many characters (a carriage
+  // return before a line feed not counted); a facet starts at a piece that is
+  // exactly "3" and a line feed.
   static constexpr size_t kLinePiece = 254;
 
   // Reads the file at path (narrow text in the system code page) into facets;
@@ -19,49 +21,27 @@ class CKVGe3DFacetReader {
   static bool ReadStream(FILE* file, std::vector<KVGeTriangleGrid>& facets);
 
  private:
-  explicit CKVGe3DFacetReader(FILE* file) : file_(file) {}
+  explicit CKVGe3DFacetReader(FILE* file);
 
-  static constexpr int kEnd = -1;
-
-  int RawPeek() {
-    if (!pending_.empty()) return static_cast<unsigned char>(pending_.back());
-    if (pos_ == len_ && !Refill()) return kEnd;
-    return static_cast<unsigned char>(buffer_[pos_]);
-  }
-  int RawGet() {
-    const int c = RawPeek();
-    if (c == kEnd) return c;
-    if (!pending_.empty()) {
-      pending_.pop_back();
-    } else {
-      ++pos_;
-    }
-    return c;
-  }
-  // Reads the next block; false at the end of the file.
-  bool Refill();
-  // The next character with a carriage return before a line feed dropped,
-  // as text mode reads it.
-  int Get() {
-    const int c = RawGet();
-    if (c == '\r' && RawPeek() == '\n') return RawGet();
-    return c;
-  }
-  // Characters given back are read again first.
-  void Unget(const std::string& text);
-  int Peek() { return RawPeek(); }
-  // One line, or a piece of a longer one, with its line feed; false at the
-  // end of the file with nothing read.
-  bool ReadLine(std::string& line);
+  // Moves the unread bytes to the front of the block (growing it when they
+  // fill it) and reads more of the file behind them; false at the end.
+  bool ReadMore();
+  // Skips to the end of the current line; true when its last piece is a
+  // facet start.
+  bool SkipLine();
   // Skips white space, reads a decimal number and a directly following 'E';
   // false, leaving the text after the white space, when no number stands there.
   bool ReadNumber(double& value);
+  // Reads numbers into slots, in place, while each lies in the block with
+  // what the grammar looks at after it; the count read. stopped: no number
+  // stood at the next one.
+  size_t ReadNumbersInPlace(double* const* slots, size_t count, bool& stopped);
   void ReadFacets(std::vector<KVGeTriangleGrid>& facets);
 
   FILE* file_;
-  std::vector<char> buffer_ = std::vector<char>(1 << 16);
+  // The read block; one byte beyond the read bytes is a 0 that ends every scan.
+  std::vector<char> block_;
   size_t pos_ = 0;
   size_t len_ = 0;
-  std::string pending_;  // given-back characters, the next one last
-  std::string token_;
+  bool end_ = false;
 };
