@@ -1,5 +1,6 @@
 #include "platform/gdi/CKVGdiObjects.h"
 
+#include "platform/gdi/CKVDrawSetup.h"
 #include "platform/gdi/CKVFont.h"
 
 namespace kvp {
@@ -8,6 +9,9 @@ std::recursive_mutex& GdiLock() {
   static std::recursive_mutex lock;
   return lock;
 }
+
+CKVGdiDc::CKVGdiDc() : CKVGdiObject(KVGdiKind::Dc) {}
+CKVGdiDc::~CKVGdiDc() = default;
 
 CKVGdiTable& CKVGdiTable::Instance() {
   static CKVGdiTable table;
@@ -30,13 +34,21 @@ std::shared_ptr<CKVGdiObject> CKVGdiTable::Find(uintptr_t handle) const {
 }
 
 CKVGdiObject* CKVGdiTable::FindRaw(uintptr_t handle) const {
+  if (handle == lastHandle_ && lastObject_) return lastObject_;
   const auto it = objects_.find(handle);
-  return it == objects_.end() ? nullptr : it->second.get();
+  if (it == objects_.end()) return nullptr;
+  lastHandle_ = handle;
+  lastObject_ = it->second.get();
+  return lastObject_;
 }
 
 bool CKVGdiTable::Remove(uintptr_t handle) {
   const auto it = objects_.find(handle);
   if (it == objects_.end()) return false;
+  if (handle == lastHandle_ && !it->second->stock) {
+    lastHandle_ = 0;
+    lastObject_ = nullptr;
+  }
   // Deleting a stock object is harmless and keeps it.
   if (!it->second->stock) objects_.erase(it);
   return true;

@@ -17,6 +17,7 @@
 namespace kvp {
 
 class CKVFont;
+struct KVDrawSetup;
 
 enum class KVGdiKind : uint8_t { Pen, Brush, Bitmap, Font, Region, Palette, Dc };
 
@@ -108,13 +109,15 @@ struct KVDcState {
 };
 
 struct CKVGdiDc : CKVGdiObject {
-  CKVGdiDc() : CKVGdiObject(KVGdiKind::Dc) {}
+  CKVGdiDc();
+  ~CKVGdiDc() override;
   KVDcState state;
   std::vector<KVDcState> saved;
   bool memory = false;  // CreateCompatibleDC: bitmaps can be selected
   bool screen = false;  // GetDC(nullptr), CreateDCA("DISPLAY")
   HWND window = nullptr;
   KVGdiPath path;  // BeginPath to EndPath
+  std::unique_ptr<KVDrawSetup> drawSetup;  // see CKVDrawSetup.h
 };
 
 // The handle table. Handles are never reused, so a stale handle is refused.
@@ -131,6 +134,10 @@ class CKVGdiTable {
   CKVGdiTable();
   void MakeStock();
   std::unordered_map<uintptr_t, std::shared_ptr<CKVGdiObject>> objects_;
+  // The last handle found and its object: drawing calls look up one context
+  // again and again. Handles are never reused, so only Remove clears it.
+  mutable uintptr_t lastHandle_ = 0;
+  mutable CKVGdiObject* lastObject_ = nullptr;
   uintptr_t next_ = 0x10000;
   uintptr_t stock_[20] = {};  // by stock object index
 };

@@ -63,12 +63,20 @@ bool ClipLine(int64_t a0, int64_t b0, int64_t A, int64_t B, int64_t sa, int64_t 
   return true;
 }
 
-// plot(x, y, i) for the pixels i = 0 .. n - 1 of the line from (x0, y0) toward
-// (x1, y1) that lie in the box; n is the major length, plus one with last.
-// Returns n.
-template <class Plot>
-int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, const KVBox& box,
-                 Plot&& plot) {
+// The visible run of a line's pixels: pixel i = first .. first + count - 1
+// is at major coordinate a + sa (i - first); the minor coordinate starts at
+// b and steps by sb whenever rem, stepped by twoB, reaches twoA.
+struct KVLineSpan {
+  bool xMajor = true;
+  int32_t a = 0, b = 0, sa = 1, sb = 1;
+  int64_t first = 0, count = 0, rem = 0, twoA = 0, twoB = 0;
+};
+
+// The run of the line from (x0, y0) toward (x1, y1) that lies in the box; n
+// is the major length, plus one with last. Returns n; span->count is 0 when
+// no pixel is visible.
+inline int64_t LineSpanOf(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last,
+                          const KVBox& box, KVLineSpan* span) {
   const int64_t dx = static_cast<int64_t>(x1) - x0;
   const int64_t dy = static_cast<int64_t>(y1) - y0;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -81,6 +89,7 @@ int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, cons
   const int64_t sa = da < 0 ? -1 : 1;
   const int64_t sb = db < 0 ? -1 : 1;
   const int64_t n = A + (last ? 1 : 0);
+  span->count = 0;
   if (n == 0) return 0;
   const int64_t aMin = xMajor ? box.left : box.top;
   const int64_t aMax = (xMajor ? box.right : box.bottom) - 1;
@@ -91,8 +100,6 @@ int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, cons
   int64_t count = n;
   int64_t m = 0;
   int64_t rem = A;
-  const int64_t twoA = 2 * A;
-  const int64_t twoB = 2 * B;
   const bool inside = x0 >= box.left && x0 < box.right && y0 >= box.top && y0 < box.bottom &&
                       x1 >= box.left && x1 < box.right && y1 >= box.top && y1 < box.bottom;
   if (!inside) {
@@ -106,30 +113,79 @@ int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, cons
                                                     bMax, &first, &count, &m, &rem);
     if (!visible) return n;
   }
+  span->xMajor = xMajor;
+  span->a = static_cast<int32_t>(a0 + sa * first);
+  span->b = static_cast<int32_t>(b0 + sb * m);
+  span->sa = static_cast<int32_t>(sa);
+  span->sb = static_cast<int32_t>(sb);
+  span->first = first;
+  span->count = count;
+  span->rem = rem;
+  span->twoA = 2 * A;
+  span->twoB = 2 * B;
+  return n;
+}
+
+// plot(x, y, i) for the pixels i = 0 .. n - 1 of the line from (x0, y0) toward
+// (x1, y1) that lie in the box; n is the major length, plus one with last.
+// Returns n.
+template <class Plot>
+int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, const KVBox& box,
+                 Plot&& plot) {
+  KVLineSpan span;
+  const int64_t n = LineSpanOf(x0, y0, x1, y1, last, box, &span);
   // One loop per major axis, so the stepping tests no axis per pixel.
   auto step = [&](auto xMajorAxis) {
-    int32_t a = static_cast<int32_t>(a0 + sa * first);
-    int32_t b = static_cast<int32_t>(b0 + sb * m);
-    const int32_t da1 = static_cast<int32_t>(sa);
-    const int32_t db1 = static_cast<int32_t>(sb);
-    for (int64_t k = 0; k < count; ++k) {
+    int32_t a = span.a;
+    int32_t b = span.b;
+    int64_t rem = span.rem;
+    for (int64_t k = 0; k < span.count; ++k) {
       if constexpr (decltype(xMajorAxis)::value) {
-        plot(a, b, first + k);
+        plot(a, b, span.first + k);
       } else {
-        plot(b, a, first + k);
+        plot(b, a, span.first + k);
       }
-      a += da1;
-      rem += twoB;
-      if (rem >= twoA) {
-        rem -= twoA;
-        b += db1;
+      a += span.sa;
+      rem += span.twoB;
+      if (rem >= span.twoA) {
+        rem -= span.twoA;
+        b += span.sb;
       }
     }
   };
-  if (xMajor) {
+  if (span.xMajor) {
     step(std::true_type{});
   } else {
     step(std::false_type{});
+  }
+  return n;
+}
+
+// paint(pixel) for the visible pixels of the line (as StepLine visits them)
+// in a buffer whose pixel (x, y) is origin[y * stride + x]: the index steps
+// along the run, so no pixel needs its own address arithmetic. Returns n.
+template <class Paint>
+int64_t PaintLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, const KVBox& box,
+                  uint32_t* origin, int64_t stride, Paint&& paint) {
+  KVLineSpan span;
+  const int64_t n = LineSpanOf(x0, y0, x1, y1, last, box, &span);
+  if (span.count == 0) return n;
+  const int64_t x = span.xMajor ? span.a : span.b;
+  const int64_t y = span.xMajor ? span.b : span.a;
+  const int64_t major = span.xMajor ? span.sa : span.sa * stride;
+  const int64_t minor = span.xMajor ? span.sb * stride : span.sb;
+  const int64_t twoA = span.twoA;
+  const int64_t twoB = span.twoB;
+  int64_t at = y * stride + x;
+  int64_t rem = span.rem;
+  for (int64_t k = span.count; k > 0; --k) {
+    paint(origin[at]);
+    at += major;
+    rem += twoB;
+    if (rem >= twoA) {
+      rem -= twoA;
+      at += minor;
+    }
   }
   return n;
 }

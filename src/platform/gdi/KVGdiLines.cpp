@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gdi/CKVPenSetup.h"
+#include "platform/gdi/CKVDrawSetup.h"
 #include "platform/gdi/KVGdi.h"
 
 namespace kvp {
@@ -27,10 +27,8 @@ void DirectSegment(const KVTarget& target, const KVPenSetup& pen, POINT a, POINT
   const KVDashPattern dashes = pen.dashes;
   DispatchRop2(pen.rop, [&](auto rop) {
     if (dashes.Solid()) {
-      position += StepLine(a.x, a.y, b.x, b.y, false, box, [&](int32_t x, int32_t y, int64_t) {
-        uint32_t& p = origin[y * stride + x];
-        p = ApplyRop2(rop(), p, ink);
-      });
+      position += PaintLine(a.x, a.y, b.x, b.y, false, box, origin, stride,
+                            [ink](uint32_t& p) { p = ApplyRop2(decltype(rop)::value, p, ink); });
       return;
     }
     position += StepLine(a.x, a.y, b.x, b.y, false, box, [&](int32_t x, int32_t y, int64_t i) {
@@ -46,9 +44,10 @@ void DirectSegment(const KVTarget& target, const KVPenSetup& pen, POINT a, POINT
 
 // Draws an open polyline with the pen of the context in one pass.
 void DrawPolyline(CKVGdiDc& dc, const POINT* points, int64_t count, int64_t& position) {
-  const KVPenSetup pen = PenSetupOf(dc);
+  const KVDrawSetup& setup = DrawSetupOf(dc);
+  const KVPenSetup& pen = setup.pen;
   if (pen.none || count < 2) return;
-  const KVTarget target = TargetOf(dc);
+  const KVTarget& target = setup.target;
   if (target.Empty()) return;
   if (count == 2 && !pen.wide) {
     DirectSegment(target, pen, points[0], points[1], position);
@@ -122,8 +121,9 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
   Lock lock(GdiLock());
   CKVGdiDc* dc = FindDc(hdc);
   if (!dc || !points || count < 4 || (count - 1) % 3 != 0) return 0;
-  const KVPenSetup pen = PenSetupOf(*dc);
-  const KVTarget target = TargetOf(*dc);
+  const KVDrawSetup& setup = DrawSetupOf(*dc);
+  const KVPenSetup& pen = setup.pen;
+  const KVTarget& target = setup.target;
   if (pen.none || target.Empty()) return 1;
   // Flattened and stroked one curve at a time, so memory stays that of one
   // curve; a solid pen draws far-off curves as their chord (no pixel either way).

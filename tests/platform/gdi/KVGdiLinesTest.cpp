@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/gdi/KVGdiTestSupport.h"
@@ -356,6 +357,106 @@ TEST(KVGdiLine, PolyBezierAndArcDraw) {
   EXPECT_EQ(arc.At(29, 10) == kBlack || arc.At(30, 10) == kBlack, true);
   EXPECT_EQ(arc.CountNot(kWhite) > 40, true);
   for (int x = 0; x < 60; ++x) EXPECT_EQ(arc.At(x, 49), kWhite);
+}
+
+// A context keeps what its pen and target resolve to between draws: every
+// change of state reaches the very next line.
+TEST(KVGdiLine, EachStateChangeReachesTheNextLine) {
+  constexpr COLORREF kBack = 0x336699;
+  constexpr COLORREF kRed = 0x0000FF;
+  constexpr COLORREF kGreen = 0x00FF00;
+  constexpr COLORREF kInk = 0x112233;
+  constexpr COLORREF kOther = 0x445566;
+  std::vector<HGDIOBJ> made;
+  auto pen = [&made](int32_t style, COLORREF colour) {
+    made.push_back(kvp::CreatePen(style, 1, colour));
+    return made.back();
+  };
+  using Step = std::function<void(HDC)>;
+  const Step none = [](HDC) {};
+  struct Case {
+    const char* name;
+    Step before, change;
+    COLORREF on, gap;  // pixels 0 and 3 of the next line: a dot and a gap
+  } cases[] = {
+      {"pen", none, [&](HDC dc) { kvp::SelectObject(dc, pen(PS_SOLID, kInk)); }, kInk, kInk},
+      {"rop", none, [](HDC dc) { kvp::SetROP2(dc, R2_NOT); }, 0xCC9966, 0xCC9966},
+      {"bk mode", none, [](HDC dc) { kvp::SetBkMode(dc, TRANSPARENT); }, kRed, kBack},
+      {"bk colour", none, [](HDC dc) { kvp::SetBkColor(dc, 0xABCDEF); }, kRed, 0xABCDEF},
+      {"dc pen colour",
+       [](HDC dc) {
+         kvp::SelectObject(dc, kvp::GetStockObject(DC_PEN));
+         kvp::SetDCPenColor(dc, kRed);
+       },
+       [](HDC dc) { kvp::SetDCPenColor(dc, kOther); }, kOther, kOther},
+      {"clip", none, [](HDC dc) { kvp::IntersectClipRect(dc, 2, 0, 40, 8); }, kBack, kGreen},
+      {"clip region", none,
+       [](HDC dc) {
+         HRGN region = kvp::CreateRectRgn(0, 0, 3, 8);
+         kvp::SelectClipRgn(dc, region);
+         kvp::DeleteObject(region);
+       },
+       kRed, kBack},
+      {"restore",
+       [&](HDC dc) {
+         kvp::SaveDC(dc);
+         kvp::SelectObject(dc, pen(PS_SOLID, kInk));
+         kvp::SetROP2(dc, R2_NOT);
+       },
+       [](HDC dc) { kvp::RestoreDC(dc, -1); }, kRed, kGreen},
+      {"pen deleted, new pen",
+       [&](HDC dc) { kvp::SelectObject(dc, pen(PS_SOLID, kInk)); },
+       [&](HDC dc) {
+         kvp::DeleteObject(kvp::SelectObject(dc, kvp::GetStockObject(BLACK_PEN)));
+         made.pop_back();
+         kvp::SelectObject(dc, pen(PS_SOLID, kOther));
+       },
+       kOther, kOther},
+  };
+  for (const Case& c : cases) {
+    GdiCanvas canvas(40, 8, kBack);
+    HDC dc = canvas.Dc();
+    kvp::SelectObject(dc, pen(PS_DOT, kRed));
+    kvp::SetBkColor(dc, kGreen);
+    c.before(dc);
+    kvp::MoveToEx(dc, 0, 1, nullptr);
+    kvp::LineTo(dc, 12, 1);
+    c.change(dc);
+    kvp::MoveToEx(dc, 0, 4, nullptr);
+    kvp::LineTo(dc, 12, 4);
+    // Polylines take the same setup.
+    const POINT line[] = {{0, 6}, {12, 6}, {12, 6}};
+    kvp::Polyline(dc, line, 3);
+    kvp::SelectClipRgn(dc, nullptr);  // so that GetPixel reads everywhere
+    EXPECT_EQ(canvas.At(0, 4), c.on) << c.name;
+    EXPECT_EQ(canvas.At(3, 4), c.gap) << c.name;
+    EXPECT_EQ(canvas.At(0, 6), c.on) << c.name;
+    kvp::SelectObject(dc, kvp::GetStockObject(BLACK_PEN));
+  }
+  for (HGDIOBJ object : made) kvp::DeleteObject(object);
+}
+
+// After SelectObject of another bitmap, lines go into that bitmap only.
+TEST(KVGdiLine, LinesFollowTheSelectedBitmap) {
+  GdiCanvas canvas(20, 20);
+  HDC dc = canvas.Dc();
+  kvp::MoveToEx(dc, 0, 1, nullptr);
+  kvp::LineTo(dc, 10, 1);
+  HBITMAP other = kvp::CreateCompatibleBitmap(dc, 8, 30);
+  HGDIOBJ first = kvp::SelectObject(dc, other);
+  kvp::MoveToEx(dc, 1, 0, nullptr);
+  kvp::LineTo(dc, 1, 25);
+  kvp::SetROP2(dc, R2_NOT);
+  kvp::MoveToEx(dc, 0, 2, nullptr);
+  kvp::LineTo(dc, 8, 2);
+  EXPECT_EQ(kvp::GetPixel(dc, 4, 2), kWhite);  // the new bitmap starts black
+  EXPECT_EQ(kvp::GetPixel(dc, 1, 24), kvp::GetPixel(dc, 1, 0));
+  kvp::SelectObject(dc, first);
+  EXPECT_EQ(canvas.Picture(kWhite, 0, 0, 12, 3),
+            "............\n"
+            "##########..\n"
+            "............\n");
+  kvp::DeleteObject(other);
 }
 
 }  // namespace
