@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/settings/IKVGeTol.h"
+#include "platform/mem/KVLargePages.h"
 
 namespace KV::geom {
 namespace {
@@ -18,14 +19,6 @@ KVGe3DPoint Mid(const KVGe3DPoint& a, const KVGe3DPoint& b, Space space) {
   KVGe3DPoint m((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0);
   if (space == Space::Spatial) m.z = (a.z + b.z) / 2.0;
   return m;
-}
-
-double Distance(const KVGe3DPoint& a, const KVGe3DPoint& b, Space space) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  if (space == Space::Planar) return std::sqrt(dx * dx + dy * dy);
-  const double dz = b.z - a.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 bool SamePoint(const KVGe3DPoint& a, const KVGe3DPoint& b, Space space) {
@@ -44,6 +37,25 @@ struct SharedBase {
   int64_t halvings = 0;
 };
 thread_local SharedBase g_shared;
+
+// Whether the inner points (x1, y1), (x2, y2) lie within tol times the
+// chord's length of the chord from (x0, y0) to (x3, y3), in the plane.
+inline bool IsFlatXY(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                     double y3, double tol) {
+  // A segment with a coordinate that is not finite never becomes flatter:
+  // it counts as straight.
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+      !std::isfinite(x2) || !std::isfinite(y2) || !std::isfinite(x3) || !std::isfinite(y3)) {
+    return true;
+  }
+  const double dx = x3 - x0;
+  const double dy = y3 - y0;
+  const double offset = dx * y0 - dy * x0;
+  const double k1 = dy * x1 - dx * y1 + offset;
+  const double k2 = dy * x2 - dx * y2 + offset;
+  const double limit = (dx * dx + dy * dy) * tol * tol;
+  return k1 * k1 <= limit && k2 * k2 <= limit;
+}
 
 bool OutOfReach(double v) { return !(std::fabs(v) <= kMachineReach); }
 
@@ -69,15 +81,97 @@ FlattenBudgetScope::~FlattenBudgetScope() {
 
 namespace {
 
-struct Piece {
+// Walks the refinement of a segment held as a Piece (its points and depth)
+// and hands its leaves to visit in order of travel. The walk is depth first
+// with a stack of at most kMaxSubdivisionDepth + 1 pieces; its leaves are
+// those of the pass-by-pass refinement. At most limit halvings are made; the
+// number made is returned. A Piece has IsFlat(tol) and HalveInto(first),
+// which leaves the second half in place.
+template <class Piece, class Visit>
+int32_t WalkRefinement(const Piece& root, double tol, Visit&& visit, int32_t limit) {
+  std::array<Piece, kMaxSubdivisionDepth + 2> stack;
+  int top = 0;
+  stack[0] = root;
+  stack[0].depth = 0;
+  int32_t halvings = 0;
+  while (top >= 0) {
+    Piece& piece = stack[top];
+    // Refinement stops at a depth limit and a total budget, so coordinates
+    // that never become flat cannot make it run forever.
+    if (piece.depth >= kMaxSubdivisionDepth || halvings >= limit || piece.IsFlat(tol)) {
+      visit(piece);
+      --top;
+      continue;
+    }
+    ++halvings;
+    // The second half takes the piece's place; the first goes on top.
+    Piece& first = stack[++top];
+    piece.HalveInto(first);
+    piece.depth += 1;
+    first.depth = piece.depth;
+  }
+  return halvings;
+}
+
+// A piece as flagged points (the refined control polygon keeps them).
+struct PointPiece {
   std::array<KVGe3DPoint, 4> pts;
   int depth;
+  Space space;
+  bool IsFlat(double tol) const { return IsBezierSegmentFlat(pts.data(), tol); }
+  void HalveInto(PointPiece& first) {
+    KVGe3DPoint h[7];
+    Halve(pts.data(), h, space);
+    first.pts = {h[0], h[1], h[2], h[3]};
+    first.space = space;
+    pts = {h[3], h[4], h[5], h[6]};
+  }
 };
 
-// Visits the leaves of the refinement of seg in order of travel. The walk is
-// depth first with a stack of at most kMaxSubdivisionDepth + 1 pieces; its
-// leaves are those of the pass-by-pass refinement. At most limit halvings
-// are made; the number made is returned.
+// A piece as plain coordinates, one row per axis (x, y, and z in space):
+// what measuring a segment needs, without the points' flags.
+template <int Axes>
+struct PlainPiece {
+  double c[Axes][4];
+  int depth;
+  bool IsFlat(double tol) const {
+    const double* x = c[0];
+    const double* y = c[1];
+    return IsFlatXY(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], tol);
+  }
+  void HalveInto(PlainPiece& first) {
+    for (int k = 0; k < Axes; ++k) {
+      double* p = c[k];
+      const double a = (p[0] + p[1]) / 2.0;
+      const double b = (p[1] + p[2]) / 2.0;
+      const double cc = (p[2] + p[3]) / 2.0;
+      const double d = (a + b) / 2.0;
+      const double e = (b + cc) / 2.0;
+      const double m = (d + e) / 2.0;
+      double* f = first.c[k];
+      f[0] = p[0];
+      f[1] = a;
+      f[2] = d;
+      f[3] = m;
+      p[0] = m;
+      p[1] = e;
+      p[2] = cc;
+    }
+  }
+  // Length of the leg from point i to point i + 1.
+  double Leg(int i) const {
+    const double dx = c[0][i + 1] - c[0][i];
+    const double dy = c[1][i + 1] - c[1][i];
+    if constexpr (Axes == 2) {
+      return std::sqrt(dx * dx + dy * dy);
+    } else {
+      const double dz = c[2][i + 1] - c[2][i];
+      return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+  }
+};
+
+// Visits the leaves of the refinement of seg as flagged points.
 template <class Visit>
 int32_t VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&& visit,
                         int32_t limit = kMaxHalvings) {
@@ -86,33 +180,35 @@ int32_t VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&&
     visit(seg);
     return 0;
   }
-  std::array<Piece, kMaxSubdivisionDepth + 2> stack;
-  int top = 0;
-  stack[0].pts = {seg[0], seg[1], seg[2], seg[3]};
-  stack[0].depth = 0;
-  int32_t halvings = 0;
-  while (top >= 0) {
-    Piece& piece = stack[top];
-    // Refinement stops at a depth limit and a total budget, so coordinates
-    // that never become flat cannot make it run forever.
-    if (piece.depth >= kMaxSubdivisionDepth || halvings >= limit ||
-        IsBezierSegmentFlat(piece.pts.data(), tol)) {
-      visit(piece.pts.data());
-      --top;
-      continue;
-    }
-    ++halvings;
-    KVGe3DPoint h[7];
-    Halve(piece.pts.data(), h, space);
-    const int depth = piece.depth + 1;
-    // The second half takes the piece's place; the first goes on top.
-    piece.pts = {h[3], h[4], h[5], h[6]};
-    piece.depth = depth;
-    Piece& first = stack[++top];
-    first.pts = {h[0], h[1], h[2], h[3]};
-    first.depth = depth;
+  PointPiece root{{seg[0], seg[1], seg[2], seg[3]}, 0, space};
+  return WalkRefinement(root, tol, [&](const PointPiece& leaf) { visit(leaf.pts.data()); }, limit);
+}
+
+// Length of the refined control polygon of seg on plain coordinates: summed
+// leaf by leaf in list order (exact repeats add 0); at most limit halvings,
+// those made are added to used.
+template <int Axes>
+double PlainRefinedLength(const KVGe3DPoint* seg, double tol, int32_t limit, int64_t& used) {
+  PlainPiece<Axes> root;
+  for (int i = 0; i < 4; ++i) {
+    root.c[0][i] = seg[i].x;
+    root.c[1][i] = seg[i].y;
+    if constexpr (Axes == 3) root.c[2][i] = seg[i].z;
   }
-  return halvings;
+  root.depth = 0;
+  double length = 0.0;
+  auto add = [&length](const PlainPiece<Axes>& leaf) {
+    length += leaf.Leg(0);
+    length += leaf.Leg(1);
+    length += leaf.Leg(2);
+  };
+  // A segment out of reach is one leaf: its control polygon.
+  if (IsSegmentOutOfReach(seg)) {
+    add(root);
+    return length;
+  }
+  used += WalkRefinement(root, tol, add, limit);
+  return length;
 }
 
 }  // namespace
@@ -151,14 +247,8 @@ namespace {
 // RefinedLength with at most limit halvings; used counts those made.
 double RefinedLengthWithin(const KVGe3DPoint* seg, double tol, Space space, int32_t limit,
                            int64_t& used) {
-  // Summed leaf by leaf in list order; exact repeats add 0.
-  double length = 0.0;
-  used += VisitRefinement(seg, tol, space, [&](const KVGe3DPoint* leaf) {
-    length += Distance(leaf[0], leaf[1], space);
-    length += Distance(leaf[1], leaf[2], space);
-    length += Distance(leaf[2], leaf[3], space);
-  }, limit);
-  return length;
+  if (space == Space::Planar) return PlainRefinedLength<2>(seg, tol, limit, used);
+  return PlainRefinedLength<3>(seg, tol, limit, used);
 }
 
 }  // namespace
@@ -179,21 +269,66 @@ int32_t SegmentSampleCount(double length, double step) {
 
 namespace {
 
-// Hands the n + 1 points of seg at u = j / n to emit, in order.
+// u = j / n and std::pow(u, 3.0) for j = 0..n, kept for the counts last
+// sampled on this thread: the same expressions on the same values as when
+// they are computed per sample, so the points are the same to the bit; the
+// counts repeat from segment to segment, the power is the costly part.
+class SampleParams {
+ public:
+  static constexpr int32_t kMaxKept = 1024;
+  // (u, u^3) pairs for j = 0..n, or null for a count above kMaxKept.
+  const double* For(int32_t n) {
+    if (n > kMaxKept) return nullptr;
+    Slot& slot = slots_[static_cast<size_t>(n) % slots_.size()];
+    if (slot.n != n) {
+      slot.values.resize(2 * (static_cast<size_t>(n) + 1));
+      for (int32_t j = 0; j <= n; ++j) {
+        const double u = static_cast<double>(j) / static_cast<double>(n);
+        slot.values[2 * j] = u;
+        slot.values[2 * j + 1] = std::pow(u, 3.0);
+      }
+      slot.n = n;
+    }
+    return slot.values.data();
+  }
+
+ private:
+  struct Slot {
+    int32_t n = -1;
+    std::vector<double> values;
+  };
+  std::array<Slot, 64> slots_;
+};
+thread_local SampleParams g_sampleParams;
+
+// Hands the n + 1 points of seg at u = j / n to emit(x, y, z), in order
+// (planar: z 0).
+template <Space S, class Emit>
+void ForEachSample(const KVGe3DPoint* seg, int32_t n, Emit&& emit) {
+  const CubicPowerForm x(seg[0].x, seg[1].x, seg[2].x, seg[3].x);
+  const CubicPowerForm y(seg[0].y, seg[1].y, seg[2].y, seg[3].y);
+  const CubicPowerForm z(seg[0].z, seg[1].z, seg[2].z, seg[3].z);
+  const double* params = g_sampleParams.For(n);
+  for (int32_t j = 0; j <= n; ++j) {
+    double u, u3;
+    if (params) {
+      u = params[2 * j];
+      u3 = params[2 * j + 1];
+    } else {
+      u = static_cast<double>(j) / static_cast<double>(n);
+      u3 = std::pow(u, 3.0);
+    }
+    const double u2 = u * u;
+    emit(x.At(u, u2, u3), y.At(u, u2, u3), S == Space::Spatial ? z.At(u, u2, u3) : 0.0);
+  }
+}
+
 template <class Emit>
 void ForEachSample(const KVGe3DPoint* seg, int32_t n, Space space, Emit&& emit) {
-  const KVGe3DPoint& p0 = seg[0];
-  const KVGe3DPoint& c1 = seg[1];
-  const KVGe3DPoint& c2 = seg[2];
-  const KVGe3DPoint& p3 = seg[3];
-  const bool spatial = space == Space::Spatial;
-  for (int32_t j = 0; j <= n; ++j) {
-    const double u = static_cast<double>(j) / static_cast<double>(n);
-    const double u2 = u * u;
-    const double u3 = std::pow(u, 3.0);
-    emit(KVGe3DPoint(PowerForm(p0.x, c1.x, c2.x, p3.x, u, u2, u3),
-                     PowerForm(p0.y, c1.y, c2.y, p3.y, u, u2, u3),
-                     spatial ? PowerForm(p0.z, c1.z, c2.z, p3.z, u, u2, u3) : 0.0));
+  if (space == Space::Planar) {
+    ForEachSample<Space::Planar>(seg, n, emit);
+  } else {
+    ForEachSample<Space::Spatial>(seg, n, emit);
   }
 }
 
@@ -201,7 +336,7 @@ void ForEachSample(const KVGe3DPoint* seg, int32_t n, Space space, Emit&& emit) 
 
 void AppendSamples(const KVGe3DPoint* seg, int32_t n, KVPathPoints& out, Space space) {
   out.reserve(out.size() + static_cast<size_t>(n) + 1);
-  ForEachSample(seg, n, space, [&out](const KVGe3DPoint& p) { out.push_back(p); });
+  ForEachSample(seg, n, space, [&out](double x, double y, double z) { out.emplace_back(x, y, z); });
 }
 
 void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space,
@@ -282,10 +417,10 @@ void CapPathCounts(std::vector<int32_t>& counts) {
 
 // Feeds the samples of every whole segment of run[first..last] to sink, with
 // the counts taken from counts[next...].
-template <class Sink>
-void ForEachRunSample(const KVGe3DPoint* seg0, size_t records, Space space,
-                      const std::vector<int32_t>& counts, size_t& next, Sink&& sink) {
-  for (size_t k = 0; k + 3 < records; k += 3) ForEachSample(seg0 + k, counts[next++], space, sink);
+template <Space S, class Sink>
+void ForEachRunSample(const KVGe3DPoint* seg0, size_t records, const std::vector<int32_t>& counts,
+                      size_t& next, Sink&& sink) {
+  for (size_t k = 0; k + 3 < records; k += 3) ForEachSample<S>(seg0 + k, counts[next++], sink);
 }
 
 // Calls visit(first, last, flag) for each run of equal flags; a run starts at
@@ -305,32 +440,48 @@ void ForEachRun(const KVPathPoints& list, Visit&& visit) {
 
 }  // namespace
 
-void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const StepRule& rule) {
-  out.clear();
-  if (run.size() < 5) return;
+namespace {
+
+// Counts of a run's segments (whose first record is a placeholder) within
+// the budgets.
+std::vector<int32_t> RunCounts(const KVPathPoints& run, Space space, const StepRule& rule) {
   std::vector<int32_t> counts;
   HalvingBudget budget = BudgetFor((run.size() - 1) / 3);
   AppendRunCounts(run.data() + 1, run.size() - 1, space, rule, budget, counts);
   SettleHalvings(budget, counts.size());
   CapPathCounts(counts);
+  return counts;
+}
+
+template <Space S>
+void SampleRunWith(const KVPathPoints& run, const std::vector<int32_t>& counts, KVPathPoints& out) {
   size_t next = 0;
-  ForEachRunSample(run.data() + 1, run.size() - 1, space, counts, next,
-                   [&](const KVGe3DPoint& p) {
-                     if (out.empty() || !SamePoint(out.back(), p, space)) out.push_back(p);
-                   });
+  ForEachRunSample<S>(run.data() + 1, run.size() - 1, counts, next,
+                      [&](double x, double y, double z) {
+                        const KVGe3DPoint p(x, y, z);
+                        if (out.empty() || !SamePoint(out.back(), p, S)) out.push_back(p);
+                      });
+}
+
+}  // namespace
+
+void SampleRun(const KVPathPoints& run, KVPathPoints& out, Space space, const StepRule& rule) {
+  out.clear();
+  if (run.size() < 5) return;
+  const std::vector<int32_t> counts = RunCounts(run, space, rule);
+  if (space == Space::Planar) {
+    SampleRunWith<Space::Planar>(run, counts, out);
+  } else {
+    SampleRunWith<Space::Spatial>(run, counts, out);
+  }
 }
 
 namespace {
 
-// The flattened points of a flagged list, handed to sink in order; reserve
-// learns first how many points at most will come.
-template <class Reserve, class Sink>
-void FlattenPathWith(const KVPathPoints& list, Space space, const StepRule& rule,
-                     Reserve&& reserve, Sink&& sink) {
-  const size_t n = list.size();
-  if (n < 2) return;
+// Sample counts of the cubic runs of a flagged list, within the budgets.
+std::vector<int32_t> PathCounts(const KVPathPoints& list, Space space, const StepRule& rule) {
   std::vector<int32_t> counts;
-  HalvingBudget budget = BudgetFor(n / 3);
+  HalvingBudget budget = BudgetFor(list.size() / 3);
   ForEachRun(list, [&](size_t first, size_t last, int16_t flag) {
     if (flag == 1) {
       AppendRunCounts(list.data() + first, last - first + 1, space, rule, budget, counts);
@@ -338,52 +489,114 @@ void FlattenPathWith(const KVPathPoints& list, Space space, const StepRule& rule
   });
   SettleHalvings(budget, counts.size());
   CapPathCounts(counts);
-  size_t most = n;
-  for (int32_t c : counts) most += static_cast<size_t>(c) + 1;
-  reserve(most);
+  return counts;
+}
+
+// The flattened points of a flagged list with its sample counts, handed in
+// order to sink.Point(p) (a point of the list, flag 0) and sink.Sample(x, y,
+// z) (a sample of a cubic).
+template <Space S, class Sink>
+void EmitFlattened(const KVPathPoints& list, const std::vector<int32_t>& counts, Sink& sink) {
   size_t next = 0;
   // Each point is compared with the point before it in the unmerged output,
   // as the backward merge of neighbours does.
   bool havePrev = false;
-  KVGe3DPoint prev;
-  auto emit = [&](const KVGe3DPoint& p) {
-    const bool merge = havePrev && Near(prev, p, kFlattenMergeTol, space);
-    prev = p;
+  double px = 0.0, py = 0.0, pz = 0.0;
+  auto keep = [&](double x, double y, double z) {
+    const bool merge = havePrev && std::fabs(px - x) < kFlattenMergeTol &&
+                       std::fabs(py - y) < kFlattenMergeTol &&
+                       (S == Space::Planar || std::fabs(pz - z) < kFlattenMergeTol);
+    px = x;
+    py = y;
+    pz = z;
     havePrev = true;
-    if (merge) return;
-    KVGe3DPoint q = p;
-    q.flag = 0;
-    sink(q);
+    return !merge;
+  };
+  auto sample = [&](double x, double y, double z) {
+    if (keep(x, y, z)) sink.Sample(x, y, z);
   };
   ForEachRun(list, [&](size_t first, size_t last, int16_t flag) {
     if (flag == 0) {
-      for (size_t i = first; i <= last; ++i) emit(list[i]);
+      for (size_t i = first; i <= last; ++i) {
+        const KVGe3DPoint& p = list[i];
+        if (keep(p.x, p.y, p.z)) sink.Point(p);
+      }
     } else if (flag == 1) {
-      // The run's samples; their exact repeats are merged by emit as well.
-      ForEachRunSample(list.data() + first, last - first + 1, space, counts, next, emit);
+      // The run's samples; their exact repeats are merged as well.
+      ForEachRunSample<S>(list.data() + first, last - first + 1, counts, next, sample);
     }
   });
 }
+
+// The flattened points of a flagged list, handed to sink; sink.Reserve(most)
+// learns first how many points at most will come.
+template <class Sink>
+void FlattenPathWith(const KVPathPoints& list, Space space, const StepRule& rule, Sink& sink) {
+  const size_t n = list.size();
+  if (n < 2) return;
+  const std::vector<int32_t> counts = PathCounts(list, space, rule);
+  size_t most = n;
+  for (int32_t c : counts) most += static_cast<size_t>(c) + 1;
+  sink.Reserve(most);
+  if (space == Space::Planar) {
+    EmitFlattened<Space::Planar>(list, counts, sink);
+  } else {
+    EmitFlattened<Space::Spatial>(list, counts, sink);
+  }
+}
+
+// Room for more elements at the end of out; a large output is filled
+// fastest in large pages.
+template <class Point>
+void ReserveToFill(std::vector<Point>& out, size_t more) {
+  out.reserve(out.size() + more);
+  kvp::AdviseLargePages(out.data() + out.size(), (out.capacity() - out.size()) * sizeof(Point));
+}
+
+// Flattened points as flagged points (flag 0), handed to a callable.
+template <class Take>
+struct FlaggedSink {
+  Take take;
+  void Reserve(size_t) {}
+  void Point(const KVGe3DPoint& p) {
+    KVGe3DPoint q = p;
+    q.flag = 0;
+    take(q);
+  }
+  void Sample(double x, double y, double z) { take(KVGe3DPoint(x, y, z)); }
+};
 
 }  // namespace
 
 void FlattenPathInto(const KVPathPoints& list, Space space, const StepRule& rule,
                      const PointSink& sink) {
-  FlattenPathWith(list, space, rule, [](size_t) {}, sink);
+  FlaggedSink<const PointSink&> flagged{sink};
+  FlattenPathWith(list, space, rule, flagged);
 }
 
 void FlattenPlanarPathInto(const KVPathPoints& list, std::vector<KVGePoint>& out) {
-  FlattenPathWith(
-      list, Space::Planar, PlanarStep, [&out](size_t most) { out.reserve(out.size() + most); },
-      [&out](const KVGe3DPoint& p) { out.emplace_back(p.x, p.y); });
+  struct PlanarSink {
+    std::vector<KVGePoint>& out;
+    void Reserve(size_t most) { ReserveToFill(out, most); }
+    void Point(const KVGe3DPoint& p) { out.emplace_back(p.x, p.y); }
+    void Sample(double x, double y, double) { out.emplace_back(x, y); }
+  } sink{out};
+  FlattenPathWith(list, Space::Planar, PlanarStep, sink);
 }
 
 void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
   if (list.empty()) return;
   KVPathPoints out;
-  FlattenPathWith(
-      list, space, rule, [&out](size_t most) { out.reserve(most); },
-      [&out](const KVGe3DPoint& p) { out.push_back(p); });
+  struct ListSink {
+    KVPathPoints& out;
+    void Reserve(size_t most) { ReserveToFill(out, most); }
+    void Point(const KVGe3DPoint& p) {
+      out.push_back(p);
+      out.back().flag = 0;
+    }
+    void Sample(double x, double y, double z) { out.emplace_back(x, y, z); }
+  } sink{out};
+  FlattenPathWith(list, space, rule, sink);
   list.swap(out);
 }
 
@@ -452,18 +665,8 @@ void HalveBezierSegment(const KVGe3DPoint* seg, KVGe3DPoint* out) {
 }
 
 bool IsBezierSegmentFlat(const KVGe3DPoint* seg, double tol) {
-  // A segment with a coordinate that is not finite never becomes flatter:
-  // it counts as straight.
-  for (int i = 0; i < 4; ++i) {
-    if (!std::isfinite(seg[i].x) || !std::isfinite(seg[i].y)) return true;
-  }
-  const double dx = seg[3].x - seg[0].x;
-  const double dy = seg[3].y - seg[0].y;
-  const double offset = dx * seg[0].y - dy * seg[0].x;
-  const double k1 = dy * seg[1].x - dx * seg[1].y + offset;
-  const double k2 = dy * seg[2].x - dx * seg[2].y + offset;
-  const double limit = (dx * dx + dy * dy) * tol * tol;
-  return k1 * k1 <= limit && k2 * k2 <= limit;
+  return IsFlatXY(seg[0].x, seg[0].y, seg[1].x, seg[1].y, seg[2].x, seg[2].y, seg[3].x, seg[3].y,
+                  tol);
 }
 
 void SubdivideBezierSegment(const KVGe3DPoint* seg, KVPathPoints& list, double tol) {

@@ -56,13 +56,22 @@ class FlattenBudgetScope {
 // Step for a segment whose refined control polygon is `length` long.
 using StepRule = std::function<double(double length)>;
 
+// One coordinate of the cubic (p0, c1, c2, p3) in the power form: its
+// coefficients computed once, then evaluated at u (with u2 = u * u and u3).
+struct CubicPowerForm {
+  double a, b, c, d;
+  CubicPowerForm(double p0, double c1, double c2, double p3)
+      : a(3.0 * c1 - p0 - 3.0 * c2 + p3),
+        b(3.0 * p0 - 6.0 * c1 + 3.0 * c2),
+        c(3.0 * c1 - 3.0 * p0),
+        d(p0) {}
+  double At(double u, double u2, double u3) const { return a * u3 + b * u2 + c * u + d; }
+};
+
 // Point of the cubic (p0, c1, c2, p3) at u, in the power form.
 inline double PowerForm(double p0, double c1, double c2, double p3, double u, double u2,
                         double u3) {
-  const double a = 3.0 * c1 - p0 - 3.0 * c2 + p3;
-  const double b = 3.0 * p0 - 6.0 * c1 + 3.0 * c2;
-  const double c = 3.0 * c1 - 3.0 * p0;
-  return a * u3 + b * u2 + c * u + p0;
+  return CubicPowerForm(p0, c1, c2, p3).At(u, u2, u3);
 }
 
 // The 7 points of the two halves of seg (de Casteljau at 0.5).

@@ -229,6 +229,32 @@ TEST_F(FlattenTest, SampleCountsFollowTheSplitSettings) {
   }
 }
 
+// Samples at u = j / n are the power form with u * u and std::pow(u, 3.0),
+// to the bit, whatever counts came before (counts that share a kept table
+// slot, counts too large to keep).
+TEST_F(FlattenTest, SamplesAreThePowerFormAtEveryCount) {
+  const KVGe3DPoint seg[4] = {KVGe3DPoint(0.1, -3.7, 2.2), KVGe3DPoint(1.3, 5.9, -0.4),
+                              KVGe3DPoint(7.7, 0.3, 1.1), KVGe3DPoint(3.1, 2.9, -6.5)};
+  using KV::geom::PowerForm;
+  using KV::geom::Space;
+  for (const int32_t n : {2, 25, 89, 25, 1024, 1025, 3000, 89, 2}) {
+    for (const Space space : {Space::Planar, Space::Spatial}) {
+      KVPathPoints out;
+      KV::geom::AppendSamples(seg, n, out, space);
+      ASSERT_EQ(out.size(), static_cast<size_t>(n) + 1);
+      for (int32_t j = 0; j <= n; ++j) {
+        const double u = static_cast<double>(j) / static_cast<double>(n);
+        const double u2 = u * u, u3 = std::pow(u, 3.0);
+        const KVGe3DPoint& p = out[static_cast<size_t>(j)];
+        ASSERT_EQ(p.x, PowerForm(seg[0].x, seg[1].x, seg[2].x, seg[3].x, u, u2, u3)) << n << " " << j;
+        ASSERT_EQ(p.y, PowerForm(seg[0].y, seg[1].y, seg[2].y, seg[3].y, u, u2, u3)) << n << " " << j;
+        const double z = space == Space::Planar ? 0.0 : PowerForm(seg[0].z, seg[1].z, seg[2].z, seg[3].z, u, u2, u3);
+        ASSERT_EQ(p.z, z) << n << " " << j;
+      }
+    }
+  }
+}
+
 TEST_F(FlattenTest, RemoveCoincidentKeepsTheLastPoint) {
   KVPathPoints list = {P(0, 0), P(0.05, 0), P(5, 0), P(5.05, 0)};
   KV::geom::RemoveCoincidentPoints(list, 0.1);
