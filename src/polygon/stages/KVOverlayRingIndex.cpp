@@ -10,6 +10,8 @@ namespace KV {
 namespace {
 constexpr size_t kIndexedRingSize = 32;
 constexpr double kEntriesPerEdge = 8.0;
+// A bucket with more edges than this is answered faster through the gap tree.
+constexpr size_t kFullBucket = 32;
 // Coordinates up to this size keep the rounding of an edge's x at a height
 // below kGapTreeSlack, so the bisection decides exactly as the edge test would.
 constexpr double kGapTreeLimit = 1e9;
@@ -52,10 +54,23 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
     for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k)
       edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
   }
-  BuildGapTree();
 }
 
-int KVOverlayRingIndex::PointInRing(double px, double py) const {
+int32_t KVOverlayRingIndex::BucketOf(double py) const {
+  const double q = (py - minY_) / bucketHeight_;
+  return !(q > 0) ? 0 : (q >= buckets_ - 1 ? buckets_ - 1 : static_cast<int32_t>(q));
+}
+
+int KVOverlayRingIndex::PointInRing(double px, double py) {
+  // The gap tree is built once full buckets have cost about a pass over the ring.
+  if (!gapTreeTried_ && buckets_ > 0 && py >= minY_ && py <= maxY_) {
+    const auto b = static_cast<size_t>(BucketOf(py));
+    const size_t load = start_[b + 1] - start_[b];
+    if (load > kFullBucket && (work_ += load) > ring_.size()) {
+      gapTreeTried_ = true;
+      BuildGapTree();
+    }
+  }
   if (gapTree_ && std::fabs(px) <= kGapTreeLimit && std::fabs(py) <= kGapTreeLimit &&
       !std::binary_search(heights_.begin(), heights_.end(), py))
     return GapPointInRing(px, py);
@@ -142,8 +157,7 @@ int KVOverlayRingIndex::GapPointInRing(double px, double py) const {
 int KVOverlayRingIndex::BucketPointInRing(double px, double py) const {
   if (buckets_ == 0 || !std::isfinite(py) || !std::isfinite(px)) return KV::PointInRing(ring_, px, py);
   if (py < minY_ || py > maxY_) return -1;  // no edge reaches the point's height
-  const double q = (py - minY_) / bucketHeight_;
-  const int32_t b = !(q > 0) ? 0 : (q >= buckets_ - 1 ? buckets_ - 1 : static_cast<int32_t>(q));
+  const int32_t b = BucketOf(py);
   const KVOverlayRing& ring = ring_;
   const size_t m = ring.size() - 1;
   int crossings = 0;

@@ -4,7 +4,8 @@
 // over the gaps between vertex heights: each node holds the edges spanning
 // its gaps sorted by their least x, so the edges wholly to the right of the
 // point are counted by bisection and only those near it are tested; a point
-// at a vertex's height tests the edges of its y bucket.
+// at a vertex's height tests the edges of its y bucket. The tree is built
+// only when the buckets are full enough to need it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,13 +18,14 @@ namespace KV {
 class KVOverlayRingIndex {
  public:
   explicit KVOverlayRingIndex(const KVOverlayRing& ring);
-  int PointInRing(double px, double py) const;
+  int PointInRing(double px, double py);
 
  private:
   struct Spanning {
     double minX, maxX;
     uint32_t edge;
   };
+  int32_t BucketOf(double py) const;
   int BucketPointInRing(double px, double py) const;
   void BuildGapTree();
   int GapPointInRing(double px, double py) const;
@@ -35,6 +37,8 @@ class KVOverlayRingIndex {
   std::vector<uint32_t> edges_;
   // Gap tree: vertex heights, and per node the spanning edges and their widest x extent.
   bool gapTree_ = false;
+  bool gapTreeTried_ = false;
+  size_t work_ = 0;  // edges tested in full buckets so far
   std::vector<double> heights_;
   size_t leaves_ = 0;
   std::vector<uint32_t> nodeStart_;  // node n holds spans_[nodeStart_[n] .. nodeStart_[n + 1])

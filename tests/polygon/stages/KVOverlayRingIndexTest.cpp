@@ -36,14 +36,28 @@ KVOverlayRing Notched(int perSide) {
   return ring;
 }
 
+// Tall teeth: every height of the teeth crosses all of them (full buckets).
+KVOverlayRing Comb(int teeth) {
+  KVOverlayRing ring{{0, 0}};
+  for (int k = 0; k < teeth; ++k) {
+    ring.emplace_back(k * 1.0, 10);
+    ring.emplace_back(k * 1.0 + 0.5, 10);
+    ring.emplace_back(k * 1.0 + 0.5, 1);
+    ring.emplace_back(k * 1.0 + 1.0, 1);
+  }
+  ring.emplace_back(teeth * 1.0, 0);
+  ring.emplace_back(0, 0);
+  return ring;
+}
+
 }  // namespace
 
 TEST(KVOverlayRingIndex, AnswersAsThePlainTest) {
   std::mt19937_64 rng(5);
-  std::vector<KVOverlayRing> rings = {Notched(64), Notched(7)};
+  std::vector<KVOverlayRing> rings = {Notched(64), Notched(7), Comb(300)};
   for (int n : {40, 300, 2000}) rings.push_back(Star(rng, n));
   for (const auto& ring : rings) {
-    const KV::KVOverlayRingIndex index(ring);
+    KV::KVOverlayRingIndex index(ring);
     double minX = ring[0].x, maxX = minX, minY = ring[0].y, maxY = minY;
     for (const auto& p : ring) {
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
