@@ -1,0 +1,72 @@
+// Classification and selection of overlay pieces: the indexed forms beside
+// the plain ones (the literal stages) in the same run.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "polygon/CKVOverlayEngine.h"
+#include "polygon/stages/KVOverlayClassify.h"
+
+namespace {
+
+KVOverlayRing Rect(double x0, double y0, double x1, double y1) {
+  return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+}
+
+// n teeth along a bar of length 1000, as the pieces of two combs: the
+// tooth pieces, the bar piece below them, and the comb outline they lie in.
+struct Teeth {
+  CKVOverlayGroup pieces;
+  CKVOverlayGroup inputs;
+  explicit Teeth(int n) {
+    const double p = 1000.0 / n;
+    for (int k = 0; k < n; ++k) {
+      pieces.contours.push_back({0, Rect(k * p, 1, k * p + 0.3 * p, 10), {}, {}});
+      pieces.contours.push_back({0, Rect(k * p + 0.3 * p, 1, k * p + 0.6 * p, 10), {}, {}});
+    }
+    pieces.contours.push_back({0, Rect(0, 0, 1000, 1), {}, {}});
+    KVOverlayRing comb{{0, 0}};
+    for (int k = 0; k < n; ++k) {
+      comb.emplace_back(k * p, 10);
+      comb.emplace_back(k * p + 0.6 * p, 10);
+      comb.emplace_back(k * p + 0.6 * p, 1);
+      comb.emplace_back(k * p + p, 1);
+    }
+    comb.emplace_back(1000, 0);
+    comb.emplace_back(0, 0);
+    KVOverlayRing reversed(comb.rbegin(), comb.rend());
+    inputs.contours.push_back({1, reversed, {}, {}});
+  }
+};
+
+void SelectionList(benchmark::State& state, bool literal) {
+  const Teeth teeth(static_cast<int>(state.range(0)));
+  KV::KVOverlaySelectionList list;
+  for (auto _ : state) {
+    KV::FillSelectionList(teeth.pieces, list, literal);
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["pieces"] = static_cast<double>(teeth.pieces.contours.size());
+}
+
+void Classify(benchmark::State& state, bool literal) {
+  const Teeth teeth(static_cast<int>(state.range(0)));
+  CKVOverlayEngine engine;
+  for (auto _ : state) {
+    CKVOverlayGroup pieces = teeth.pieces;
+    KV::ClassifyOp1x(engine, pieces, teeth.inputs, 0, literal);
+    benchmark::DoNotOptimize(pieces.contours.data());
+  }
+}
+
+void BM_FillSelectionList_Indexed(benchmark::State& s) { SelectionList(s, false); }
+void BM_FillSelectionList_Scan(benchmark::State& s) { SelectionList(s, true); }
+void BM_ClassifyOp1x_Fast(benchmark::State& s) { Classify(s, false); }
+void BM_ClassifyOp1x_Literal(benchmark::State& s) { Classify(s, true); }
+
+BENCHMARK(BM_FillSelectionList_Indexed)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSelectionList_Scan)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassifyOp1x_Fast)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassifyOp1x_Literal)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
