@@ -1,7 +1,9 @@
-// Classification and selection of overlay pieces: the indexed forms beside
-// the plain ones (the literal stages) in the same run.
+// Classification and selection of overlay pieces and the nesting of rings:
+// the indexed forms beside the plain ones (the literal stages) in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "polygon/CKVOverlayEngine.h"
@@ -59,14 +61,58 @@ void Classify(benchmark::State& state, bool literal) {
   }
 }
 
+// Rings of wobbly circles of radii 0.1 to 100 scattered over a 1000 square.
+KVOverlayRingList ScatteredRings(int n) {
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> u(0, 1);
+  KVOverlayRingList rings;
+  for (int i = 0; i < n; ++i) {
+    const double cx = 1000 * u(rng), cy = 1000 * u(rng), r = std::pow(10.0, 3 * u(rng) - 1);
+    KVOverlayRing ring;
+    for (int k = 0; k < 24; ++k) {
+      const double a = -2 * 3.14159265358979 * k / 24, rr = r * (0.7 + 0.3 * u(rng));
+      ring.emplace_back(cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    ring.push_back(ring.front());
+    rings.push_back(std::move(ring));
+  }
+  return rings;
+}
+
+KVOverlayRingList TeethRings(int n) {
+  KVOverlayRingList rings;
+  for (const auto& c : Teeth(n).pieces.contours) rings.push_back(c.points);
+  return rings;
+}
+
+void ParentRings(benchmark::State& state, bool literal, KVOverlayRingList (*make)(int)) {
+  const KVOverlayRingList rings = make(static_cast<int>(state.range(0)));
+  CKVOverlayEngine engine;
+  engine.literalStages = literal;
+  std::vector<int32_t> parents;
+  for (auto _ : state) {
+    parents.assign(rings.size(), -1);
+    engine.FindParentRings(rings, parents);
+    benchmark::DoNotOptimize(parents.data());
+  }
+}
+
 void BM_FillSelectionList_Indexed(benchmark::State& s) { SelectionList(s, false); }
 void BM_FillSelectionList_Scan(benchmark::State& s) { SelectionList(s, true); }
 void BM_ClassifyOp1x_Fast(benchmark::State& s) { Classify(s, false); }
 void BM_ClassifyOp1x_Literal(benchmark::State& s) { Classify(s, true); }
+void BM_FindParentRingsScattered_Indexed(benchmark::State& s) { ParentRings(s, false, ScatteredRings); }
+void BM_FindParentRingsScattered_Cells(benchmark::State& s) { ParentRings(s, true, ScatteredRings); }
+void BM_FindParentRingsTeeth_Indexed(benchmark::State& s) { ParentRings(s, false, TeethRings); }
+void BM_FindParentRingsTeeth_Cells(benchmark::State& s) { ParentRings(s, true, TeethRings); }
 
 BENCHMARK(BM_FillSelectionList_Indexed)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillSelectionList_Scan)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyOp1x_Fast)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyOp1x_Literal)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindParentRingsScattered_Indexed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindParentRingsScattered_Cells)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindParentRingsTeeth_Indexed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindParentRingsTeeth_Cells)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

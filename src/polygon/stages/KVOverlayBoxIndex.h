@@ -1,8 +1,8 @@
 #pragma once
-// Boxes indexed by the point they must hold: each box sits in the one or two
-// cells per axis of the grid level that fits its size, so the boxes holding a
-// point are among those of the point's cell at each level in use. Candidates
-// come in rising box number, as a scan of the boxes in order meets them.
+// Boxes indexed for the boxes that hold a box: each box sits in the one or
+// two cells per axis of the grid level that fits its size, so a box's holders
+// are among those of its corner's cell at each level no finer than its own.
+// Candidates come in rising box number, as a scan of the boxes meets them.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,13 +20,13 @@ class KVOverlayBoxIndex {
   explicit KVOverlayBoxIndex(const std::vector<KVOverlayBox>& boxes);
   bool Usable() const { return usable_; }
 
-  // Offers `accept` the box numbers above `after` whose cells hold (x, y), in
-  // rising order (a superset of the boxes that hold the point), and returns
-  // the first it accepts, or -1.
+  // Offers `accept` the box numbers above `after` that may hold `box` (a
+  // superset of those that do), in rising order, and returns the first it
+  // accepts, or -1.
   template <class Accept>
-  int32_t FirstAccepted(int32_t after, double x, double y, Accept accept) const {
+  int32_t FirstAccepted(int32_t after, const KVOverlayBox& box, Accept accept) const {
     std::vector<Range>& ranges = ranges_;
-    CellRanges(after, x, y, ranges);
+    CellRanges(after, box, ranges);
     for (;;) {
       Range* next = nullptr;
       for (Range& r : ranges)
@@ -43,7 +43,7 @@ class KVOverlayBoxIndex {
     const Entry* first;
     const Entry* last;
   };
-  void CellRanges(int32_t after, double x, double y, std::vector<Range>& out) const;
+  void CellRanges(int32_t after, const KVOverlayBox& box, std::vector<Range>& out) const;
   int32_t Column(double x, int level) const;
   int32_t Row(double y, int level) const;
 
@@ -51,6 +51,11 @@ class KVOverlayBoxIndex {
   double minX_ = 0, minY_ = 0, width_ = 0, height_ = 0;
   std::vector<std::pair<int, int>> levels_;  // the (x level, y level) pairs in use
   std::vector<Entry> entries_;               // sorted
+  struct Slot {
+    uint64_t key;
+    uint32_t first, last;  // the cell's run of entries
+  };
+  std::vector<Slot> slots_;                  // open addressing by cell key
   mutable std::vector<Range> ranges_;
 };
 

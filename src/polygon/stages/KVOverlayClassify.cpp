@@ -231,7 +231,7 @@ void FillSelectionList(const CKVOverlayGroup& r, KVOverlaySelectionList& list, b
       return (literal ? PointInRing(ring, qx, qy) : indexes.PointInRing(ring, qx, qy)) > 0;
     };
     if (index.Usable()) {
-      const int32_t m = index.FirstAccepted(static_cast<int32_t>(k), bk.minX, bk.minY,
+      const int32_t m = index.FirstAccepted(static_cast<int32_t>(k), bk,
                                             [&](int32_t c) { return holds(static_cast<size_t>(c)); });
       if (m >= 0) list[k].parent = list[static_cast<size_t>(m)].contour;
       continue;

@@ -6,14 +6,14 @@
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/CKVOverlayGraph.h"
 #include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayBoxIndex.h"
 #include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayRingIndex.h"
 
 namespace {
 
-struct Box {
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
+using Box = KV::KVOverlayBox;
 
 Box BoxOf(const KVOverlayRing& pts) {
   Box b;
@@ -96,19 +96,76 @@ void ParentsByCells(const KVOverlayRingList& rings, std::vector<int32_t>& parent
   }
 }
 
+// The parents ParentsByCells gives, without its per-cell scans: a ring's
+// containers lie in every cell of its box and each cell meets them in the
+// rings' area order, so every cell names the same first container (or none).
+// Each inner point is found once and large rings answer through their index.
+template <class Refuse>
+void ParentsByIndex(const KVOverlayRingList& rings, std::vector<int32_t>& parents, Refuse refuse) {
+  if (rings.empty()) return;
+  if (parents.size() < rings.size()) parents.resize(rings.size(), -1);
+  const size_t n = rings.size();
+  std::vector<double> area(n);
+  std::vector<int32_t> order(n);
+  for (size_t i = 0; i < n; ++i) {
+    area[i] = std::fabs(KV::RingSignedArea(rings[i]));
+    order[i] = static_cast<int32_t>(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return KV::Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
+  });
+  std::vector<Box> boxes(n);
+  for (size_t k = 0; k < n; ++k) boxes[k] = BoxOf(rings[static_cast<size_t>(order[k])]);
+  const KV::KVOverlayBoxIndex index(boxes);
+  KV::KVOverlayRingIndexCache indexes;
+  for (size_t k = 0; k + 1 < n; ++k) {
+    const auto a = static_cast<size_t>(order[k]);
+    bool haveInner = false;
+    double qx = 0, qy = 0;
+    auto holds = [&](size_t m) {
+      if (!Contains(boxes[m], boxes[k])) return false;
+      if (!haveInner) {
+        KV::FindInnerPoint(rings[a], &qx, &qy);
+        haveInner = true;
+      }
+      const auto b = static_cast<size_t>(order[m]);
+      return indexes.PointInRing(rings[b], qx, qy) > 0 && !refuse(a, b);
+    };
+    if (index.Usable()) {
+      const int32_t m = index.FirstAccepted(static_cast<int32_t>(k), boxes[k],
+                                            [&](int32_t c) { return holds(static_cast<size_t>(c)); });
+      if (m >= 0) parents[a] = order[static_cast<size_t>(m)];
+      continue;
+    }
+    for (size_t m = k + 1; m < n; ++m)
+      if (holds(m)) {
+        parents[a] = order[m];
+        break;
+      }
+  }
+}
+
 }  // namespace
 
 void CKVOverlayEngine::FindParentRings(const KVOverlayRingList& rings, std::vector<int32_t>& parents) const {
-  ParentsByCells(rings, parents, [](size_t, size_t) { return false; });
+  const auto never = [](size_t, size_t) { return false; };
+  if (literalStages)
+    ParentsByCells(rings, parents, never);
+  else
+    ParentsByIndex(rings, parents, never);
 }
 
 void CKVOverlayEngine::FindParentRingsStrict(const KVOverlayRingList& rings, std::vector<int32_t>& parents) {
-  ParentsByCells(rings, parents, [&](size_t a, size_t b) {
+  const auto crossing = [&](size_t a, size_t b) {
     KVOverlayPathList two{PathOf(rings[a]), PathOf(rings[b])};
     const size_t na = two[0].vertices.size(), nb = two[1].vertices.size();
     IntersectPaths(two, tolerance);
     return two[0].vertices.size() != na || two[1].vertices.size() != nb;
-  });
+  };
+  if (literalStages)
+    ParentsByCells(rings, parents, crossing);
+  else
+    ParentsByIndex(rings, parents, crossing);
 }
 
 bool CKVOverlayEngine::PathFacesToRings(KVOverlayRingList& out, CKVOverlayGraph& graph) {
