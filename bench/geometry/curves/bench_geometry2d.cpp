@@ -1,6 +1,7 @@
 // Plane geometry on big inputs: a polyline of many points, arcs, long chains.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "foundation/stream/CKVStream.h"
 #include "foundation/stream/IKVStream.h"
 
+#include "geometry/curves/CKVGeBezier.h"
 #include "geometry/curves/CKVGePolyline.h"
 #include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeBezier.h"
 #include "geometry/curves/IKVGeCircArc.h"
 #include "geometry/curves/IKVGeCompositeCurve.h"
 #include "geometry/curves/IKVGePolyline.h"
@@ -151,6 +154,159 @@ void BM_CompositeNormalizeZeroPieces(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CompositeNormalizeZeroPieces)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Lookups along a path, one call per iteration, at 1024 places spread over
+// it; beside them the walk from the start that the lookups made before, and a
+// running sum with a binary search of the benchmark's own (the reference).
+constexpr size_t kPlaces = 1024;
+
+std::vector<double> Spread(double total) {
+  std::vector<double> at(kPlaces);
+  for (size_t k = 0; k < kPlaces; ++k) at[k] = std::fmod(0.6180339887498949 * (k + 1), 1.0) * total;
+  return at;
+}
+
+double TotalOf(IKVGeCurve* c) {
+  const double t = c->GetTotalParam();
+  return t > 0.0 ? t : 0.0;
+}
+
+// The walk GetParamByLength made before: the length from the start, then
+// from the first piece again.
+double WalkParamByLength(IKVGeCompositeCurve* chain, double len) {
+  const double tol = 1e-6;
+  double total = 0.0;
+  for (long i = 0; i < chain->GetCount(); ++i) total += chain->GetCurve(i)->GetLength();
+  if (total + tol < len) return -1.0;
+  double acc = 0.0;
+  double p = 0.0;
+  for (long i = 0; i < chain->GetCount(); ++i) {
+    IKVGeCurve* c = chain->GetCurve(i);
+    const double li = c->GetLength();
+    const double ti = TotalOf(c);
+    if (std::fabs(acc - len) < tol) return p;
+    if (std::fabs(acc + li - len) < tol) return p + ti;
+    if (acc + li >= len) return p + c->GetParamByLength(len - acc);
+    acc += li;
+    p += ti;
+  }
+  return -1.0;
+}
+
+// The walk GetPointByParam made before.
+bool WalkPointByParam(IKVGeCompositeCurve* chain, double t, KVGePoint& out) {
+  double r = t;
+  for (long i = 0; i < chain->GetCount(); ++i) {
+    IKVGeCurve* c = chain->GetCurve(i);
+    if (c->GetTotalParam() < 0.0) continue;
+    const double total = c->GetTotalParam();
+    if (std::fabs(r - total) <= 1e-6) return c->GetPointByParam(total, out);
+    if (total >= r) return c->GetPointByParam(r, out);
+    r -= total;
+  }
+  return false;
+}
+
+void BM_CompositeParamByLength(benchmark::State& state) {
+  auto chain = Pieces(state.range(0));
+  const std::vector<double> at = Spread(chain->GetLength());
+  size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(chain->GetParamByLength(at[k++ % kPlaces]));
+}
+BENCHMARK(BM_CompositeParamByLength)->Arg(1000)->Arg(100000);
+
+void BM_CompositeParamByLengthWalk(benchmark::State& state) {
+  auto chain = Pieces(state.range(0));
+  const std::vector<double> at = Spread(chain->GetLength());
+  size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(WalkParamByLength(chain.get(), at[k++ % kPlaces]));
+}
+BENCHMARK(BM_CompositeParamByLengthWalk)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_CompositePointByParam(benchmark::State& state) {
+  auto chain = Pieces(state.range(0));
+  const std::vector<double> at = Spread(chain->GetTotalParam());
+  size_t k = 0;
+  KVGePoint p;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(chain->GetPointByParam(at[k++ % kPlaces], p));
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_CompositePointByParam)->Arg(1000)->Arg(100000);
+
+void BM_CompositePointByParamWalk(benchmark::State& state) {
+  auto chain = Pieces(state.range(0));
+  const std::vector<double> at = Spread(chain->GetTotalParam());
+  size_t k = 0;
+  KVGePoint p;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(WalkPointByParam(chain.get(), at[k++ % kPlaces], p));
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_CompositePointByParamWalk)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A piece changes before every lookup: the sums are added up again, as the
+// walk did on every call.
+void BM_CompositePointByParamAfterEdit(benchmark::State& state) {
+  auto chain = Pieces(state.range(0));
+  const std::vector<double> at = Spread(chain->GetTotalParam());
+  size_t k = 0;
+  KVGePoint p;
+  for (auto _ : state) {
+    chain->GetCurve(0)->Move(0.0, 0.0);
+    benchmark::DoNotOptimize(chain->GetPointByParam(at[k++ % kPlaces], p));
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_CompositePointByParamAfterEdit)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The reference: running sums of the pieces' lengths kept in a vector, a
+// binary search, and the point on the piece found.
+void BM_RunningSumSearchReference(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  std::vector<double> sums(n + 1, 0.0);
+  std::vector<KVGePoint> ends(n + 1);
+  for (size_t i = 0; i < n; ++i) {
+    ends[i + 1] = KVGePoint(2.0 * (i + 1), std::sin(0.001 * i));
+    sums[i + 1] = sums[i] + std::hypot(ends[i + 1].x - ends[i].x, ends[i + 1].y - ends[i].y);
+  }
+  const std::vector<double> at = Spread(sums.back());
+  size_t k = 0;
+  for (auto _ : state) {
+    const double len = at[k++ % kPlaces];
+    const size_t i = static_cast<size_t>(std::upper_bound(sums.begin(), sums.end(), len) - sums.begin()) - 1;
+    const size_t j = std::min(i, n - 1);
+    const double f = (len - sums[j]) / (sums[j + 1] - sums[j]);
+    KVGePoint p(ends[j].x + f * (ends[j + 1].x - ends[j].x), ends[j].y + f * (ends[j + 1].y - ends[j].y));
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_RunningSumSearchReference)->Arg(1000)->Arg(100000)->Arg(1000000);
+
+void BM_PolylineParamByLength(benchmark::State& state) {
+  auto line = Wave(state.range(0));
+  const std::vector<double> at = Spread(line->GetLength());
+  size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(line->GetParamByLength(at[k++ % kPlaces]));
+}
+BENCHMARK(BM_PolylineParamByLength)->Arg(1000000);
+
+void BM_BezierParamByLength(benchmark::State& state) {
+  Owned<IKVGeBezier> chain(new IKVGeBezier());
+  std::vector<KVGePoint>& pts = chain->GetImpl()->Points();
+  pts.emplace_back(0.0, 0.0);
+  for (long i = 0; i < state.range(0); ++i) {
+    const double x = 4.0 * i;
+    pts.insert(pts.end(), {KVGePoint(x + 1, 2), KVGePoint(x + 3, -2), KVGePoint(x + 4, 0)});
+  }
+  chain->GetImpl()->Changed();
+  const std::vector<double> at = Spread(chain->GetLength());
+  size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(chain->GetParamByLength(at[k++ % kPlaces]));
+}
+BENCHMARK(BM_BezierParamByLength)->Arg(100000);
 
 }  // namespace
 

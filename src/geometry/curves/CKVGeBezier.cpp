@@ -13,6 +13,7 @@
 #include "geometry/curves/KVBezierFit.h"
 #include "geometry/core/KVGeCurveParams.h"
 #include "geometry/core/KVGeOwned.h"
+#include "geometry/core/KVGeRunningSums.h"
 #include "geometry/core/KVHitTestInternal.h"
 
 using KV::geom::Distance;
@@ -69,6 +70,7 @@ void CKVGeBezier::CopyFrom(const CKVGeBezier& other) {
   boxStale_ = other.boxStale_;
   box_ = other.box_;
   lengths_ = other.lengths_;
+  notice_.Edited();
 }
 
 bool CKVGeBezier::Write(IKVStream* stream) const {
@@ -79,7 +81,7 @@ bool CKVGeBezier::Write(IKVStream* stream) const {
 // the chain as it was.
 bool CKVGeBezier::Read(IKVStream* stream) {
   if (!KV::geom::ReadPointList(stream, points_, boxStale_, box_)) return false;
-  lengths_ = Lengths();
+  LengthsChanged();
   return true;
 }
 
@@ -140,7 +142,7 @@ bool CKVGeBezier::IsIntersectBound(const KVGeBoxValue& other) {
 
 void CKVGeBezier::Move(double dx, double dy) {
   KV::geom::MovePointList(points_, boxStale_, box_, dx, dy);
-  lengths_ = Lengths();
+  LengthsChanged();
 }
 
 void CKVGeBezier::Rotate(const KVGePoint& base, double angle) {
@@ -183,7 +185,7 @@ bool CKVGeBezier::IsClose(double tol) const {
 // The box is unchanged; lengths are measured again in the new direction.
 void CKVGeBezier::Reverse() {
   std::reverse(points_.begin(), points_.end());
-  lengths_ = Lengths();
+  LengthsChanged();
 }
 
 bool CKVGeBezier::SplitCurveByParamOfPoint(double t, IKVGeCurve** first,
@@ -306,6 +308,29 @@ double CKVGeBezier::GetParam(const KVGePoint& pt, double tol) {
   return -1.0;
 }
 
+namespace {
+// Whether a running sum reaches len, as GetParamByLength's walk stops on it.
+bool Reaches(double sum, double len) { return sum - len > -1e-10; }
+}  // namespace
+
+const std::vector<double>& CKVGeBezier::SumsReaching(double len) {
+  std::vector<double>& sums = lengths_.sums;
+  const size_t m = SegmentCount();
+  if (sums.empty()) {
+    sums.reserve(m + 1);
+    sums.push_back(0.0);
+  }
+  // Segments are measured in the walk's order and only as far as it goes, so
+  // each is measured exactly when the walk from the start would measure it.
+  while (sums.size() <= m && !std::isnan(sums.back()) && !Reaches(sums.back(), len)) {
+    const size_t i = sums.size() - 1;
+    const double s = IsStraight(i) ? Distance(points_[3 * i], points_[3 * i + 3])
+                                   : FlattenedSegmentLength(i);
+    sums.push_back(sums.back() + s);
+  }
+  return sums;
+}
+
 double CKVGeBezier::GetParamByLength(double len) {
   if (points_.size() < 4 || len < 0.0) return -1.0;
   if (len < 1e-10) return 0.0;
@@ -313,8 +338,16 @@ double CKVGeBezier::GetParamByLength(double len) {
   const size_t m = SegmentCount();
   if (total == 0.0 || total + 1e-10 < len) return -1.0;
   if (std::fabs(len - total) <= 1e-10) return static_cast<double>(m);
+  // The walk starts at the segment where a walk from the start would stop.
+  size_t first = 0;
   double acc = 0.0;
-  for (size_t i = 0; i < m; ++i) {
+  if (std::isfinite(len)) {
+    const std::vector<double>& sums = SumsReaching(len);
+    first = KV::geom::PieceBefore(
+        KV::geom::FirstReached(sums, 0, [len](double sum) { return Reaches(sum, len); }));
+    acc = sums[first];
+  }
+  for (size_t i = first; i < m; ++i) {
     if (std::fabs(acc - len) < 1e-10) return static_cast<double>(i);
     const bool straight = IsStraight(i);
     const double s = straight ? Distance(points_[3 * i], points_[3 * i + 3])
@@ -418,7 +451,12 @@ void CKVGeBezier::Clear() {
 
 void CKVGeBezier::Changed() {
   boxStale_ = true;
+  LengthsChanged();
+}
+
+void CKVGeBezier::LengthsChanged() {
   lengths_ = Lengths();
+  notice_.Edited();
 }
 
 bool CKVGeBezier::IsStraight(size_t i) const {

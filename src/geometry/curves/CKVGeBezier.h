@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeEditNotice.h"
 #include "geometry/core/KVGeMath.h"
 #include "geometry/core/KVGeTolerances.h"
 
@@ -56,12 +57,19 @@ class CKVGeBezier {
   long GetCount() const { return static_cast<long>(points_.size()); }
 
   // Direct access for the geometry code; a caller that changes the points
-  // calls Changed().
-  std::vector<KVGePoint>& Points() { return points_; }
+  // calls Changed(). Handing them out for editing drops the running sums and
+  // tells the owning chain, so a caller changes them before its next lookup.
+  std::vector<KVGePoint>& Points() {
+    lengths_.sums.clear();
+    notice_.Edited();
+    return points_;
+  }
   const std::vector<KVGePoint>& Points() const { return points_; }
   void Changed();
   bool IsBoxStale() const { return boxStale_; }
   const KVGeBoxValue& CachedBox() const { return box_; }
+  // Told of every change of the points.
+  KV::geom::EditNotice& Notice() { return notice_; }
 
   size_t SegmentCount() const { return points_.empty() ? 0 : (points_.size() - 1) / 3; }
   // Segment i repeats its end points as control points (either order).
@@ -78,6 +86,11 @@ class CKVGeBezier {
   double FlattenedSegmentLength(size_t i);
   // Length of segment i as GetParam measures it (a one-segment chain).
   double ChainSegmentLength(size_t i);
+  // The running sums of GetParamByLength's walk, measured on up to the first
+  // that reaches len (or to the end).
+  const std::vector<double>& SumsReaching(double len);
+  // The points changed: every length goes, and the owning chain hears of it.
+  void LengthsChanged();
 
   std::vector<KVGePoint> points_;
   bool boxStale_ = true;
@@ -89,8 +102,11 @@ class CKVGeBezier {
     double total = 0.0;
     std::vector<double> flattened;  // NaN until measured
     std::vector<double> chain;      // NaN until measured
+    // sums[k]: the lengths of segments 0..k-1 added as GetParamByLength adds them.
+    std::vector<double> sums;
   };
   Lengths lengths_;
+  KV::geom::EditNotice notice_;
 };
 
 class IKVGeBezier;

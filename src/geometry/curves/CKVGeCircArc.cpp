@@ -148,12 +148,14 @@ bool CKVGeCircArc::IsIntersectBound(const KVGeBoxValue& box) {
 }
 
 void CKVGeCircArc::Move(double dx, double dy) {
+  notice_.Edited();
   centre_.x += dx;
   centre_.y += dy;
   if (!boxStale_) KV::geom::BoxOffset(box_, dx, dy);
 }
 
 void CKVGeCircArc::Rotate(const KVGePoint& base, double angle) {
+  notice_.Edited();
   centre_ = KV::geom::RotatePoint(centre_, base, angle);
   start_ += angle;
   end_ += angle;
@@ -161,6 +163,7 @@ void CKVGeCircArc::Rotate(const KVGePoint& base, double angle) {
 }
 
 void CKVGeCircArc::Scale(const KVGePoint& base, double sx, double sy) {
+  notice_.Edited();
   if (std::fabs(sx - 1.0) < 1e-6 && std::fabs(sy - 1.0) < 1e-6) return;
   // Uneven factors would make an ellipse: the arc stays as it is.
   if (!(std::fabs(std::fabs(sx) - std::fabs(sy)) <= 1e-10)) return;
@@ -172,6 +175,7 @@ void CKVGeCircArc::Scale(const KVGePoint& base, double sx, double sy) {
 }
 
 void CKVGeCircArc::Mirror(const KVGePoint& p1, const KVGePoint& p2) {
+  notice_.Edited();
   centre_ = KV::geom::MirrorPoint(centre_, p1, p2);
   const double alpha = std::atan2(p2.y - p1.y, p2.x - p1.x);
   start_ = 2.0 * alpha - start_;
@@ -199,6 +203,7 @@ bool CKVGeCircArc::IsClose() const {
 }
 
 void CKVGeCircArc::Reverse() {
+  notice_.Edited();
   std::swap(start_, end_);
   clockwise_ = !clockwise_;
 }
@@ -316,6 +321,7 @@ IKVGeCurve* CKVGeCircArc::GetPartCurve(double t1, double t2) const {
 void CKVGeCircArc::Set(const KVGePoint& centre, double r, double start, double end,
                        bool clockwise) {
   if (r < 0.0) return;
+  notice_.Edited();
   centre_ = centre;
   radius_ = r;
   start_ = start;
@@ -325,6 +331,7 @@ void CKVGeCircArc::Set(const KVGePoint& centre, double r, double start, double e
 }
 
 void CKVGeCircArc::SetCR(const KVGePoint& centre, double r) {
+  notice_.Edited();
   centre_ = centre;
   radius_ = r;
   start_ = 0.0;
@@ -334,6 +341,7 @@ void CKVGeCircArc::SetCR(const KVGePoint& centre, double r) {
 }
 
 void CKVGeCircArc::SetNearlyStraight(const KVGePoint& p1, const KVGePoint& p3, bool clockwise) {
+  notice_.Edited();
   const double big = Distance(p1, p3) * 1000000.0;
   const double dir = std::atan2(p3.y - p1.y, p3.x - p1.x) + (clockwise ? -kHalfPi : kHalfPi);
   const KVGePoint mid((p1.x + p3.x) / 2.0, (p1.y + p3.y) / 2.0);
@@ -346,6 +354,7 @@ void CKVGeCircArc::SetNearlyStraight(const KVGePoint& p1, const KVGePoint& p3, b
 }
 
 void CKVGeCircArc::Set3Point(const KVGePoint& p1, const KVGePoint& p2, const KVGePoint& p3) {
+  notice_.Edited();
   boxStale_ = true;
   clockwise_ = false;
   if (std::fabs(p1.x - p3.x) < 1e-10 && std::fabs(p1.y - p3.y) < 1e-10) {
@@ -403,6 +412,7 @@ void CKVGeCircArc::Set2PointBulge(const KVGePoint& p1, const KVGePoint& p2, doub
 }
 
 void CKVGeCircArc::SetAngles(double start, double end) {
+  notice_.Edited();
   start_ = start;
   end_ = end;
   boxStale_ = true;
@@ -417,11 +427,13 @@ void CKVGeCircArc::Get(KVGePoint& centre, double& r, double& start, double& end,
 }
 
 void CKVGeCircArc::PutCenter(const KVGePoint& centre) {
+  notice_.Edited();
   centre_ = centre;
   boxStale_ = true;
 }
 
 void CKVGeCircArc::PutRadius(double r) {
+  notice_.Edited();
   radius_ = r;
   boxStale_ = true;
 }

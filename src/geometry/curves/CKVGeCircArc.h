@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeEditNotice.h"
 #include "geometry/core/KVGeMath.h"
 #include "geometry/core/KVGeTolerances.h"
 
@@ -11,6 +12,7 @@ class CKVGeCircArc {
  public:
   static constexpr double kEndTol = KV::geom::tol::kArcParamEnd;
 
+  // Assigning tells the owning chain (see KV::geom::EditNotice).
   void CopyFrom(const CKVGeCircArc& other) { *this = other; }
   bool Write(IKVStream* stream) const;
   bool Read(IKVStream* stream);
@@ -62,6 +64,8 @@ class CKVGeCircArc {
 
   // The start angle and the end angle brought into one sweep.
   void Sweep(double& s, double& e) const;
+  // Told of every change of the arc.
+  KV::geom::EditNotice& Notice() { return notice_; }
 
  private:
   // Snaps t to 0 or 1 within kEndTol; false outside the range.
@@ -76,4 +80,5 @@ class CKVGeCircArc {
   bool boxStale_ = true;
   double reserved_ = 0.0;
   KVGeBoxValue box_{-1.0, 1.0, -1.0, 1.0};
+  KV::geom::EditNotice notice_;
 };

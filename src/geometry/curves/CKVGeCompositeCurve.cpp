@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "foundation/stream/KVStreamIO.h"
+#include "geometry/curves/CKVGeBezier.h"
+#include "geometry/curves/CKVGeCircArc.h"
 #include "geometry/curves/CKVGePolyline.h"
+#include "geometry/curves/IKVGeBezier.h"
+#include "geometry/curves/IKVGeCircArc.h"
 #include "geometry/curves/IKVGeCompositeCurve.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "geometry/curves/KVBezierFlatten.h"
 #include "geometry/core/KVGeBoundValue.h"
+#include "geometry/core/KVGeRunningSums.h"
 
 using KV::geom::Distance;
 using KV::geom::Owned;
@@ -69,6 +75,23 @@ IKVGeCompositeCurve* AsChain(IKVGeCurve* c) {
              : nullptr;
 }
 
+// The edit notice of a curve of the library's own classes; null for any other
+// (a host's curve, or a class derived from ours, may change unseen).
+KV::geom::EditNotice* NoticeOf(IKVGeCurve* c) {
+  if (c == nullptr) return nullptr;
+  const std::type_info& type = typeid(*c);
+  if (type == typeid(IKVGePolyline)) return &static_cast<IKVGePolyline*>(c)->GetImpl()->Notice();
+  if (type == typeid(IKVGeBezier)) return &static_cast<IKVGeBezier*>(c)->GetImpl()->Notice();
+  if (type == typeid(IKVGeCircArc)) return &static_cast<IKVGeCircArc*>(c)->GetImpl()->Notice();
+  if (type == typeid(IKVGeCompositeCurve))
+    return &static_cast<IKVGeCompositeCurve*>(c)->GetImpl()->Notice();
+  return nullptr;
+}
+
+// Parameters are whole numbers (counts of pieces), so below this a walk that
+// subtracts them one by one from t gets t less their sum exactly.
+constexpr double kExactParams = 4503599627370496.0;  // 2^52
+
 // Whether curve is the chain target or holds it somewhere inside.
 bool Holds(IKVGeCurve* curve, const CKVGeCompositeCurve* target) {
   IKVGeCompositeCurve* chain = AsChain(curve);
@@ -86,6 +109,7 @@ void CKVGeCompositeCurve::CopyFrom(const CKVGeCompositeCurve& other) {
   Children copy;
   AppendClones(copy, other.children_, 0, other.children_.size());
   children_ = std::move(copy);
+  Edited();
 }
 
 // False when the stream fails a write.
@@ -121,6 +145,7 @@ bool CKVGeCompositeCurve::Read(IKVStream* stream) {
   uint8_t mark = 0;
   if (!KV::Get(stream, mark)) return false;
   children_ = std::move(read);
+  Edited();
   return true;
 }
 
@@ -164,19 +189,23 @@ bool CKVGeCompositeCurve::IsIntersectBound(const KVGeBoxValue& box) const {
 
 void CKVGeCompositeCurve::Move(double dx, double dy) {
   for (auto& c : children_) c->Move(dx, dy);
+  Edited();
 }
 
 void CKVGeCompositeCurve::Rotate(const KVGePoint& base, double angle) {
   for (auto& c : children_) c->Rotate(base, angle);
+  Edited();
 }
 
 void CKVGeCompositeCurve::Scale(const KVGePoint& base, double sx, double sy) {
   if (HasArc() && std::fabs(std::fabs(sx) - std::fabs(sy)) > 1e-10) return;
   for (auto& c : children_) c->Scale(base, sx, sy);
+  Edited();
 }
 
 void CKVGeCompositeCurve::Mirror(const KVGePoint& p1, const KVGePoint& p2) {
   for (auto& c : children_) c->Mirror(p1, p2);
+  Edited();
 }
 
 // A chain without children answers (0, 0) and is not closed.
@@ -189,10 +218,16 @@ KVGePoint CKVGeCompositeCurve::GetStartPoint() const {
 }
 
 double CKVGeCompositeCurve::GetLength() const {
+  const bool keep = WatchChildren();
+  if (keep && sums_.lengthKnown) return sums_.length;
   // One flattening budget for the whole chain, shared by its children.
   KV::geom::FlattenBudgetScope budget;
   double length = 0.0;
   for (const auto& c : children_) length += c->GetLength();
+  if (keep) {
+    sums_.length = length;
+    sums_.lengthKnown = true;
+  }
   return length;
 }
 
@@ -203,12 +238,27 @@ bool CKVGeCompositeCurve::IsClose(double tol) const {
 void CKVGeCompositeCurve::Reverse() {
   std::reverse(children_.begin(), children_.end());
   for (auto& c : children_) c->Reverse();
+  Edited();
 }
 
 bool CKVGeCompositeCurve::FindChild(double t, bool strictEnd, size_t& index,
                                     double& local) const {
+  // The walk starts at the child where a walk from the first child would
+  // stop: the first whose end is within the tolerance of t or beyond it. Its
+  // remainder there is t less the parameters before it, exactly.
+  size_t first = 0;
   double r = t;
-  for (size_t i = 0; i < children_.size(); ++i) {
+  if (std::isfinite(t) && std::fabs(t) < kExactParams && WatchChildren()) {
+    const std::vector<double>& sums = ParamSums();
+    if (sums.back() < kExactParams) {
+      first = KV::geom::PieceBefore(KV::geom::FirstReached(sums, 1, [t, strictEnd](double end) {
+        const double gap = t - end;
+        return strictEnd ? gap < kTol : gap <= kTol;
+      }));
+      r = t - sums[first];
+    }
+  }
+  for (size_t i = first; i < children_.size(); ++i) {
     if (children_[i]->GetTotalParam() < 0.0) continue;
     const double total = children_[i]->GetTotalParam();
     const double gap = std::fabs(r - total);
@@ -295,9 +345,42 @@ IKVGePolyline* CKVGeCompositeCurve::Densify(double step, bool flag) const {
 }
 
 double CKVGeCompositeCurve::GetTotalParam() const {
+  if (WatchChildren()) return ParamSums().back();
   double total = 0.0;
   for (const auto& c : children_) total += TotalOf(c.get());
   return total;
+}
+
+const std::vector<double>& CKVGeCompositeCurve::ParamSums() const {
+  std::vector<double>& sums = sums_.params;
+  if (sums.empty()) {
+    sums.reserve(children_.size() + 1);
+    double total = 0.0;
+    sums.push_back(total);
+    for (const auto& c : children_) {
+      total += TotalOf(c.get());
+      sums.push_back(total);
+    }
+  }
+  return sums;
+}
+
+const std::vector<double>& CKVGeCompositeCurve::LengthSums() const {
+  std::vector<double>& sums = sums_.lengths;
+  if (sums.empty()) {
+    // One flattening budget for the whole chain, as GetLength measures it.
+    KV::geom::FlattenBudgetScope budget;
+    sums.reserve(children_.size() + 1);
+    double length = 0.0;
+    sums.push_back(length);
+    for (const auto& c : children_) {
+      length += c->GetLength();
+      sums.push_back(length);
+    }
+    sums_.length = length;
+    sums_.lengthKnown = true;
+  }
+  return sums;
 }
 
 double CKVGeCompositeCurve::GetParam(KVGePoint& pt, double tol) const {
@@ -316,11 +399,22 @@ double CKVGeCompositeCurve::GetParamByLength(double len) const {
   const double total = GetLength();
   if (total == 0.0 || total + kTol < len) return -1.0;
   if (std::fabs(len - total) <= kTol) return GetTotalParam();
+  // The walk starts at the child where a walk from the first child would
+  // stop: the first whose running length reaches len.
+  size_t first = 0;
   double acc = 0.0;
   double p = 0.0;
-  for (const auto& c : children_) {
+  if (std::isfinite(len) && WatchChildren()) {
+    const std::vector<double>& lengths = LengthSums();
+    first = KV::geom::PieceBefore(
+        KV::geom::FirstReached(lengths, 1, [len](double s) { return s - len > -kTol; }));
+    acc = lengths[first];
+    p = ParamSums()[first];
+  }
+  for (size_t i = first; i < children_.size(); ++i) {
+    IKVGeCurve* c = children_[i].get();
     const double li = c->GetLength();
-    const double ti = TotalOf(c.get());
+    const double ti = TotalOf(c);
     if (std::fabs(acc - len) < kTol) return p;
     if (std::fabs(acc + li - len) < kTol) return p + ti;
     if (acc + li >= len) {
@@ -370,15 +464,23 @@ IKVGeCurve* CKVGeCompositeCurve::GetPartCurve(double p1, double p2) const {
 bool CKVGeCompositeCurve::AddCurve(IKVGeCurve* curve) {
   if (curve == nullptr || Holds(curve, this)) return false;
   children_.emplace_back(curve);
+  Edited();
   return true;
+}
+
+void CKVGeCompositeCurve::Clear() {
+  children_.clear();
+  Edited();
 }
 
 void CKVGeCompositeCurve::DeleteBeginCurve() {
   if (!children_.empty()) children_.erase(children_.begin());
+  Edited();
 }
 
 void CKVGeCompositeCurve::DeleteEndCurve() {
   if (!children_.empty()) children_.pop_back();
+  Edited();
 }
 
 IKVGeCurve* CKVGeCompositeCurve::GetCurve(long i) const {
@@ -394,7 +496,46 @@ bool CKVGeCompositeCurve::HasArc() const {
   return false;
 }
 
-Children CKVGeCompositeCurve::TakeChildren() { return std::move(children_); }
+// The children leave the chain: they no longer tell it of their edits.
+Children CKVGeCompositeCurve::TakeChildren() {
+  for (auto& c : children_) {
+    if (KV::geom::EditNotice* notice = NoticeOf(c.get())) notice->Listen(nullptr);
+  }
+  Edited();
+  Children taken = std::move(children_);
+  children_.clear();
+  return taken;
+}
+
+void CKVGeCompositeCurve::Edited() {
+  CurveEdited();
+}
+
+// A change of a child or of the chain: the sums go, and the chain that owns
+// this one hears of it.
+void CKVGeCompositeCurve::CurveEdited() const {
+  sums_.watched = false;
+  sums_.watchable = false;
+  sums_.lengthKnown = false;
+  sums_.params.clear();
+  sums_.lengths.clear();
+  notice_.Edited();
+}
+
+bool CKVGeCompositeCurve::WatchChildren() const {
+  if (sums_.watched) return sums_.watchable;
+  sums_.watched = true;
+  sums_.watchable = false;
+  for (const auto& c : children_) {
+    KV::geom::EditNotice* notice = NoticeOf(c.get());
+    if (notice == nullptr) return false;
+    IKVGeCompositeCurve* chain = AsChain(c.get());
+    if (chain != nullptr && !chain->GetImpl()->WatchChildren()) return false;
+    notice->Listen(this);
+  }
+  sums_.watchable = true;
+  return true;
+}
 
 bool CKVGeCompositeCurve::Normalize() {
   // Purge empty entries and pieces shorter than the tolerance in one pass;
@@ -418,6 +559,7 @@ bool CKVGeCompositeCurve::Normalize() {
     }
   }
   children_ = std::move(flat);
+  Edited();
   if (children_.size() < 2) return true;
   OrientFirstTwo();
   for (size_t i = 2; i < children_.size(); ++i) {
@@ -425,6 +567,7 @@ bool CKVGeCompositeCurve::Normalize() {
     if (Distance(children_[i]->GetEndPoint(), e) < Distance(children_[i]->GetStartPoint(), e))
       children_[i]->Reverse();
   }
+  Edited();
   return true;
 }
 

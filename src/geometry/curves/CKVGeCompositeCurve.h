@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeEditNotice.h"
 #include "geometry/core/KVGeMath.h"
 #include "geometry/core/KVGeTolerances.h"
 #include "geometry/core/KVGeOwned.h"
@@ -11,11 +12,20 @@ class IKVGeCurve;
 class IKVGePolyline;
 class IKVGeCompositeCurve;
 
-class CKVGeCompositeCurve {
+// Keeps the running sums of its children's parameters and lengths while no
+// child changes: each child of the library's own classes tells the chain of
+// every edit (a host's own curve cannot, so a chain holding one walks).
+class CKVGeCompositeCurve : public KV::geom::EditListener {
  public:
   static constexpr double kTol = KV::geom::tol::kCoincidentControl;
   // Deepest nesting of chains a record may hold.
   static constexpr int kMaxReadDepth = 64;
+
+  CKVGeCompositeCurve() = default;
+  // The children hold the chain's address.
+  CKVGeCompositeCurve(const CKVGeCompositeCurve&) = delete;
+  CKVGeCompositeCurve& operator=(const CKVGeCompositeCurve&) = delete;
+  ~CKVGeCompositeCurve() = default;
 
   void CopyFrom(const CKVGeCompositeCurve& other);
   bool Write(IKVStream* stream) const;
@@ -43,7 +53,7 @@ class CKVGeCompositeCurve {
   IKVGeCurve* GetPartCurve(double p1, double p2) const;
 
   bool AddCurve(IKVGeCurve* curve);
-  void Clear() { children_.clear(); }
+  void Clear();
   void DeleteBeginCurve();
   void DeleteEndCurve();
   long GetCount() const { return static_cast<long>(children_.size()); }
@@ -54,10 +64,34 @@ class CKVGeCompositeCurve {
   // Hands the children over without releasing them.
   std::vector<KV::geom::Owned<IKVGeCurve>> TakeChildren();
 
+  // Told of every change of the chain or of a child.
+  KV::geom::EditNotice& Notice() { return notice_; }
+  void CurveEdited() const override;
+  // Whether every child, nested chains' children too, tells this chain of its
+  // edits (then the running sums can be kept).
+  bool WatchChildren() const;
+
  private:
   // The child holding global parameter t: its index and local parameter.
   bool FindChild(double t, bool strictEnd, size_t& index, double& local) const;
   void OrientFirstTwo();
+  // Every change of the chain itself comes through here.
+  void Edited();
+  // Running sums before each child, added as the walks add them (only while
+  // the children are watched): TotalOf, and GetLength.
+  const std::vector<double>& ParamSums() const;
+  const std::vector<double>& LengthSums() const;
+
+  struct Sums {
+    bool watched = false;
+    bool watchable = false;
+    bool lengthKnown = false;
+    double length = 0.0;
+    std::vector<double> params;   // empty until needed
+    std::vector<double> lengths;  // empty until needed
+  };
 
   std::vector<KV::geom::Owned<IKVGeCurve>> children_;
+  mutable Sums sums_;
+  KV::geom::EditNotice notice_;
 };

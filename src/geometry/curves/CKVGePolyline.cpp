@@ -9,6 +9,7 @@
 #include "geometry/curves/IKVGePolyline.h"
 #include "geometry/core/KVGeCurveParams.h"
 #include "geometry/core/KVGeOwned.h"
+#include "geometry/core/KVGeRunningSums.h"
 #include "geometry/core/KVHitTestInternal.h"
 
 using KV::geom::Distance;
@@ -33,6 +34,7 @@ void CKVGePolyline::CopyFrom(const CKVGePolyline& other) {
   points_ = other.points_;
   boxStale_ = other.boxStale_;
   box_ = other.box_;
+  Edited();
 }
 
 // False when the stream fails a write.
@@ -43,6 +45,7 @@ bool CKVGePolyline::Write(IKVStream* stream) const {
 // The count is checked against the bytes that remain; a short record leaves
 // the polyline as it was.
 bool CKVGePolyline::Read(IKVStream* stream) {
+  Edited();
   return KV::geom::ReadPointList(stream, points_, boxStale_, box_);
 }
 
@@ -73,22 +76,26 @@ bool CKVGePolyline::IsIntersectBound(const KVGeBoxValue& other) {
 
 void CKVGePolyline::Move(double dx, double dy) {
   KV::geom::MovePointList(points_, boxStale_, box_, dx, dy);
+  Edited();
 }
 
 void CKVGePolyline::Rotate(const KVGePoint& base, double angle) {
   if (angle == 0.0) return;
   for (KVGePoint& p : points_) p = KV::geom::RotatePoint(p, base, angle);
   boxStale_ = true;
+  Edited();
 }
 
 void CKVGePolyline::Scale(const KVGePoint& base, double sx, double sy) {
   for (KVGePoint& p : points_) p = KV::geom::ScalePoint(p, base, sx, sy);
   boxStale_ = true;
+  Edited();
 }
 
 void CKVGePolyline::Mirror(const KVGePoint& p1, const KVGePoint& p2) {
   for (KVGePoint& p : points_) p = KV::geom::MirrorPoint(p, p1, p2);
   boxStale_ = true;
+  Edited();
 }
 
 // A polyline without points answers (0, 0).
@@ -101,6 +108,7 @@ KVGePoint CKVGePolyline::GetStartPoint() const {
 }
 
 double CKVGePolyline::GetLength() const {
+  if (!sums_.empty()) return sums_.back();
   double length = 0.0;
   for (size_t i = 0; i + 1 < points_.size(); ++i) length += Distance(points_[i], points_[i + 1]);
   return length;
@@ -110,7 +118,10 @@ bool CKVGePolyline::IsClose(double tol) const {
   return points_.size() >= 3 && Distance(points_.back(), points_.front()) <= tol;
 }
 
-void CKVGePolyline::Reverse() { std::reverse(points_.begin(), points_.end()); }
+void CKVGePolyline::Reverse() {
+  std::reverse(points_.begin(), points_.end());
+  Edited();
+}
 
 KVGePoint CKVGePolyline::PointAt(double t) const {
   const size_t last = points_.size() - 1;
@@ -186,6 +197,21 @@ double CKVGePolyline::GetParam(const KVGePoint& pt, double tol) {
   return -1.0;
 }
 
+// The running sums are added as GetLength adds them: the sum before a point
+// is its length from the start, and the last one is the length.
+const std::vector<double>& CKVGePolyline::RunningSums() const {
+  if (sums_.empty() && points_.size() >= 2) {
+    sums_.reserve(points_.size());
+    double acc = 0.0;
+    sums_.push_back(acc);
+    for (size_t i = 0; i + 1 < points_.size(); ++i) {
+      acc += Distance(points_[i], points_[i + 1]);
+      sums_.push_back(acc);
+    }
+  }
+  return sums_;
+}
+
 double CKVGePolyline::GetParamByLength(double len) const {
   if (!(len >= 0.0)) return -1.0;  // also NaN
   if (len < KV::geom::tol::kZeroLength) return 0.0;
@@ -193,9 +219,18 @@ double CKVGePolyline::GetParamByLength(double len) const {
   if (total == 0.0 || total + KV::geom::tol::kZeroLength < len) return -1.0;
   const double last = static_cast<double>(points_.size() - 1);
   if (std::fabs(len - total) <= kEndTol) return last;
+  // The walk starts at the segment where a walk from the first point would
+  // stop: the one that reaches len (a segment of no length adds nothing).
+  size_t first = 0;
   double acc = 0.0;
-  double prev = 0.0;
-  for (size_t i = 0; i + 1 < points_.size(); ++i) {
+  if (std::isfinite(len)) {
+    const std::vector<double>& sums = RunningSums();
+    first = KV::geom::PieceBefore(
+        KV::geom::FirstReached(sums, 0, [len](double s) { return s - len > -kEndTol; }));
+    acc = sums[first];
+  }
+  double prev = acc;
+  for (size_t i = first; i + 1 < points_.size(); ++i) {
     if (std::fabs(acc - len) < kEndTol) return static_cast<double>(i);
     const double s = Distance(points_[i], points_[i + 1]);
     if (s == 0.0) continue;
@@ -248,6 +283,7 @@ IKVGeCurve* CKVGePolyline::GetPartCurve(double p1, double p2) const {
 void CKVGePolyline::Add(const KVGePoint& pt) {
   points_.push_back(pt);
   boxStale_ = true;
+  Edited();
 }
 
 void CKVGePolyline::InsertAt(long i, const KVGePoint& pt) {
@@ -256,18 +292,21 @@ void CKVGePolyline::InsertAt(long i, const KVGePoint& pt) {
   if (i > n) i = n;
   points_.insert(points_.begin() + i, pt);
   boxStale_ = true;
+  Edited();
 }
 
 void CKVGePolyline::SetAt(long i, const KVGePoint& pt) {
   if (i < 0 || i >= GetCount()) return;
   points_[static_cast<size_t>(i)] = pt;
   boxStale_ = true;
+  Edited();
 }
 
 void CKVGePolyline::RemoveAt(long i) {
   if (i < 0 || i >= GetCount()) return;
   points_.erase(points_.begin() + i);
   boxStale_ = true;
+  Edited();
 }
 
 // An index out of range answers (0, 0) instead of reading past the array.
@@ -279,6 +318,7 @@ KVGePoint CKVGePolyline::GetAt(long i) const {
 void CKVGePolyline::Clear() {
   points_.clear();
   boxStale_ = true;
+  Edited();
 }
 
 // An outline that encloses no area answers 0.0.
@@ -305,6 +345,7 @@ void CKVGePolyline::DeleteOverlapPoint(double tol) {
   const size_t n = points_.size();
   if (n < 2) return;
   boxStale_ = true;
+  Edited();
   size_t w = n - 1;  // survivors occupy [w, n)
   for (size_t i = n - 2; i >= 1; --i) {
     const KVGePoint p = points_[i];

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "foundation/values/KVGeValueTypes.h"
+#include "geometry/core/KVGeEditNotice.h"
 #include "geometry/core/KVGeMath.h"
 #include "geometry/core/KVGeTolerances.h"
 
@@ -52,19 +53,39 @@ class CKVGePolyline {
   void DeleteOverlapPoint(double tol);
 
   // Direct access for the geometry code; a caller that changes the points
-  // marks the box stale.
-  std::vector<KVGePoint>& Points() { return points_; }
+  // marks the box stale. Handing the points out for editing drops the running
+  // sums and tells the owning chain, so a caller changes them before its next
+  // lookup, never across one.
+  std::vector<KVGePoint>& Points() {
+    Edited();
+    return points_;
+  }
   const std::vector<KVGePoint>& Points() const { return points_; }
-  void MarkStale() { boxStale_ = true; }
+  void MarkStale() {
+    boxStale_ = true;
+    Edited();
+  }
   bool IsBoxStale() const { return boxStale_; }
   const KVGeBoxValue& CachedBox() const { return box_; }
 
+  // Told of every change of the points.
+  KV::geom::EditNotice& Notice() { return notice_; }
+
  private:
   KVGePoint PointAt(double t) const;  // t already snapped and in range
+  // Every change of the points comes through here.
+  void Edited() {
+    sums_.clear();
+    notice_.Edited();
+  }
+  // The lengths walked up to each point (empty until a lookup needs them).
+  const std::vector<double>& RunningSums() const;
 
   std::vector<KVGePoint> points_;
   bool boxStale_ = true;
   KVGeBoxValue box_;
+  mutable std::vector<double> sums_;
+  KV::geom::EditNotice notice_;
 };
 
 namespace KV::geom {

@@ -1,0 +1,36 @@
+#pragma once
+// How a curve tells the chain that owns it that it changed, so that the
+// chain's running sums never outlive the children they were taken from.
+namespace KV::geom {
+
+// A cache kept over other curves; told when one of them changes.
+class EditListener {
+ public:
+  virtual void CurveEdited() const = 0;
+
+ protected:
+  ~EditListener() = default;
+};
+
+// Held by a curve: the one listener that owns it (or none), told of every
+// edit. A copy starts without a listener; assigning over a curve is an edit.
+class EditNotice {
+ public:
+  EditNotice() = default;
+  EditNotice(const EditNotice&) noexcept {}
+  EditNotice& operator=(const EditNotice&) noexcept {
+    Edited();
+    return *this;
+  }
+  ~EditNotice() = default;
+
+  void Edited() const {
+    if (listener_ != nullptr) listener_->CurveEdited();
+  }
+  void Listen(const EditListener* listener) { listener_ = listener; }
+
+ private:
+  const EditListener* listener_ = nullptr;
+};
+
+}  // namespace KV::geom
