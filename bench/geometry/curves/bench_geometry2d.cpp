@@ -293,20 +293,83 @@ void BM_PolylineParamByLength(benchmark::State& state) {
 }
 BENCHMARK(BM_PolylineParamByLength)->Arg(1000000);
 
-void BM_BezierParamByLength(benchmark::State& state) {
+// A chain of n curved segments along x.
+Owned<IKVGeBezier> WavyChain(long n) {
   Owned<IKVGeBezier> chain(new IKVGeBezier());
   std::vector<KVGePoint>& pts = chain->GetImpl()->Points();
   pts.emplace_back(0.0, 0.0);
-  for (long i = 0; i < state.range(0); ++i) {
+  for (long i = 0; i < n; ++i) {
     const double x = 4.0 * i;
     pts.insert(pts.end(), {KVGePoint(x + 1, 2), KVGePoint(x + 3, -2), KVGePoint(x + 4, 0)});
   }
   chain->GetImpl()->Changed();
+  return chain;
+}
+
+void BM_BezierParamByLength(benchmark::State& state) {
+  auto chain = WavyChain(state.range(0));
   const std::vector<double> at = Spread(chain->GetLength());
   size_t k = 0;
   for (auto _ : state) benchmark::DoNotOptimize(chain->GetParamByLength(at[k++ % kPlaces]));
 }
 BENCHMARK(BM_BezierParamByLength)->Arg(100000);
+
+// Points on the chain at parameters spread over it.
+std::vector<KVGePoint> PointsOn(IKVGeBezier* chain) {
+  std::vector<KVGePoint> out;
+  for (double t : Spread(chain->GetTotalParam())) {
+    KVGePoint p;
+    chain->GetPointByParam(t, p);
+    out.push_back(p);
+  }
+  return out;
+}
+
+// The walk GetParam made before: the control box of every segment from the
+// first, then the samples of the first segment whose box holds the point.
+double WalkParamOfPoint(IKVGeBezier* chain, const KVGePoint& pt, double tol) {
+  const CKVGeBezier& c = *chain->GetImpl();
+  const std::vector<KVGePoint>& p = c.Points();
+  for (size_t i = 0; i < c.SegmentCount(); ++i) {
+    const KVGePoint* s = p.data() + 3 * i;
+    double xmin = s[0].x, xmax = s[0].x, ymin = s[0].y, ymax = s[0].y;
+    for (int k = 1; k < 4; ++k) {
+      xmin = std::min(xmin, s[k].x);
+      xmax = std::max(xmax, s[k].x);
+      ymin = std::min(ymin, s[k].y);
+      ymax = std::max(ymax, s[k].y);
+    }
+    if (!(pt.x >= xmin - tol && pt.x <= xmax + tol && pt.y >= ymin - tol && pt.y <= ymax + tol))
+      continue;
+    CKVGeBezier piece;
+    piece.Points().assign(s, s + 4);
+    const long n = std::max(4L, static_cast<long>(2.0 * piece.GetLength() / tol));
+    for (long j = 1; j < n; ++j) {
+      const KVGePoint q = c.SegmentPoint(i, static_cast<double>(j) / n);
+      if (std::hypot(q.x - pt.x, q.y - pt.y) <= tol) return static_cast<double>(i) + static_cast<double>(j) / n;
+    }
+  }
+  return -1.0;
+}
+
+void BM_BezierParamOfPoint(benchmark::State& state) {
+  auto chain = WavyChain(state.range(0));
+  const std::vector<KVGePoint> at = PointsOn(chain.get());
+  size_t k = 0;
+  for (auto _ : state) {
+    KVGePoint p = at[k++ % kPlaces];
+    benchmark::DoNotOptimize(chain->GetParam(p, 0.01));
+  }
+}
+BENCHMARK(BM_BezierParamOfPoint)->Arg(100000);
+
+void BM_BezierParamOfPointWalk(benchmark::State& state) {
+  auto chain = WavyChain(state.range(0));
+  const std::vector<KVGePoint> at = PointsOn(chain.get());
+  size_t k = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(WalkParamOfPoint(chain.get(), at[k++ % kPlaces], 0.01));
+}
+BENCHMARK(BM_BezierParamOfPointWalk)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

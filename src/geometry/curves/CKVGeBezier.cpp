@@ -13,6 +13,7 @@
 #include "geometry/curves/KVBezierFit.h"
 #include "geometry/core/KVGeCurveParams.h"
 #include "geometry/core/KVGeOwned.h"
+#include "geometry/core/KVGePieceBoxes.h"
 #include "geometry/core/KVGeRunningSums.h"
 #include "geometry/core/KVHitTestInternal.h"
 
@@ -261,51 +262,84 @@ IKVGePolyline* CKVGeBezier::Densify() const {
   return line;
 }
 
+namespace {
+// The limits of a segment's control points, as GetParam's walk tests them.
+KV::geom::PieceBoxes::Box ControlBox(const KVGePoint* s) {
+  double xmin = s[0].x, xmax = s[0].x, ymin = s[0].y, ymax = s[0].y;
+  for (int k = 1; k < 4; ++k) {
+    xmin = std::min(xmin, s[k].x);
+    xmax = std::max(xmax, s[k].x);
+    ymin = std::min(ymin, s[k].y);
+    ymax = std::max(ymax, s[k].y);
+  }
+  return {xmin, xmax, ymin, ymax};
+}
+}  // namespace
+
 double CKVGeBezier::GetParam(const KVGePoint& pt, double tol) {
   const size_t m = SegmentCount();
   if (m == 0) return -1.0;
   if (tol < 0.001) tol = 0.001;
-  for (size_t i = 0; i < m; ++i) {
-    const KVGePoint* s = points_.data() + 3 * i;
-    double xmin = s[0].x, xmax = s[0].x, ymin = s[0].y, ymax = s[0].y;
-    for (int k = 1; k < 4; ++k) {
-      xmin = std::min(xmin, s[k].x);
-      xmax = std::max(xmax, s[k].x);
-      ymin = std::min(ymin, s[k].y);
-      ymax = std::max(ymax, s[k].y);
+  double found = -1.0;
+  auto at = [&](size_t i) { return SegmentParam(i, pt, tol, found); };
+  if (m <= 2 * KV::geom::PieceBoxes::kRun) {
+    for (size_t i = 0; i < m; ++i) {
+      if (at(i)) return found;
     }
-    if (!(pt.x >= xmin - tol && pt.x <= xmax + tol && pt.y >= ymin - tol && pt.y <= ymax + tol))
-      continue;
-    if (Distance(pt, s[0]) <= tol) return static_cast<double>(i);
-    if (Distance(pt, s[3]) <= tol) return static_cast<double>(i + 1);
-    if (IsStraight(i)) {
-      const double d = Distance(s[0], s[3]);
-      if (d < 1e-10) continue;
-      const double r = Distance(pt, s[0]);
-      const double a = std::atan2(pt.y - s[0].y, pt.x - s[0].x) -
-                       std::atan2(s[3].y - s[0].y, s[3].x - s[0].x);
-      const double off = r * std::sin(a);
-      const double along = r * std::cos(a) / d;
-      if (off >= -tol && off <= tol && along >= 0.0 && along <= 1.0)
-        return static_cast<double>(i) + along;
-      continue;
-    }
-    const long n = BoundedCount(2.0 * ChainSegmentLength(i) / tol, 4);
-    for (long j = 1; j < n; ++j) {
-      // A sample that is not finite is never within tol.
-      const double first = Distance(SegmentPoint(i, static_cast<double>(j) / n), pt);
-      if (!(first <= tol)) continue;
-      double best = first;
-      while (j + 1 < n) {
-        const double next = Distance(SegmentPoint(i, static_cast<double>(j + 1) / n), pt);
-        if (!(next < best)) break;
-        best = next;
-        ++j;
-      }
-      return static_cast<double>(i) + static_cast<double>(j) / n;
-    }
+    return -1.0;
   }
-  return -1.0;
+  // The segments whose runs' boxes may hold pt, in the walk's order.
+  return SegmentBoxes().FirstWhere(pt, tol, at) ? found : -1.0;
+}
+
+const KV::geom::PieceBoxes& CKVGeBezier::SegmentBoxes() {
+  KV::geom::PieceBoxes& boxes = lengths_.boxes;
+  if (boxes.Empty()) {
+    std::vector<KV::geom::PieceBoxes::Box> each(SegmentCount());
+    for (size_t i = 0; i < each.size(); ++i) each[i] = ControlBox(points_.data() + 3 * i);
+    boxes.Build(each);
+  }
+  return boxes;
+}
+
+bool CKVGeBezier::SegmentParam(size_t i, const KVGePoint& pt, double tol, double& out) {
+  const KVGePoint* s = points_.data() + 3 * i;
+  const KV::geom::PieceBoxes::Box b = ControlBox(s);
+  if (!(pt.x >= b.xmin - tol && pt.x <= b.xmax + tol && pt.y >= b.ymin - tol && pt.y <= b.ymax + tol))
+    return false;
+  const double base = static_cast<double>(i);
+  auto stop = [&out](double param) {
+    out = param;
+    return true;
+  };
+  if (Distance(pt, s[0]) <= tol) return stop(base);
+  if (Distance(pt, s[3]) <= tol) return stop(base + 1.0);
+  if (IsStraight(i)) {
+    const double d = Distance(s[0], s[3]);
+    if (d < 1e-10) return false;
+    const double r = Distance(pt, s[0]);
+    const double a = std::atan2(pt.y - s[0].y, pt.x - s[0].x) -
+                     std::atan2(s[3].y - s[0].y, s[3].x - s[0].x);
+    const double off = r * std::sin(a);
+    const double along = r * std::cos(a) / d;
+    if (off >= -tol && off <= tol && along >= 0.0 && along <= 1.0) return stop(base + along);
+    return false;
+  }
+  const long n = BoundedCount(2.0 * ChainSegmentLength(i) / tol, 4);
+  for (long j = 1; j < n; ++j) {
+    // A sample that is not finite is never within tol.
+    const double first = Distance(SegmentPoint(i, static_cast<double>(j) / n), pt);
+    if (!(first <= tol)) continue;
+    double best = first;
+    while (j + 1 < n) {
+      const double next = Distance(SegmentPoint(i, static_cast<double>(j + 1) / n), pt);
+      if (!(next < best)) break;
+      best = next;
+      ++j;
+    }
+    return stop(base + static_cast<double>(j) / n);
+  }
+  return false;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "foundation/values/KVGeValueTypes.h"
 #include "geometry/core/KVGeEditNotice.h"
 #include "geometry/core/KVGeMath.h"
+#include "geometry/core/KVGePieceBoxes.h"
 #include "geometry/core/KVGeTolerances.h"
 
 class IKVStream;
@@ -61,6 +62,7 @@ class CKVGeBezier {
   // tells the owning chain, so a caller changes them before its next lookup.
   std::vector<KVGePoint>& Points() {
     lengths_.sums.clear();
+    lengths_.boxes.Clear();
     notice_.Edited();
     return points_;
   }
@@ -89,6 +91,10 @@ class CKVGeBezier {
   // The running sums of GetParamByLength's walk, measured on up to the first
   // that reaches len (or to the end).
   const std::vector<double>& SumsReaching(double len);
+  // GetParam's step at segment i: true with out set when the walk stops there.
+  bool SegmentParam(size_t i, const KVGePoint& pt, double tol, double& out);
+  // The boxes of runs of segments GetParam's walk looks in.
+  const KV::geom::PieceBoxes& SegmentBoxes();
   // The points changed: every length goes, and the owning chain hears of it.
   void LengthsChanged();
 
@@ -96,7 +102,7 @@ class CKVGeBezier {
   bool boxStale_ = true;
   KVGeBoxValue box_;
 
-  // Lengths derived from the points, kept until the points change.
+  // Lengths and boxes derived from the points, kept until the points change.
   struct Lengths {
     bool totalKnown = false;
     double total = 0.0;
@@ -104,6 +110,7 @@ class CKVGeBezier {
     std::vector<double> chain;      // NaN until measured
     // sums[k]: the lengths of segments 0..k-1 added as GetParamByLength adds them.
     std::vector<double> sums;
+    KV::geom::PieceBoxes boxes;  // empty until GetParam needs them
   };
   Lengths lengths_;
   KV::geom::EditNotice notice_;

@@ -3,6 +3,7 @@
 // edit leaves a stale sum behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -114,6 +115,56 @@ double BezierParamByLength(IKVGeBezier* chain, double len) {
     acc += s;
   }
   return static_cast<double>(m);
+}
+
+double BezierParam(IKVGeBezier* chain, const KVGePoint& pt, double tol) {
+  const CKVGeBezier& c = *chain->GetImpl();
+  const std::vector<KVGePoint>& p = c.Points();
+  const size_t m = c.SegmentCount();
+  if (m == 0) return -1.0;
+  if (tol < 0.001) tol = 0.001;
+  for (size_t i = 0; i < m; ++i) {
+    const KVGePoint* s = p.data() + 3 * i;
+    double xmin = s[0].x, xmax = s[0].x, ymin = s[0].y, ymax = s[0].y;
+    for (int k = 1; k < 4; ++k) {
+      xmin = std::min(xmin, s[k].x);
+      xmax = std::max(xmax, s[k].x);
+      ymin = std::min(ymin, s[k].y);
+      ymax = std::max(ymax, s[k].y);
+    }
+    if (!(pt.x >= xmin - tol && pt.x <= xmax + tol && pt.y >= ymin - tol && pt.y <= ymax + tol))
+      continue;
+    if (Distance(pt, s[0]) <= tol) return static_cast<double>(i);
+    if (Distance(pt, s[3]) <= tol) return static_cast<double>(i + 1);
+    if (c.IsStraight(i)) {
+      const double d = Distance(s[0], s[3]);
+      if (d < 1e-10) continue;
+      const double r = Distance(pt, s[0]);
+      const double a = std::atan2(pt.y - s[0].y, pt.x - s[0].x) -
+                       std::atan2(s[3].y - s[0].y, s[3].x - s[0].x);
+      const double off = r * std::sin(a);
+      const double along = r * std::cos(a) / d;
+      if (off >= -tol && off <= tol && along >= 0.0 && along <= 1.0)
+        return static_cast<double>(i) + along;
+      continue;
+    }
+    CKVGeBezier piece;
+    piece.Points().assign(s, s + 4);
+    const long n = BoundedCount(2.0 * piece.GetLength() / tol, 4);
+    for (long j = 1; j < n; ++j) {
+      const double first = Distance(c.SegmentPoint(i, static_cast<double>(j) / n), pt);
+      if (!(first <= tol)) continue;
+      double best = first;
+      while (j + 1 < n) {
+        const double next = Distance(c.SegmentPoint(i, static_cast<double>(j + 1) / n), pt);
+        if (!(next < best)) break;
+        best = next;
+        ++j;
+      }
+      return static_cast<double>(i) + static_cast<double>(j) / n;
+    }
+  }
+  return -1.0;
 }
 
 double TotalOf(IKVGeCurve* c) {
@@ -291,6 +342,26 @@ IKVGeCompositeCurve* MakeChain(const std::vector<IKVGeCurve*>& pieces) {
   return chain;
 }
 
+// A long chain that comes back over itself: segments curved and straight, of
+// no length, with control points far outside the curve, and one damaged.
+std::vector<KVGePoint> WindingChain(int segments, bool damaged) {
+  std::vector<KVGePoint> pts = {{0, 0}};
+  for (int i = 0; i < segments; ++i) {
+    const KVGePoint a = pts.back();
+    const double x = std::fmod(3.0 * i, 40.0), y = (i / 13) * 1.5;
+    const KVGePoint b(x, y);
+    switch (i % 5) {
+      case 0: pts.insert(pts.end(), {a, b, b}); break;                               // straight
+      case 1: pts.insert(pts.end(), {{a.x, a.y + 4}, {b.x, b.y + 4}, b}); break;     // arch
+      case 2: pts.insert(pts.end(), {a, a, a}); break;                               // no length
+      case 3: pts.insert(pts.end(), {{a.x + 8, a.y}, {b.x - 8, b.y}, b}); break;     // wide loop
+      default: pts.insert(pts.end(), {b, a, b}); break;                              // straight, other order
+    }
+  }
+  if (damaged) pts[3 * (segments / 2) + 1] = {kNaN, 0};
+  return pts;
+}
+
 const std::vector<KVGePoint> kArch = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
 
 // Path-split settings of the flattening restored after each test.
@@ -400,6 +471,34 @@ TEST_F(CurveLookups, PolylineParamByLengthAnswersAsTheWalk) {
             << name << " len " << Bits(len);
       }
       EXPECT_EQ(Bits(line->GetLength()), Bits(marks.back())) << name;
+    }
+  }
+}
+
+TEST_F(CurveLookups, BezierParamOfAPointAnswersAsTheWalk) {
+  for (bool damaged : {false, true}) {
+    const std::vector<KVGePoint> pts = WindingChain(60, damaged);
+    Owned<IKVGeBezier> chain(MakeBezier(pts));
+    const CKVGeBezier& impl = *chain->GetImpl();
+    std::vector<KVGePoint> probes = {{kNaN, 0}, {0, kInf}, {-100, -100}, {500, 3}};
+    for (size_t i = 0; i < impl.SegmentCount(); ++i) {
+      for (double u : {0.0, 0.5, 0.9}) {
+        const KVGePoint q = impl.SegmentPoint(i, u);
+        for (double d : {0.0, 0.03, 0.3}) {
+          for (KVGePoint off : {KVGePoint(d, d), KVGePoint(-d, d), KVGePoint(d, -d), KVGePoint(-d, -d)})
+            probes.push_back({q.x + off.x, q.y + off.y});
+        }
+      }
+      probes.push_back(pts[3 * i + 1]);
+    }
+    for (double tol : {0.05, kNaN}) {
+      for (int pass = 0; pass < 2; ++pass) {
+        for (KVGePoint q : probes) {
+          EXPECT_EQ(Bits(chain->GetParam(q, tol)),
+                    Bits(walk::BezierParam(chain.get(), q, tol)))
+              << "damaged " << damaged << " tol " << tol << " at " << getest::Text({q});
+        }
+      }
     }
   }
 }
@@ -687,13 +786,22 @@ TEST_F(CurveLookups, PointListEditsDropTheirSums) {
       },
       [](IKVGeBezier* b) { b->Clear(); },
   };
+  const std::vector<KVGePoint> probes = {{0, 30}, {5, 7.5}, {10, 0}, {15, -7.5}, {20, 40}, {30, 7}, {3, 2}};
   for (size_t k = 0; k < bezierEdits.size(); ++k) {
-    Owned<IKVGeBezier> chain(MakeBezier({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {10, -10}, {20, -10}, {20, 0}}));
+    std::vector<KVGePoint> pts = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {10, -10}, {20, -10}, {20, 0}};
+    const std::vector<KVGePoint> more = WindingChain(40, false);
+    pts.insert(pts.end(), more.begin() + 1, more.end());
+    Owned<IKVGeBezier> chain(MakeBezier(pts));
     for (double len : {3.0, 15.0, 29.0}) chain->GetParamByLength(len);
+    for (KVGePoint q : probes) chain->GetParam(q, 0.01);
     bezierEdits[k](chain.get());
     for (double len : {3.0, 15.0, 29.0, 35.0, 50.0}) {
       EXPECT_EQ(Bits(chain->GetParamByLength(len)), Bits(walk::BezierParamByLength(chain.get(), len)))
           << "Bezier edit " << k << " len " << len;
+    }
+    for (KVGePoint q : probes) {
+      EXPECT_EQ(Bits(chain->GetParam(q, 0.01)), Bits(walk::BezierParam(chain.get(), q, 0.01)))
+          << "Bezier edit " << k << " at " << getest::Text({q});
     }
   }
 }
