@@ -3,10 +3,11 @@
 // chain's running sums never outlive the children they were taken from.
 namespace KV::geom {
 
-// A cache kept over other curves; told when one of them changes.
+// A cache kept over other curves; told when one of them changes, and whether
+// the curves it is made of changed (a chain gained or lost a member).
 class EditListener {
  public:
-  virtual void CurveEdited() const = 0;
+  virtual void CurveEdited(bool membersChanged) const = 0;
 
  protected:
   ~EditListener() = default;
@@ -24,8 +25,8 @@ class EditNotice {
   }
   ~EditNotice() = default;
 
-  void Edited() const {
-    if (listener_ != nullptr) listener_->CurveEdited();
+  void Edited(bool membersChanged = false) const {
+    if (listener_ != nullptr) listener_->CurveEdited(membersChanged);
   }
   void Listen(const EditListener* listener) { listener_ = listener; }
 

@@ -249,12 +249,15 @@ bool CKVGeCompositeCurve::FindChild(double t, bool strictEnd, size_t& index,
   size_t first = 0;
   double r = t;
   if (std::isfinite(t) && std::fabs(t) < kExactParams && WatchChildren()) {
-    const std::vector<double>& sums = ParamSums();
+    auto reached = [t, strictEnd](double end) {
+      const double gap = t - end;
+      return strictEnd ? gap < kTol : gap <= kTol;
+    };
+    // The sums are added as far as the walk would go (past t, or to the end).
+    const std::vector<double>& sums =
+        ParamSumsUntil([&](double end) { return end >= kExactParams || reached(end); });
     if (sums.back() < kExactParams) {
-      first = KV::geom::PieceBefore(KV::geom::FirstReached(sums, 1, [t, strictEnd](double end) {
-        const double gap = t - end;
-        return strictEnd ? gap < kTol : gap <= kTol;
-      }));
+      first = KV::geom::PieceBefore(KV::geom::FirstReached(sums, 1, reached));
       r = t - sums[first];
     }
   }
@@ -351,18 +354,21 @@ double CKVGeCompositeCurve::GetTotalParam() const {
   return total;
 }
 
-const std::vector<double>& CKVGeCompositeCurve::ParamSums() const {
+template <class Reached>
+const std::vector<double>& CKVGeCompositeCurve::ParamSumsUntil(Reached reached) const {
   std::vector<double>& sums = sums_.params;
   if (sums.empty()) {
     sums.reserve(children_.size() + 1);
-    double total = 0.0;
-    sums.push_back(total);
-    for (const auto& c : children_) {
-      total += TotalOf(c.get());
-      sums.push_back(total);
-    }
+    sums.push_back(0.0);
+  }
+  while (sums.size() <= children_.size() && !reached(sums.back())) {
+    sums.push_back(sums.back() + TotalOf(children_[sums.size() - 1].get()));
   }
   return sums;
+}
+
+const std::vector<double>& CKVGeCompositeCurve::ParamSums() const {
+  return ParamSumsUntil([](double) { return false; });
 }
 
 const std::vector<double>& CKVGeCompositeCurve::LengthSums() const {
@@ -507,19 +513,19 @@ Children CKVGeCompositeCurve::TakeChildren() {
   return taken;
 }
 
-void CKVGeCompositeCurve::Edited() {
-  CurveEdited();
-}
+void CKVGeCompositeCurve::Edited() { CurveEdited(true); }
 
 // A change of a child or of the chain: the sums go, and the chain that owns
-// this one hears of it.
-void CKVGeCompositeCurve::CurveEdited() const {
-  sums_.watched = false;
-  sums_.watchable = false;
+// this one hears of it. The children stay watched while the members stay.
+void CKVGeCompositeCurve::CurveEdited(bool membersChanged) const {
+  if (membersChanged) {
+    sums_.watched = false;
+    sums_.watchable = false;
+  }
   sums_.lengthKnown = false;
   sums_.params.clear();
   sums_.lengths.clear();
-  notice_.Edited();
+  notice_.Edited(membersChanged);
 }
 
 bool CKVGeCompositeCurve::WatchChildren() const {

@@ -66,7 +66,7 @@ class CKVGeCompositeCurve : public KV::geom::EditListener {
 
   // Told of every change of the chain or of a child.
   KV::geom::EditNotice& Notice() { return notice_; }
-  void CurveEdited() const override;
+  void CurveEdited(bool membersChanged) const override;
   // Whether every child, nested chains' children too, tells this chain of its
   // edits (then the running sums can be kept).
   bool WatchChildren() const;
@@ -75,10 +75,14 @@ class CKVGeCompositeCurve : public KV::geom::EditListener {
   // The child holding global parameter t: its index and local parameter.
   bool FindChild(double t, bool strictEnd, size_t& index, double& local) const;
   void OrientFirstTwo();
-  // Every change of the chain itself comes through here.
+  // Every change of the chain itself comes through here (its members may
+  // have changed).
   void Edited();
   // Running sums before each child, added as the walks add them (only while
-  // the children are watched): TotalOf, and GetLength.
+  // the children are watched): TotalOf, and GetLength. The parameter sums are
+  // added only as far as a lookup needs: up to the first that reached accepts.
+  template <class Reached>
+  const std::vector<double>& ParamSumsUntil(Reached reached) const;
   const std::vector<double>& ParamSums() const;
   const std::vector<double>& LengthSums() const;
 

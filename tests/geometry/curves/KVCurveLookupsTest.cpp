@@ -303,23 +303,27 @@ std::string ExpectChainAsWalk(IKVGeCompositeCurve* chain, const std::string& nam
   std::string answers;
   const std::vector<double> params = Around(ParamMarks(chain), {kChainTol, kPointTol});
   const std::vector<double> lengths = Around(LengthMarks(chain), {kChainTol, kPointTol});
+  // Points first, in rising order, so that the sums grow as far as each
+  // lookup needs; then the lookups that need them whole.
   for (int pass = 0; pass < 2; ++pass) {  // sums measured, then kept
-    EXPECT_EQ(Bits(chain->GetTotalParam()), Bits(walk::ChainTotalParam(chain))) << name;
-    EXPECT_EQ(Bits(chain->GetLength()), Bits(walk::ChainLength(chain))) << name;
     for (double t : params) {
       KVGePoint got(-7, -7), want(-7, -7);
       const bool ok = chain->GetPointByParam(t, got);
       EXPECT_EQ(ok, walk::ChainPointByParam(chain, t, want)) << name << " t " << Bits(t);
       EXPECT_EQ(Bits(got.x) + Bits(got.y), Bits(want.x) + Bits(want.y)) << name << " t " << Bits(t);
+      if (pass == 0) answers += Bits(got.x) + Bits(got.y) + ' ';
+    }
+    for (double t : params) {
       EXPECT_EQ(Bits(chain->GetTangentByParam(t)), Bits(walk::ChainTangentByParam(chain, t)))
           << name << " t " << Bits(t);
-      if (pass == 0) answers += Bits(got.x) + Bits(got.y) + ' ';
     }
     for (double len : lengths) {
       const double got = chain->GetParamByLength(len);
       EXPECT_EQ(Bits(got), Bits(walk::ChainParamByLength(chain, len))) << name << " len " << Bits(len);
       if (pass == 0) answers += Bits(got) + ' ';
     }
+    EXPECT_EQ(Bits(chain->GetTotalParam()), Bits(walk::ChainTotalParam(chain))) << name;
+    EXPECT_EQ(Bits(chain->GetLength()), Bits(walk::ChainLength(chain))) << name;
   }
   return answers;
 }
