@@ -15,7 +15,7 @@ class IKVGeCompositeCurve;
 // Keeps the running sums of its children's parameters and lengths while no
 // child changes: each child of the library's own classes tells the chain of
 // every edit (a host's own curve cannot, so a chain holding one walks).
-class CKVGeCompositeCurve : public KV::geom::EditListener {
+class CKVGeCompositeCurve final : public KV::geom::EditListener {
  public:
   static constexpr double kTol = KV::geom::tol::kCoincidentControl;
   // Deepest nesting of chains a record may hold.
