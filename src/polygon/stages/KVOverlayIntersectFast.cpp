@@ -189,10 +189,46 @@ class RecordGrid {
   std::vector<uint32_t> items_, big_;
 };
 
+// What the runs so far tell a later one. A test of two edges that a run made
+// and after which both edges stayed whole gave each edge nothing but copies
+// of its own ends (anything else would have been inserted), and gives them
+// again: a run may leave such tests out (CheckLeftOutEdges decides whether
+// the copies may be missed). Two kinds are known: the window ends last tested
+// against each edge's lower record, by edge id, and every pair inside a
+// window of edges older than the latest run that held both their paths (the
+// window's inside depends on the two records alone).
+struct RunMemory {
+  std::vector<uint64_t> belowTested, aboveTested;  // (id << 1 | upper) + 1; 0: none
+};
+
+// A run's view of its records: each one's edge stamp (the run that made the
+// edge, 0 for an input edge), edge id and place of its path in the set.
+struct RunRecords {
+  std::vector<uint32_t> stamp, id;
+  std::vector<uint16_t> place;
+  // reference[a * places + b]: the latest earlier run holding the paths at
+  // places a and b (0: none); setReference: the latest holding the whole set.
+  std::vector<uint32_t> reference;
+  size_t places = 1;
+  uint32_t setReference = 0;
+  std::vector<uint32_t> freshIndex;  // records stamped setReference or later
+  // Left-out tests: the records whose edges missed one, or (oldLeftOut)
+  // possibly every record stamped below setReference.
+  std::vector<char> leftOut;
+  bool oldLeftOut = false;
+
+  bool InsideKnown(size_t r, size_t q) const {
+    const uint32_t k = reference[place[r] * places + place[q]];
+    return stamp[r] < k && stamp[q] < k;
+  }
+};
+
 // The cell's work: every lower record against the records of its y window.
 // A short window is walked as it stands; a long one through the record grid
 // (built on first need), or the box tree for a record covering many cells.
-void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOverlaySplitList>& splits, double tol) {
+// With leaveOut, known tests are left out.
+void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOverlaySplitList>& splits, double tol,
+             RunRecords& run, RunMemory& memory, bool leaveOut) {
   const size_t n = recs.size();
   if (n == 0) return;
   constexpr size_t kShortWindow = 48;
@@ -201,6 +237,8 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
   std::unique_ptr<RecordBoxTree> tree;
   std::unique_ptr<RecordGrid> grid;
   std::vector<uint32_t> found;
+  run.leftOut.assign(n, 0);
+  run.oldLeftOut = false;
   size_t below = 0;  // first index before idx whose y reaches r.y1 - tol; never moves back
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
@@ -217,13 +255,36 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       if (firstY[mid] > high) hi = mid; else lo = mid + 1;
     }
     const size_t end = lo < n ? lo : n - 1;
+    const uint32_t rid = run.id[idx];
+    auto leave = [&](size_t q) { run.leftOut[idx] = run.leftOut[q] = 1; };
     auto visit = [&](size_t q) {
       if (recs[q].path == r.path && recs[q].edge == r.edge) return;
+      if (q == start || q == end) {
+        const uint64_t key = ((static_cast<uint64_t>(run.id[q]) << 1) | recs[q].upper) + 1;
+        uint64_t& last = q == start ? memory.belowTested[rid] : memory.aboveTested[rid];
+        if (leaveOut && last == key) return leave(q);
+        last = key;
+      } else if (leaveOut && run.InsideKnown(idx, q)) {
+        return leave(q);
+      }
       TestPair(r, recs[q], splits, tol);
     };
     if (end - start < kShortWindow) {
       for (size_t q = start; q <= end; ++q) visit(q);
       continue;
+    }
+    if (leaveOut && run.setReference > 0 && run.stamp[idx] < run.setReference) {
+      // Inside the window only the records made since the whole set last ran.
+      const auto& fresh = run.freshIndex;
+      const auto from = std::upper_bound(fresh.begin(), fresh.end(), start);
+      const auto to = std::lower_bound(from, fresh.end(), end);
+      if (static_cast<size_t>(to - from) < kShortWindow) {
+        run.oldLeftOut = true;
+        visit(start);
+        for (auto it = from; it != to; ++it) visit(*it);
+        visit(end);
+        continue;
+      }
     }
     if (!grid) grid = std::make_unique<RecordGrid>(recs);
     if (grid->Collect(start, end, r, found)) {
@@ -289,22 +350,36 @@ void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KV
   }
 }
 
+// Each edge of a path: the run that made it (0 for an input edge) and an id
+// no other edge ever had.
+struct EdgeLabels {
+  std::vector<uint32_t> stamp, id;
+};
+
 // Keeps a path's sorted records current after ApplySplitPointsOnce: records
 // of unsplit edges take their new edge numbers (the order holds), those of
-// split edges give way to the records of their pieces.
+// split edges give way to the records of their pieces. Unsplit edges keep
+// their labels; the pieces take `stamp` and new ids from nextId.
 void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::vector<std::pair<int32_t, size_t>>& counts,
-                         std::vector<KVOverlayEndpointRecord>& own, std::vector<KVOverlayEndpointRecord>& scratch) {
+                         std::vector<KVOverlayEndpointRecord>& own, std::vector<KVOverlayEndpointRecord>& scratch,
+                         EdgeLabels& labels, uint32_t stamp, uint32_t& nextId) {
   const auto& v = paths[static_cast<size_t>(p)].vertices;
   size_t added = 0;
   for (const auto& c : counts) added += c.second;
   const size_t oldCount = v.size() - added;
   std::vector<int32_t> renumber(oldCount);  // old vertex -> new vertex; -1 marks a split edge's start
   std::vector<KVOverlayEndpointRecord> pieces;
+  EdgeLabels next;
+  next.stamp.resize(v.size() > 0 ? v.size() - 1 : 0);
+  next.id.resize(next.stamp.size());
   size_t shift = 0, k = 0;
   for (size_t i = 0; i < oldCount; ++i) {
     renumber[i] = static_cast<int32_t>(i + shift);
+    if (i + 1 < oldCount) next.stamp[i + shift] = labels.stamp[i], next.id[i + shift] = labels.id[i];
     if (k < counts.size() && static_cast<size_t>(counts[k].first) == i) {
       for (size_t e = i + shift; e <= i + shift + counts[k].second; ++e) {
+        next.stamp[e] = stamp;
+        next.id[e] = nextId++;
         if (SamePoint(v[e], v[e + 1])) continue;
         pieces.push_back(EdgeRecord(v, p, e, e));
         pieces.push_back(EdgeRecord(v, p, e, e + 1));
@@ -314,6 +389,7 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
       ++k;
     }
   }
+  labels = std::move(next);
   size_t out = 0;
   for (const auto& r : own) {
     const int32_t to = renumber[static_cast<size_t>(r.edge)];
@@ -406,6 +482,100 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths,
   return true;
 }
 
+// Whether the lists of the edges that missed tests give the insertions their
+// full lists would. A full list adds to the short one only copies of the
+// edge's own ends s and t. Without two distinct points at one distance from
+// s (s and t counted), the insertions depend on the distinct points alone: s
+// never goes in, t only behind a point farther than t; so missing copies of t
+// change nothing when t is listed already or no point lies farther.
+bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t>& set,
+                       const std::vector<KVOverlaySplitList>& splits, const std::vector<EdgeLabels>& labels,
+                       const std::vector<KVOverlayEndpointRecord>& recs, const RunRecords& run) {
+  // The edges that missed tests, per place in the set.
+  std::vector<std::vector<char>> missed(set.size());
+  for (size_t a = 0; a < set.size(); ++a) missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), 0);
+  for (size_t i = 0; i < recs.size(); ++i)
+    if (run.leftOut[i] != 0 || (run.oldLeftOut && run.stamp[i] < run.setReference))
+      missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
+  std::vector<KVOverlaySplitRecord> list;
+  std::vector<std::pair<double, KVGePoint>> byDistance;
+  for (size_t a = 0; a < set.size(); ++a) {
+    const auto pi = static_cast<size_t>(set[a]);
+    list.clear();
+    for (const auto& sp : splits[pi])
+      if (sp.edge >= 0 && static_cast<size_t>(sp.edge) < missed[a].size() && missed[a][static_cast<size_t>(sp.edge)] != 0)
+        list.push_back(sp);
+    std::sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.edge < y.edge; });
+    const auto& v = paths[pi].vertices;
+    for (size_t g = 0; g < list.size();) {
+      size_t h = g;
+      while (h < list.size() && list[h].edge == list[g].edge) ++h;
+      const KVOverlayPathVertex& s = v[static_cast<size_t>(list[g].edge)];
+      const KVOverlayPathVertex& t = v[static_cast<size_t>(list[g].edge) + 1];
+      const double toT = Distance(s.x, s.y, t.x, t.y);
+      byDistance.clear();
+      byDistance.push_back({0.0, KVGePoint(s.x, s.y)});
+      byDistance.push_back({toT, KVGePoint(t.x, t.y)});
+      bool listsT = false, farther = false;
+      for (size_t i = g; i < h; ++i) {
+        const double d = Distance(s.x, s.y, list[i].x, list[i].y);
+        byDistance.push_back({d, KVGePoint(list[i].x, list[i].y)});
+        listsT = listsT || (list[i].x == t.x && list[i].y == t.y);
+        farther = farther || d > toT;
+      }
+      if (farther && !listsT) return false;
+      std::sort(byDistance.begin(), byDistance.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (size_t i = 1; i < byDistance.size(); ++i)
+        if (byDistance[i].first == byDistance[i - 1].first && !SamePoint(byDistance[i].second, byDistance[i - 1].second))
+          return false;
+      g = h;
+    }
+  }
+  return true;
+}
+
+// Fills a run's view of its records from the earlier runs (`set` sorted).
+void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& history, const std::vector<int32_t>& set,
+                const std::vector<KVOverlayEndpointRecord>& recs, const std::vector<EdgeLabels>& labels, RunRecords& run) {
+  // Pairs of paths for sets of up to kPairPlaces paths, the whole set beyond.
+  constexpr size_t kPairPlaces = 16, kHistoryLooks = 64;
+  const size_t m = set.size();
+  run.setReference = 0;
+  for (size_t k = history.size(), looked = 0; k-- > 0 && looked < kHistoryLooks; ++looked)
+    if (std::includes(history[k].first.begin(), history[k].first.end(), set.begin(), set.end())) {
+      run.setReference = history[k].second;
+      break;
+    }
+  run.places = m <= kPairPlaces ? m : 1;
+  run.reference.assign(run.places * run.places, run.setReference);
+  if (m <= kPairPlaces) {
+    std::vector<size_t> inRun;
+    for (size_t k = history.size(), looked = 0; k-- > 0 && looked < kHistoryLooks; ++looked) {
+      if (history[k].second <= run.setReference) break;  // older runs give nothing newer
+      const auto& held = history[k].first;
+      inRun.clear();
+      for (size_t a = 0; a < m; ++a)
+        if (std::binary_search(held.begin(), held.end(), set[a])) inRun.push_back(a);
+      for (size_t a : inRun)
+        for (size_t b : inRun) run.reference[a * m + b] = std::max(run.reference[a * m + b], history[k].second);
+    }
+  }
+  const size_t n = recs.size();
+  run.stamp.resize(n);
+  run.id.resize(n);
+  run.place.resize(n);
+  run.freshIndex.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const auto path = recs[i].path;
+    const EdgeLabels& own = labels[static_cast<size_t>(path)];
+    run.stamp[i] = own.stamp[static_cast<size_t>(recs[i].edge)];
+    run.id[i] = own.id[static_cast<size_t>(recs[i].edge)];
+    run.place[i] = static_cast<uint16_t>(std::lower_bound(set.begin(), set.end(), path) - set.begin());
+    if (run.setReference > 0 && run.stamp[i] >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
+  }
+  if (run.places == 1) std::fill(run.place.begin(), run.place.end(), 0);
+}
+
 bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
   for (const auto& p : paths)
     for (const auto& v : p.vertices)
@@ -435,6 +605,22 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     std::vector<std::vector<KVOverlayEndpointRecord>> byPath(paths.size());
     std::vector<char> stale(paths.size(), 1);
     std::vector<std::pair<int32_t, size_t>> counts;
+    // Every run so far with its number; each edge's stamp is the number of
+    // the run that made it (0: an input edge).
+    std::vector<std::pair<std::vector<int32_t>, uint32_t>> history;
+    uint32_t runNumber = 0;
+    std::vector<EdgeLabels> labels(paths.size());
+    uint32_t nextId = 0;
+    for (size_t p = 0; p < paths.size(); ++p) {
+      const size_t edges = paths[p].vertices.size() > 0 ? paths[p].vertices.size() - 1 : 0;
+      labels[p].stamp.assign(edges, 0);
+      labels[p].id.resize(edges);
+      for (auto& id : labels[p].id) id = nextId++;
+    }
+    RunMemory memory;
+    memory.belowTested.assign(nextId, 0);
+    memory.aboveTested.assign(nextId, 0);
+    RunRecords run;
     // Path sets already run, with the insertion count at the time they ran.
     std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
     uint64_t insertions = 0;
@@ -463,13 +649,23 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
           std::merge(records.begin(), records.end(), own.begin(), own.end(), std::back_inserter(merged), RecordOrder);
           records.swap(merged);
         }
-        RunCell(set.size() == 1 ? byPath[static_cast<size_t>(set[0])] : records, splits, tol);
+        const auto& cellRecords = set.size() == 1 ? byPath[static_cast<size_t>(set[0])] : records;
+        ++runNumber;
+        PrepareRun(history, set, cellRecords, labels, run);
+        RunCell(cellRecords, splits, tol, run, memory, true);
+        if (!CheckLeftOutEdges(paths, set, splits, labels, cellRecords, run)) {
+          for (int32_t p : set) splits[static_cast<size_t>(p)].clear();
+          RunCell(cellRecords, splits, tol, run, memory, false);
+        }
+        history.emplace_back(set, runNumber);
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
           const auto p = static_cast<size_t>(set[k]);
           if (ApplySplitPointsOnce(splits[p], paths, counts)) {
             inserted = true;
-            UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], merged);
+            UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], merged, labels[p], runNumber, nextId);
+            memory.belowTested.resize(nextId, 0);
+            memory.aboveTested.resize(nextId, 0);
           }
           splits[p].clear();
         }
