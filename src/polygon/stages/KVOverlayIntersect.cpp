@@ -184,8 +184,10 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
       const int32_t r0 = grid.ClampedRow(std::min(v[e].y, v[e + 1].y));
       const int32_t r1 = grid.ClampedRow(std::max(v[e].y, v[e + 1].y));
       for (int32_t r = r0; r <= r1; ++r)
-        for (int32_t c = c0; c <= c1; ++c)
-          pairs.emplace_back(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
+        for (int32_t c = c0; c <= c1; ++c) {
+          const std::pair<int64_t, int32_t> pair(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
+          if (pairs.empty() || pairs.back() != pair) pairs.push_back(pair);  // neighbouring edges share cells
+        }
     }
   }
   std::sort(pairs.begin(), pairs.end());

@@ -198,14 +198,14 @@ class RecordGrid {
 // window of edges older than the latest run that held both their paths (the
 // window's inside depends on the two records alone).
 struct RunMemory {
-  std::vector<uint64_t> belowTested, aboveTested;  // (id << 1 | upper) + 1; 0: none
+  // Two per edge id, the latest first: (id << 1 | upper) + 1; 0: none.
+  std::vector<uint64_t> belowTested, aboveTested;
 };
 
 // A run's view of its records: each one's edge stamp (the run that made the
 // edge, 0 for an input edge), edge id and place of its path in the set.
 struct RunRecords {
-  std::vector<uint32_t> stamp, id;
-  std::vector<uint16_t> place;
+  std::vector<uint32_t> stamp, id, place;
   // reference[a * places + b]: the latest earlier run holding the paths at
   // places a and b (0: none); setReference: the latest holding the whole set.
   std::vector<uint32_t> reference;
@@ -218,7 +218,7 @@ struct RunRecords {
   bool oldLeftOut = false;
 
   bool InsideKnown(size_t r, size_t q) const {
-    const uint32_t k = reference[place[r] * places + place[q]];
+    const uint32_t k = places == 1 ? reference[0] : reference[place[r] * places + place[q]];
     return stamp[r] < k && stamp[q] < k;
   }
 };
@@ -231,7 +231,8 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
              RunRecords& run, RunMemory& memory, bool leaveOut) {
   const size_t n = recs.size();
   if (n == 0) return;
-  constexpr size_t kShortWindow = 48;
+  // Windows up to this many records are walked; the grid pays for longer ones.
+  constexpr size_t kShortWindow = 512;
   std::vector<double> firstY(n);
   for (size_t i = 0; i < n; ++i) firstY[i] = recs[i].y1;
   std::unique_ptr<RecordBoxTree> tree;
@@ -256,23 +257,27 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
     }
     const size_t end = lo < n ? lo : n - 1;
     const uint32_t rid = run.id[idx];
+    const double rx0 = std::min(r.x1, r.x2), rx1 = std::max(r.x1, r.x2);
+    const double ry0 = std::min(r.y1, r.y2), ry1 = std::max(r.y1, r.y2);
     auto leave = [&](size_t q) { run.leftOut[idx] = run.leftOut[q] = 1; };
     auto visit = [&](size_t q) {
-      if (recs[q].path == r.path && recs[q].edge == r.edge) return;
+      const KVOverlayEndpointRecord& b = recs[q];
+      // Disjoint boxes give nothing (SegmentBoxesDisjoint, first).
+      if (rx1 < std::min(b.x1, b.x2) || ry1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < rx0 ||
+          std::max(b.y1, b.y2) < ry0)
+        return;
+      if (b.path == r.path && b.edge == r.edge) return;
       if (q == start || q == end) {
         const uint64_t key = ((static_cast<uint64_t>(run.id[q]) << 1) | recs[q].upper) + 1;
-        uint64_t& last = q == start ? memory.belowTested[rid] : memory.aboveTested[rid];
-        if (leaveOut && last == key) return leave(q);
-        last = key;
+        uint64_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
+        if (leaveOut && (last[0] == key || last[1] == key)) return leave(q);
+        last[1] = last[0];
+        last[0] = key;
       } else if (leaveOut && run.InsideKnown(idx, q)) {
         return leave(q);
       }
       TestPair(r, recs[q], splits, tol);
     };
-    if (end - start < kShortWindow) {
-      for (size_t q = start; q <= end; ++q) visit(q);
-      continue;
-    }
     if (leaveOut && run.setReference > 0 && run.stamp[idx] < run.setReference) {
       // Inside the window only the records made since the whole set last ran.
       const auto& fresh = run.freshIndex;
@@ -285,6 +290,10 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
         visit(end);
         continue;
       }
+    }
+    if (end - start < kShortWindow) {
+      for (size_t q = start; q <= end; ++q) visit(q);
+      continue;
     }
     if (!grid) grid = std::make_unique<RecordGrid>(recs);
     if (grid->Collect(start, end, r, found)) {
@@ -329,7 +338,8 @@ void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KV
   };
   std::vector<Key> keys(v.size());
   for (size_t i = 0; i < v.size(); ++i) keys[i] = {v[i].y, v[i].x, static_cast<uint32_t>(i)};
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  // A merge sort: outlines come in long monotone runs, on which a quicksort can degrade.
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.y != b.y) return a.y < b.y;
     if (a.x != b.x) return a.x < b.x;
     return a.i < b.i;
@@ -570,10 +580,14 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
     const EdgeLabels& own = labels[static_cast<size_t>(path)];
     run.stamp[i] = own.stamp[static_cast<size_t>(recs[i].edge)];
     run.id[i] = own.id[static_cast<size_t>(recs[i].edge)];
-    run.place[i] = static_cast<uint16_t>(std::lower_bound(set.begin(), set.end(), path) - set.begin());
+    size_t place = 0;
+    if (m <= 4)
+      while (set[place] != path) ++place;
+    else
+      place = static_cast<size_t>(std::lower_bound(set.begin(), set.end(), path) - set.begin());
+    run.place[i] = static_cast<uint32_t>(place);
     if (run.setReference > 0 && run.stamp[i] >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
   }
-  if (run.places == 1) std::fill(run.place.begin(), run.place.end(), 0);
 }
 
 bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
@@ -618,8 +632,8 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
       for (auto& id : labels[p].id) id = nextId++;
     }
     RunMemory memory;
-    memory.belowTested.assign(nextId, 0);
-    memory.aboveTested.assign(nextId, 0);
+    memory.belowTested.assign(2 * static_cast<size_t>(nextId), 0);
+    memory.aboveTested.assign(2 * static_cast<size_t>(nextId), 0);
     RunRecords run;
     // Path sets already run, with the insertion count at the time they ran.
     std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
@@ -664,8 +678,8 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
           if (ApplySplitPointsOnce(splits[p], paths, counts)) {
             inserted = true;
             UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], merged, labels[p], runNumber, nextId);
-            memory.belowTested.resize(nextId, 0);
-            memory.aboveTested.resize(nextId, 0);
+            memory.belowTested.resize(2 * static_cast<size_t>(nextId), 0);
+            memory.aboveTested.resize(2 * static_cast<size_t>(nextId), 0);
           }
           splits[p].clear();
         }

@@ -1,6 +1,7 @@
 // Welding without a sort: each vertex moves to the position of the last
 // member of its own cluster in (y, x, path, vertex) order, found among the
-// vertices of the few small cells around it.
+// vertices of the grid cells around it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -14,40 +15,64 @@ namespace KV::intersect_detail {
 
 namespace {
 
-// Cells of 4e-5 hashed by their column and row; a vertex's chain links the
-// vertices of its cell.
-class WeldCells {
+// The vertices bucketed by a grid of about one cell per vertex over their
+// box (a counting sort: two passes, contiguous lists).
+class VertexCells {
  public:
-  explicit WeldCells(size_t count) {
-    size_t slots = 16;
-    while (slots < 2 * count) slots *= 2;
-    mask_ = slots - 1;
-    keys_.assign(slots, Key{0, 0, -1});
+  explicit VertexCells(const std::vector<VertexPosition>& at) {
+    const size_t n = at.size();
+    minX_ = maxX_ = at[0].x;
+    minY_ = maxY_ = at[0].y;
+    for (const auto& v : at) {
+      minX_ = std::min(minX_, v.x), maxX_ = std::max(maxX_, v.x);
+      minY_ = std::min(minY_, v.y), maxY_ = std::max(maxY_, v.y);
+    }
+    const double w = maxX_ - minX_, h = maxY_ - minY_;
+    const double side = std::sqrt(std::max(w, kWeldDistance) * std::max(h, kWeldDistance) / static_cast<double>(n));
+    cols_ = Axis(w, side, n);
+    rows_ = Axis(h, side, n / static_cast<size_t>(cols_) + 1);
+    cw_ = w > 0 ? w / static_cast<double>(cols_) : 1.0;
+    ch_ = h > 0 ? h / static_cast<double>(rows_) : 1.0;
+    start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
+    std::vector<uint32_t> cell(n);
+    for (size_t i = 0; i < n; ++i) {
+      cell[i] = static_cast<uint32_t>(Row(at[i].y) * cols_ + Col(at[i].x));
+      ++start_[cell[i] + 1];
+    }
+    for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+    items_.resize(n);
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (size_t i = 0; i < n; ++i) items_[fill[cell[i]]++] = static_cast<uint32_t>(i);
   }
 
-  void Add(int64_t col, int64_t row, int32_t vertex, std::vector<int32_t>& next) {
-    Key& k = Find(col, row);
-    if (k.head < 0) k.col = col, k.row = row;
-    next[static_cast<size_t>(vertex)] = k.head;
-    k.head = vertex;
+  // Calls visit(index) for every vertex in the cells meeting the box.
+  template <class Visit>
+  void Around(double x0, double y0, double x1, double y1, Visit&& visit) const {
+    const int64_t c0 = Col(x0), c1 = Col(x1), r1 = Row(y1);
+    for (int64_t r = Row(y0); r <= r1; ++r)
+      for (size_t k = start_[static_cast<size_t>(r * cols_ + c0)]; k < start_[static_cast<size_t>(r * cols_ + c1 + 1)]; ++k)
+        visit(items_[k]);
   }
-  int32_t Head(int64_t col, int64_t row) { return Find(col, row).head; }
 
  private:
-  struct Key {
-    int64_t col, row;
-    int32_t head;  // -1: empty slot
-  };
-  Key& Find(int64_t col, int64_t row) {
-    uint64_t h = static_cast<uint64_t>(col) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(row) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    for (size_t s = static_cast<size_t>(h) & mask_;; s = (s + 1) & mask_) {
-      Key& k = keys_[s];
-      if (k.head < 0 || (k.col == col && k.row == row)) return k;
-    }
+  static int64_t Axis(double extent, double side, size_t most) {
+    const double q = extent / side;
+    if (!(q >= 1)) return 1;
+    return static_cast<int64_t>(std::min(q, static_cast<double>(std::max<size_t>(most, 1))));
   }
-  size_t mask_ = 0;
-  std::vector<Key> keys_;
+  // Clamped and monotone in the coordinate: a box's cells hold every vertex inside it.
+  int64_t Col(double x) const {
+    const double q = (x - minX_) / cw_;
+    return !(q > 0) ? 0 : (q >= static_cast<double>(cols_ - 1) ? cols_ - 1 : static_cast<int64_t>(q));
+  }
+  int64_t Row(double y) const {
+    const double q = (y - minY_) / ch_;
+    return !(q > 0) ? 0 : (q >= static_cast<double>(rows_ - 1) ? rows_ - 1 : static_cast<int64_t>(q));
+  }
+
+  double minX_, maxX_, minY_, maxY_, cw_ = 1, ch_ = 1;
+  int64_t cols_ = 1, rows_ = 1;
+  std::vector<uint32_t> start_, items_;
 };
 
 bool Before(const VertexPosition& a, const VertexPosition& b) {
@@ -66,28 +91,20 @@ void WeldPathVerticesFast(KVOverlayPathList& paths) {
       at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
   const size_t n = at.size();
   if (n == 0) return;
-  double minX = at[0].x, minY = at[0].y;
-  for (const auto& v : at) minX = std::min(minX, v.x), minY = std::min(minY, v.y);
-  // A cluster member lies within 1e-5 (plus rounding) on each axis: a reach of
-  // 1.5e-5 over cells of 4e-5 meets at most two columns and two rows.
-  constexpr double kCell = 4 * kWeldDistance, kReach = 1.5 * kWeldDistance;
-  auto cell = [](double v, double origin) { return static_cast<int64_t>(std::floor((v - origin) / kCell)); };
-  WeldCells cells(n);
-  std::vector<int32_t> next(n, -1);
-  for (size_t i = 0; i < n; ++i) cells.Add(cell(at[i].x, minX), cell(at[i].y, minY), static_cast<int32_t>(i), next);
+  // A cluster member lies within 1e-5 (plus rounding) on each axis: the
+  // cells meeting a reach of 1.5e-5 hold them all.
+  constexpr double kReach = 1.5 * kWeldDistance;
+  const VertexCells cells(at);
   std::vector<int32_t> last(n);
   for (size_t i = 0; i < n; ++i) {
     const VertexPosition& v = at[i];
     size_t best = i;
-    const int64_t c0 = cell(v.x - kReach, minX), c1 = cell(v.x + kReach, minX);
-    const int64_t r0 = cell(v.y - kReach, minY), r1 = cell(v.y + kReach, minY);
-    for (int64_t r = r0; r <= r1; ++r)
-      for (int64_t c = c0; c <= c1; ++c)
-        for (int32_t q = cells.Head(c, r); q >= 0; q = next[static_cast<size_t>(q)]) {
-          const VertexPosition& w = at[static_cast<size_t>(q)];
-          if (!Before(v, w) || !Before(at[best], w)) continue;
-          if (w.y - v.y <= kWeldDistance && Distance(v.x, v.y, w.x, w.y) <= kWeldDistance) best = static_cast<size_t>(q);
-        }
+    cells.Around(v.x - kReach, v.y - kReach, v.x + kReach, v.y + kReach, [&](uint32_t q) {
+      const VertexPosition& w = at[q];
+      if (std::fabs(w.x - v.x) > kReach || std::fabs(w.y - v.y) > kReach) return;  // no member
+      if (!Before(v, w) || !Before(at[best], w)) return;
+      if (w.y - v.y <= kWeldDistance && Distance(v.x, v.y, w.x, w.y) <= kWeldDistance) best = q;
+    });
     last[i] = static_cast<int32_t>(best);
   }
   for (size_t i = 0; i < n; ++i) {

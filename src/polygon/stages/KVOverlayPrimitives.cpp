@@ -81,10 +81,21 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
     const double cx = (x1 + x2 + x3 + x4) / 4, cy = (y1 + y2 + y3 + y4) / 4;
     double param[5] = {0, 0, 0, 0, 0};
     double dmin = 0, dmax = 0;
+    // ProjectPointOnLine onto the mean line, its line terms taken once.
+    const double ax = cx - mx, ay = cy - my;
+    const double ldx = (cx + mx) - ax, ldy = (cy + my) - ay;
+    const double l2 = ldx * ldx + ldy * ldy;
+    const double lineLength = std::sqrt(l2);
     for (int k = 1; k <= 4; ++k) {
-      double fx = 0, fy = 0;
-      const double d = ProjectPointOnLine(p[k].x, p[k].y, cx - mx, cy - my, cx + mx, cy + my, &fx, &fy);
-      param[k] = steep ? fy : fx;
+      double d = 0;
+      if (l2 == 0.0) {
+        param[k] = steep ? ay : ax;
+        d = Distance(p[k].x, p[k].y, ax, ay);
+      } else {
+        const double r = ((p[k].y - ay) * ldx - (p[k].x - ax) * ldy) / l2;
+        param[k] = steep ? p[k].y - r * ldx : p[k].x + r * ldy;
+        d = std::fabs(r) * lineLength;
+      }
       if (k == 1 || d < dmin) dmin = d;
       if (k == 1 || d > dmax) dmax = d;
     }

@@ -174,6 +174,14 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     cases.push_back({"snapped stars", {Closed(Star(rng, n, 0, 0, 40, 2)), Closed(Star(rng, n, 6, 4, 40, 2)),
                                        Closed(Star(rng, n / 2, -4, 2, 30, 2))}});
   }
+  // Many small outlines: cells list many different path sets.
+  for (double snap : {0.0, 1.0}) {
+    KVOverlayPathList many;
+    std::uniform_real_distribution<double> at(0, 100);
+    for (int k = 0; k < 40; ++k)
+      many.push_back(Closed(Star(rng, 20 + static_cast<int>(rng() % 40), at(rng), at(rng), 12, snap)));
+    cases.push_back({"many outlines", many});
+  }
   for (int n : {100, 400, 1000}) {
     cases.push_back({"collinear", {Closed(DenseRect(n, 0, 0, 100, 10)), Closed(DenseRect(n, 50, 0, 150, 10))}});
     cases.push_back({"touching", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 100, 0, 200, 100))}});
