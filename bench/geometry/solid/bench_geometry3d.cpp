@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
@@ -46,6 +48,15 @@ class FacetFile {
  private:
   std::string path_;
 };
+
+// One file per size for the whole run, so that repetitions and interleaved
+// runs time the same bytes.
+const FacetFile& FacetFileOf(long n) {
+  static std::map<long, std::unique_ptr<FacetFile>> files;
+  std::unique_ptr<FacetFile>& file = files[n];
+  if (!file) file = std::make_unique<FacetFile>(n);
+  return *file;
+}
 
 // The reference: a plain reader of the benchmark's files of its own, one
 // read block, a line search per line, std::from_chars per number.
@@ -99,7 +110,7 @@ bool SameFacets(const std::vector<KVGeTriangleGrid>& a, const std::vector<KVGeTr
 }  // namespace
 
 static void BM_FacetFileLoad(benchmark::State& state) {
-  const FacetFile file(state.range(0));
+  const FacetFile& file = FacetFileOf(state.range(0));
   for (auto _ : state) {
     IKVGe3DSurface surface;
     if (!surface.LoadFile(file.Path(), 1, 2, 3) || surface.GetCount() != state.range(0)) {
@@ -114,7 +125,7 @@ BENCHMARK(BM_FacetFileLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 
 // The reader alone, and the reference over the same bytes.
 static void BM_FacetFileReader(benchmark::State& state) {
-  const FacetFile file(state.range(0));
+  const FacetFile& file = FacetFileOf(state.range(0));
   std::vector<KVGeTriangleGrid> reference, read;
   if (!ReadFacetsFromChars(file.Path(), reference) ||
       !CKVGe3DFacetReader::ReadFile(file.Path(), read) || !SameFacets(read, reference)) {
@@ -134,7 +145,7 @@ static void BM_FacetFileReader(benchmark::State& state) {
 BENCHMARK(BM_FacetFileReader)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 static void BM_FacetFileFromCharsReference(benchmark::State& state) {
-  const FacetFile file(state.range(0));
+  const FacetFile& file = FacetFileOf(state.range(0));
   for (auto _ : state) {
     std::vector<KVGeTriangleGrid> facets;
     if (!ReadFacetsFromChars(file.Path(), facets) ||

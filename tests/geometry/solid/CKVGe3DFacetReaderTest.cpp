@@ -156,3 +156,15 @@ TEST(CKVGe3DFacetReaderTest, GeneratedFilesReadAsTheOracleReadsThem) {
     EXPECT_EQ(FacetDifference(expected, ReadBytes(*text)), "") << text->size() << " bytes";
   }
 }
+
+TEST(CKVGe3DFacetReaderTest, StreamIsReadFromItsPosition) {
+  std::string text = "3\n1 2 3 4 5 6 7 8 9 1 2 3\n3\n" + kBody;
+  FILE* file = fmemopen(text.data(), text.size(), "rb");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fseek(file, 2, SEEK_SET), 0);
+  std::vector<KVGeTriangleGrid> facets;
+  EXPECT_TRUE(CKVGe3DFacetReader::ReadStream(file, facets));
+  std::fclose(file);
+  EXPECT_EQ(FacetDifference(OracleFacetReader::Read(text.substr(2)), facets), "");
+  EXPECT_EQ(facets.size(), 1u);
+}
