@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "polygon/stages/KVOverlayCompare.h"
 
@@ -92,7 +93,7 @@ void CKVOverlayGraph::RemoveUnmarkedFaces() {
 }
 
 void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
-  const std::vector<KVOverlayNodeRecord> old = nodes_;
+  const std::vector<KVOverlayNodeRecord> old = std::move(nodes_);
   Clear();
   struct Rec {
     double x, y;

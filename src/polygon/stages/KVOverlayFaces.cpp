@@ -82,8 +82,27 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
   for (auto& e : edges_) e->sideFace[0] = e->sideFace[1] = nullptr;
   if (nodes_.empty()) return false;
   const int sign = orientationSign_;
-  // Incidence lists and start keys.
-  std::vector<std::vector<CKVOverlayEdge*>> incident(nodes_.size());
+  // Incidence lists (in one array, in edge order) and start keys.
+  auto walked = [](const CKVOverlayEdge* e) { return !(e->nodes.size() < 2 || (e->nodes.size() == 2 && e->IsClosed())); };
+  std::vector<uint32_t> incidentStart(nodes_.size() + 1, 0);
+  for (const auto& e : edges_)
+    if (walked(e.get())) {
+      ++incidentStart[static_cast<size_t>(e->First()) + 1];
+      ++incidentStart[static_cast<size_t>(e->Last()) + 1];
+    }
+  for (size_t n = 0; n < nodes_.size(); ++n) incidentStart[n + 1] += incidentStart[n];
+  std::vector<CKVOverlayEdge*> incidentEdges(incidentStart.back());
+  std::vector<uint32_t> fill(incidentStart.begin(), incidentStart.end() - 1);
+  struct Incident {
+    CKVOverlayEdge* const* first;
+    CKVOverlayEdge* const* last;
+    CKVOverlayEdge* const* begin() const { return first; }
+    CKVOverlayEdge* const* end() const { return last; }
+  };
+  auto incident = [&](int32_t n) {
+    const auto k = static_cast<size_t>(n);
+    return Incident{incidentEdges.data() + incidentStart[k], incidentEdges.data() + incidentStart[k + 1]};
+  };
   struct Start {
     int key;
     size_t edge;
@@ -91,9 +110,9 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
   std::vector<Start> starts;
   for (size_t i = 0; i < edges_.size(); ++i) {
     CKVOverlayEdge* e = edges_[i].get();
-    if (e->nodes.size() < 2 || (e->nodes.size() == 2 && e->IsClosed())) continue;
-    incident[static_cast<size_t>(e->First())].push_back(e);
-    incident[static_cast<size_t>(e->Last())].push_back(e);
+    if (!walked(e)) continue;
+    incidentEdges[fill[static_cast<size_t>(e->First())]++] = e;
+    incidentEdges[fill[static_cast<size_t>(e->Last())]++] = e;
     int junctions = 0;
     for (int32_t n : e->nodes)
       if (nodes_[static_cast<size_t>(n)].flag == KVOverlayNodeRecord::kJunction) ++junctions;
@@ -104,7 +123,8 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
   std::stable_sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) { return a.key < b.key; });
   if (strict) {
     // A dangling edge is never walked.
-    for (const auto& list : incident) {
+    for (size_t node = 0; node < nodes_.size(); ++node) {
+      const Incident list = incident(static_cast<int32_t>(node));
       CKVOverlayEdge* open = nullptr;
       int count = 0;
       for (CKVOverlayEdge* e : list)
@@ -147,7 +167,7 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
         double bestAngle = -sign * 4 * kPi;
         const KVOverlayNodeRecord& cn = nodes_[static_cast<size_t>(c)];
         const KVOverlayNodeRecord& pn = nodes_[static_cast<size_t>(p)];
-        for (CKVOverlayEdge* cand : incident[static_cast<size_t>(c)]) {
+        for (CKVOverlayEdge* cand : incident(c)) {
           if (cand == last || cand->IsClosed()) continue;
           const int side = cand->First() == c ? 0 : 1;
           if (cand->sideState[side] != 0) continue;
