@@ -93,7 +93,10 @@ class RecordBoxTree {
 // record covering many cells is kept in a list of its own, tested always.
 class RecordGrid {
  public:
-  explicit RecordGrid(const std::vector<KVOverlayEndpointRecord>& recs) : recs_(recs) {
+  // Lays the grid over recs, reusing the storage of an earlier build.
+  void Build(const std::vector<KVOverlayEndpointRecord>& recs) {
+    recs_ = &recs;
+    big_.clear();
     const size_t n = recs.size();
     minX_ = maxX_ = recs[0].x1;
     minY_ = maxY_ = recs[0].y1;
@@ -153,7 +156,7 @@ class RecordGrid {
     out.clear();
     auto take = [&](uint32_t i) {
       if (i < lo || i > hi) return;
-      const auto& q = recs_[i];
+      const auto& q = (*recs_)[i];
       if (!SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) out.push_back(i);
     };
     for (int64_t row = r0; row <= r1; ++row)
@@ -182,8 +185,8 @@ class RecordGrid {
     r0 = Row(std::min(r.y1, r.y2)), r1 = Row(std::max(r.y1, r.y2));
   }
 
-  const std::vector<KVOverlayEndpointRecord>& recs_;
-  double minX_, maxX_, minY_, maxY_, cw_ = 1, ch_ = 1;
+  const std::vector<KVOverlayEndpointRecord>* recs_ = nullptr;
+  double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, cw_ = 1, ch_ = 1;
   int64_t cols_ = 1, rows_ = 1;
   std::vector<size_t> start_, fill_;
   std::vector<uint32_t> items_, big_;
@@ -216,6 +219,9 @@ struct RunRecords {
   // possibly every record stamped below setReference.
   std::vector<char> leftOut;
   bool oldLeftOut = false;
+  // Storage kept from run to run.
+  std::vector<double> firstY;
+  RecordGrid grid;
 
   bool InsideKnown(size_t r, size_t q) const {
     const uint32_t k = places == 1 ? reference[0] : reference[place[r] * places + place[q]];
@@ -233,10 +239,11 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
   if (n == 0) return;
   // Windows up to this many records are walked; the grid pays for longer ones.
   constexpr size_t kShortWindow = 512;
-  std::vector<double> firstY(n);
+  std::vector<double>& firstY = run.firstY;
+  firstY.resize(n);
   for (size_t i = 0; i < n; ++i) firstY[i] = recs[i].y1;
   std::unique_ptr<RecordBoxTree> tree;
-  std::unique_ptr<RecordGrid> grid;
+  bool gridBuilt = false;
   std::vector<uint32_t> found;
   run.leftOut.assign(n, 0);
   run.oldLeftOut = false;
@@ -295,8 +302,8 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       for (size_t q = start; q <= end; ++q) visit(q);
       continue;
     }
-    if (!grid) grid = std::make_unique<RecordGrid>(recs);
-    if (grid->Collect(start, end, r, found)) {
+    if (!gridBuilt) run.grid.Build(recs), gridBuilt = true;
+    if (run.grid.Collect(start, end, r, found)) {
       for (uint32_t q : found) visit(q);
     } else {
       if (!tree) tree = std::make_unique<RecordBoxTree>(recs);
