@@ -161,24 +161,12 @@ int64_t StepLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, cons
   return n;
 }
 
-// paint(pixel) for the visible pixels of the line (as StepLine visits them)
-// in a buffer whose pixel (x, y) is origin[y * stride + x]: the index steps
-// along the run, so no pixel needs its own address arithmetic. Returns n.
+// Steps the index at through a run of count pixels: major each pixel, minor
+// as well whenever rem, stepped by twoB, reaches twoA.
 template <class Paint>
-int64_t PaintLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, const KVBox& box,
-                  uint32_t* origin, int64_t stride, Paint&& paint) {
-  KVLineSpan span;
-  const int64_t n = LineSpanOf(x0, y0, x1, y1, last, box, &span);
-  if (span.count == 0) return n;
-  const int64_t x = span.xMajor ? span.a : span.b;
-  const int64_t y = span.xMajor ? span.b : span.a;
-  const int64_t major = span.xMajor ? span.sa : span.sa * stride;
-  const int64_t minor = span.xMajor ? span.sb * stride : span.sb;
-  const int64_t twoA = span.twoA;
-  const int64_t twoB = span.twoB;
-  int64_t at = y * stride + x;
-  int64_t rem = span.rem;
-  for (int64_t k = span.count; k > 0; --k) {
+void PaintRun(uint32_t* origin, int64_t at, int64_t count, int64_t major, int64_t minor,
+              int64_t rem, int64_t twoA, int64_t twoB, Paint&& paint) {
+  for (int64_t k = count; k > 0; --k) {
     paint(origin[at]);
     at += major;
     rem += twoB;
@@ -187,6 +175,42 @@ int64_t PaintLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool last, con
       at += minor;
     }
   }
+}
+
+// paint(pixel) for the pixels of the line (as StepLine visits them, the last
+// one left out) that lie in the box, in a buffer whose pixel (x, y) is
+// origin[y * stride + x]: the index steps along the run, so no pixel needs
+// its own address arithmetic or clip test. Returns the major length.
+template <class Paint>
+int64_t PaintLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const KVBox& box,
+                  uint32_t* origin, int64_t stride, Paint&& paint) {
+  const bool inside = x0 >= box.left && x0 < box.right && y0 >= box.top && y0 < box.bottom &&
+                      x1 >= box.left && x1 < box.right && y1 >= box.top && y1 < box.bottom;
+  if (inside) {
+    // Every pixel is visible: the run starts at the first end.
+    const int64_t dx = static_cast<int64_t>(x1) - x0;
+    const int64_t dy = static_cast<int64_t>(y1) - y0;
+    const int64_t ax = dx < 0 ? -dx : dx;
+    const int64_t ay = dy < 0 ? -dy : dy;
+    const int64_t sx = dx < 0 ? -1 : 1;
+    const int64_t sy = dy < 0 ? -stride : stride;
+    const int64_t at = y0 * stride + x0;
+    if (ax >= ay) {
+      PaintRun(origin, at, ax, sx, sy, ax, 2 * ax, 2 * ay, paint);
+      return ax;
+    }
+    PaintRun(origin, at, ay, sy, sx, ay, 2 * ay, 2 * ax, paint);
+    return ay;
+  }
+  KVLineSpan span;
+  const int64_t n = LineSpanOf(x0, y0, x1, y1, false, box, &span);
+  if (span.count == 0) return n;
+  const int64_t x = span.xMajor ? span.a : span.b;
+  const int64_t y = span.xMajor ? span.b : span.a;
+  const int64_t major = span.xMajor ? span.sa : span.sa * stride;
+  const int64_t minor = span.xMajor ? span.sb * stride : span.sb;
+  PaintRun(origin, y * stride + x, span.count, major, minor, span.rem, span.twoA, span.twoB,
+           paint);
   return n;
 }
 

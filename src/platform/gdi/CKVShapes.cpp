@@ -111,10 +111,6 @@ KVDashPattern DashPatternOf(int32_t style) {
   }
 }
 
-KVBox BoxOf(const KVTarget& target) {
-  return {target.left, target.top, target.right, target.bottom};
-}
-
 void StrokeThin(CKVCoverage& coverage, const POINT* points, int64_t count, bool closed,
                 const KVDashPattern& dashes, bool gaps, int64_t& position) {
   if (count < 2) return;

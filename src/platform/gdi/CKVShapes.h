@@ -22,7 +22,9 @@ struct KVDashPattern {
 };
 KVDashPattern DashPatternOf(int32_t style);
 
-KVBox BoxOf(const KVTarget& target);
+inline KVBox BoxOf(const KVTarget& target) {
+  return {target.left, target.top, target.right, target.bottom};
+}
 
 // A one-pixel polyline: every segment leaves out its last pixel; closed adds
 // the segment back to the first point. position carries the dash pattern

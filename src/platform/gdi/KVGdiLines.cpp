@@ -25,12 +25,14 @@ void DirectSegment(const KVTarget& target, const KVPenSetup& pen, POINT a, POINT
   const int64_t start = position;
   const bool gaps = pen.gaps;
   const KVDashPattern dashes = pen.dashes;
-  DispatchRop2(pen.rop, [&](auto rop) {
-    if (dashes.Solid()) {
-      position += PaintLine(a.x, a.y, b.x, b.y, false, box, origin, stride,
+  if (dashes.Solid()) {
+    DispatchRop2(pen.rop, [&](auto rop) {
+      position += PaintLine(a.x, a.y, b.x, b.y, box, origin, stride,
                             [ink](uint32_t& p) { p = ApplyRop2(decltype(rop)::value, p, ink); });
-      return;
-    }
+    });
+    return;
+  }
+  DispatchRop2(pen.rop, [&](auto rop) {
     position += StepLine(a.x, a.y, b.x, b.y, false, box, [&](int32_t x, int32_t y, int64_t i) {
       uint32_t& p = origin[y * stride + x];
       if (dashes.On(start + i)) {

@@ -142,6 +142,30 @@ TEST(KVGdiLine, DirectSegmentMatchesCoveragePath) {
   }
 }
 
+// Solid segments of every slope and direction, both ends inside: written
+// directly, each gives the pixels it gives through the coverage.
+TEST(KVGdiLine, InsideSolidSegmentsMatchCoveragePath) {
+  uint64_t state = 977;
+  auto next = [&state](int32_t range) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int32_t>((state >> 33) % static_cast<uint64_t>(range));
+  };
+  for (int32_t rop : {R2_COPYPEN, R2_XORPEN}) {
+    GdiCanvas direct(48, 40, 0x336699);
+    GdiCanvas covered(48, 40, 0x336699);
+    for (GdiCanvas* c : {&direct, &covered}) kvp::SetROP2(c->Dc(), rop);
+    for (int i = 0; i < 300; ++i) {
+      const POINT a{next(48), next(40)};
+      const POINT b{next(48), next(40)};
+      kvp::MoveToEx(direct.Dc(), a.x, a.y, nullptr);
+      kvp::LineTo(direct.Dc(), b.x, b.y);
+      const POINT line[] = {a, b, b};
+      kvp::Polyline(covered.Dc(), line, 3);
+    }
+    EXPECT_EQ(direct.Pixels(), covered.Pixels()) << rop;
+  }
+}
+
 TEST(KVGdiLine, ClippedLineMatchesUnclippedPixels) {
   GdiCanvas full(64, 64);
   GdiCanvas clipped(64, 64);
