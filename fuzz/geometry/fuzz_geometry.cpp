@@ -5,6 +5,7 @@
 // must write, and its written form must read back to the same bytes.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "KVFuzzSupport.h"
@@ -13,6 +14,7 @@
 #include "geometry/core/KVGeOwned.h"
 #include "geometry/core/KVGeTypeTable.h"
 #include "geometry/curves/IKVBound.h"
+#include "geometry/curves/IKVGeBezier.h"
 #include "geometry/curves/IKVGePolyline.h"
 
 namespace {
@@ -38,6 +40,18 @@ class SplitStep {
  private:
   double length_;
 };
+
+// Length of a Bezier chain's control polygon, its legs that are not finite
+// left out (at most the largest double).
+double ControlPolygonLength(IKVGeBezier* chain) {
+  double length = 0.0;
+  for (long i = 1; i < chain->GetCount(); ++i) {
+    const KVGePoint a = chain->GetAt(i - 1), b = chain->GetAt(i);
+    const double leg = std::hypot(b.x - a.x, b.y - a.y);
+    if (std::isfinite(leg)) length += leg;
+  }
+  return std::isfinite(length) ? length : std::numeric_limits<double>::max();
+}
 
 // The diagonal of the space box, else of the plane box; 0 without a box.
 double SizeOf(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e) {
@@ -66,6 +80,13 @@ void Exercise(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e, bool deep) {
   if (auto* curve = dynamic_cast<IKVGeCurve*>(e)) {
     const double length = curve->GetLength();
     if (std::isfinite(length) && length > size) size = length;
+  }
+  // So does a Bezier chain's control polygon, a bound of its length (the
+  // record's box may be stale, its length taken coarsely): the samples of
+  // its outline stay about 100 plus 2 a segment.
+  if (auto* chain = dynamic_cast<IKVGeBezier*>(e)) {
+    const double polygon = ControlPolygonLength(chain);
+    if (!(size >= polygon)) size = polygon;
   }
   const double step = SaneStep(size);
   SplitStep fine(step);

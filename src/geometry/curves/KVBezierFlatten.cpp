@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/settings/IKVGeTol.h"
 #include "platform/mem/KVLargePages.h"
@@ -184,6 +185,79 @@ int32_t VisitRefinement(const KVGe3DPoint* seg, double tol, Space space, Visit&&
   return WalkRefinement(root, tol, [&](const PointPiece& leaf) { visit(leaf.pts.data()); }, limit);
 }
 
+// The refined lengths of the segments measured last on this thread. A path
+// is measured again for each use (its box, length, hit tests and outlines
+// each flatten it), and a segment's refinement depends on its control
+// points, the tolerance and the halvings allowed only: a kept walk that made
+// h halvings under a limit above h gives the same length under any limit of
+// at least h, and under its own limit always.
+class RefinedLengthMemo {
+ public:
+  struct Key {
+    double c[12];  // x, y (and z) of the four points; z 0 in the plane
+    double tol;
+    int64_t axes;  // a full word: the key has no padding to compare
+  };
+
+  // The kept length of key under limit, with its halvings; false if none.
+  bool Find(const Key& key, int32_t limit, double& length, int32_t& halvings) {
+    if (entries_.empty()) return false;
+    const Entry& e = entries_[Index(key)];
+    if (!e.used || std::memcmp(&e.key, &key, sizeof(Key)) != 0) return false;
+    if (!(e.halvings < e.limit && limit >= e.halvings) && limit != e.limit) return false;
+    length = e.length;
+    halvings = e.halvings;
+    return true;
+  }
+
+  void Keep(const Key& key, int32_t limit, double length, int32_t halvings) {
+    if (entries_.empty()) entries_.resize(kEntries);
+    Entry& e = entries_[Index(key)];
+    std::memcpy(&e.key, &key, sizeof(Key));
+    e.limit = limit;
+    e.length = length;
+    e.halvings = halvings;
+    e.used = true;
+  }
+
+  static Key KeyOf(const KVGe3DPoint* seg, double tol, int axes) {
+    Key key;
+    std::memset(&key, 0, sizeof(Key));
+    for (int i = 0; i < 4; ++i) {
+      key.c[3 * i] = seg[i].x;
+      key.c[3 * i + 1] = seg[i].y;
+      if (axes == 3) key.c[3 * i + 2] = seg[i].z;
+    }
+    key.tol = tol;
+    key.axes = axes;
+    return key;
+  }
+
+ private:
+  static constexpr size_t kEntries = 4096;
+  struct Entry {
+    Key key;
+    double length;
+    int32_t limit;
+    int32_t halvings;
+    bool used = false;
+  };
+
+  static size_t Index(const Key& key) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(key.axes);
+    for (double v : key.c) {
+      uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 0x100000001B3ull;
+      h ^= h >> 29;
+    }
+    return static_cast<size_t>(h) & (kEntries - 1);
+  }
+
+  std::vector<Entry> entries_;
+};
+thread_local RefinedLengthMemo g_refinedLengths;
+
 // Length of the refined control polygon of seg on plain coordinates: summed
 // leaf by leaf in list order (exact repeats add 0); at most limit halvings,
 // those made are added to used.
@@ -207,7 +281,23 @@ double PlainRefinedLength(const KVGe3DPoint* seg, double tol, int32_t limit, int
     add(root);
     return length;
   }
-  used += WalkRefinement(root, tol, add, limit);
+  // A segment that flattens within a few halvings is walked, not looked up:
+  // a walk that stopped short of its limit is the walk under any larger one.
+  constexpr int32_t kFewHalvings = 32;
+  int32_t halvings = WalkRefinement(root, tol, add, std::min(limit, kFewHalvings));
+  if (halvings < kFewHalvings || limit <= kFewHalvings) {
+    used += halvings;
+    return length;
+  }
+  length = 0.0;
+  const RefinedLengthMemo::Key key = RefinedLengthMemo::KeyOf(seg, tol, Axes);
+  if (g_refinedLengths.Find(key, limit, length, halvings)) {
+    used += halvings;
+    return length;
+  }
+  halvings = WalkRefinement(root, tol, add, limit);
+  g_refinedLengths.Keep(key, limit, length, halvings);
+  used += halvings;
   return length;
 }
 
@@ -281,6 +371,8 @@ class SampleParams {
     if (n > kMaxKept) return nullptr;
     Slot& slot = slots_[static_cast<size_t>(n) % slots_.size()];
     if (slot.n != n) {
+      // Each slot takes its whole room once, so later counts allocate nothing.
+      slot.values.reserve(2 * (static_cast<size_t>(kMaxKept) + 1));
       slot.values.resize(2 * (static_cast<size_t>(n) + 1));
       for (int32_t j = 0; j <= n; ++j) {
         const double u = static_cast<double>(j) / static_cast<double>(n);
@@ -352,7 +444,15 @@ void AppendSegmentSamples(const KVGe3DPoint* seg, KVPathPoints& out, Space space
 namespace {
 
 // The base a path may draw on: the scope's remainder, or its own.
-int64_t SampleBase() { return g_shared.active ? g_shared.samples : kPathSampleBase; }
+int64_t OwnSampleBase(Space space) {
+  return space == Space::Planar ? kPathSampleBase : kSpatialPathSampleBase;
+}
+int64_t SampleBase(Space space) {
+  return g_shared.active ? std::min(g_shared.samples, OwnSampleBase(space)) : OwnSampleBase(space);
+}
+int64_t SamplesPerSegment(Space space) {
+  return space == Space::Planar ? kSamplesPerSegment : kSpatialSamplesPerSegment;
+}
 int64_t HalvingBase() { return g_shared.active ? g_shared.halvings : kPathHalvingBase; }
 
 // Takes what a path used beyond its segments' shares from the scope's base.
@@ -399,11 +499,12 @@ void AppendRunCounts(const KVGe3DPoint* seg0, size_t records, Space space, const
 // A whole path stays within its sample cap: when the counts add up to more,
 // each is scaled down in proportion (at least 2), so memory and work grow
 // with the number of segments, not with a million samples for each.
-void CapPathCounts(std::vector<int32_t>& counts) {
+void CapPathCounts(std::vector<int32_t>& counts, Space space) {
   double total = 0.0;
   for (int32_t n : counts) total += n;
-  const double shares = static_cast<double>(kSamplesPerSegment) * static_cast<double>(counts.size());
-  const double cap = static_cast<double>(SampleBase()) + shares;
+  const double shares =
+      static_cast<double>(SamplesPerSegment(space)) * static_cast<double>(counts.size());
+  const double cap = static_cast<double>(SampleBase(space)) + shares;
   if (total > cap) {
     const double scale = cap / total;
     total = 0.0;
@@ -449,7 +550,7 @@ std::vector<int32_t> RunCounts(const KVPathPoints& run, Space space, const StepR
   HalvingBudget budget = BudgetFor((run.size() - 1) / 3);
   AppendRunCounts(run.data() + 1, run.size() - 1, space, rule, budget, counts);
   SettleHalvings(budget, counts.size());
-  CapPathCounts(counts);
+  CapPathCounts(counts, space);
   return counts;
 }
 
@@ -488,7 +589,7 @@ std::vector<int32_t> PathCounts(const KVPathPoints& list, Space space, const Ste
     }
   });
   SettleHalvings(budget, counts.size());
-  CapPathCounts(counts);
+  CapPathCounts(counts, space);
   return counts;
 }
 

@@ -34,6 +34,12 @@ bool IsSegmentOutOfReach(const KVGe3DPoint* seg);
 // within reach costs work in proportion to its size.
 constexpr int64_t kSamplesPerSegment = 4096;
 constexpr int64_t kPathSampleBase = 1 << 16;
+// Deviation: the spatial family's work is smaller still, so that a damaged
+// 3D record (its box is flattened at a fixed step) costs little; every path
+// up to about 10 m at the spatial steps (at least 1.3 over 30 mm) keeps its
+// counts.
+constexpr int64_t kSpatialSamplesPerSegment = 512;
+constexpr int64_t kSpatialPathSampleBase = 1 << 13;
 // Halvings of the refinement that measures the segments: an ordinary segment
 // needs a few dozen. Deviation: not a million per segment.
 constexpr int64_t kHalvingsPerSegment = 256;

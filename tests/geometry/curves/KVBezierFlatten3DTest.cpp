@@ -86,3 +86,24 @@ TEST(KVGe3DBezierFlattenTest, FlattenJoinsLinesAndCubics) {
     }
   }
 }
+
+// Deviation: a spatial path takes at most its smaller budget (a base of 8,192
+// samples plus 512 a segment); paths up to about 10 m keep their counts.
+TEST(KVGe3DBezierFlattenTest, SpatialPathsStayWithinTheirSmallerBudget) {
+  struct Case {
+    double length;  // of a straight cubic along x: step 1.3, no merges
+    size_t points;
+  };
+  const Case cases[] = {
+      {10000.0, 7693},  // trunc(10000 / 1.3) + 1: its own count
+      {11000.0, 8462},
+      {20000.0, 8705},  // 15,384 samples asked, the budget gives 8,192 + 512
+  };
+  for (const Case& c : cases) {
+    KV::geom::KVPathPoints list = {Flagged(0, 0, 0, 0), Flagged(c.length / 3, 0, 0, 1),
+                                   Flagged(2 * c.length / 3, 0, 0, 1), Flagged(c.length, 0, 0, 1)};
+    KV::geom::FlattenPathPoints3D(list, 0.35);
+    EXPECT_EQ(list.size(), c.points) << c.length;
+    EXPECT_EQ(list.back().x, c.length) << c.length;
+  }
+}

@@ -255,6 +255,33 @@ TEST_F(FlattenTest, SamplesAreThePowerFormAtEveryCount) {
   }
 }
 
+// A segment measured again gives what it gives alone, whatever halvings the
+// paths measured before had left: a run of segments that never flatten
+// exhausts its budget and measures its last segment unrefined, which the
+// same segment alone is not.
+TEST_F(FlattenTest, MeasuringAgainGivesWhatTheSegmentGivesAlone) {
+  KVPathPoints run = {P(0, 0), P(0, 0)};
+  for (int k = 0; k < 20; ++k) {
+    const double x = 10.0 * k;
+    run.insert(run.end(), {P(x, 1e6, 1), P(x + 1e6, -1e6, 1), P(x + 10, 0, 1)});
+  }
+  const KVGe3DPoint last[4] = {P(200, 0), P(200, 1e5), P(200 + 1e5, -1e5), P(210, 0)};
+  run.insert(run.end(), {last[1], last[2], last[3]});
+  for (KVGe3DPoint& p : run) p.flag = 1;
+  KVPathPoints runFirst, out, refined;
+  KV::geom::SampleBezierRun(run, runFirst);
+  // The last segment alone: its length from the pass-by-pass refinement.
+  PassRefinement(last, refined, 0.2);
+  double length = 0.0;
+  for (size_t i = 1; i < refined.size(); ++i) {
+    length += std::hypot(refined[i].x - refined[i - 1].x, refined[i].y - refined[i - 1].y);
+  }
+  KV::geom::SampleBezierSegment(last, out);
+  EXPECT_EQ(out.size(), static_cast<size_t>(length / 0.8) + 1);
+  KV::geom::SampleBezierRun(run, out);
+  ExpectSame(out, runFirst);
+}
+
 TEST_F(FlattenTest, RemoveCoincidentKeepsTheLastPoint) {
   KVPathPoints list = {P(0, 0), P(0.05, 0), P(5, 0), P(5.05, 0)};
   KV::geom::RemoveCoincidentPoints(list, 0.1);
