@@ -323,6 +323,10 @@ void FacetSeeds() {
       "3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n0 0 1\r\n"
       "3\n1.5E0 2 -3\n4 5 6\n7 8 9\n0 0 -1\n";
   SaveWithDamage("facet", "two", Bytes(text.begin(), text.end()), 0);
+  // The grammar's corners: a start after a long line in pieces, given-back
+  // signs, points and exponents, a following 'E', blanks, a missing number.
+  const std::string odd = std::string(254, 'a') + "3\n+1 -.5e+1E 2e\t.3E+x\n3\r\n1e-2E\v-0 +. 7\r\r\n3\n1 2 3";
+  SaveWithDamage("facet", "grammar", Bytes(odd.begin(), odd.end()), 0);
 }
 
 void ResourceSeeds() {
