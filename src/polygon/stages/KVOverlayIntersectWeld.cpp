@@ -19,7 +19,7 @@ namespace {
 // box (a counting sort: two passes, contiguous lists).
 class VertexCells {
  public:
-  explicit VertexCells(const std::vector<VertexPosition>& at) {
+  explicit VertexCells(const std::vector<VertexPosition>& at) : at_(at) {
     const size_t n = at.size();
     minX_ = maxX_ = at[0].x;
     minY_ = maxY_ = at[0].y;
@@ -43,15 +43,39 @@ class VertexCells {
     items_.resize(n);
     std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
     for (size_t i = 0; i < n; ++i) items_[fill[cell[i]]++] = static_cast<uint32_t>(i);
+    // A crowded cell (vertices along a line) is sorted along its wider spread.
+    sortedBy_.assign(start_.size() - 1, kUnsorted);
+    for (size_t c = 0; c + 1 < start_.size(); ++c) {
+      const auto first = items_.begin() + static_cast<long>(start_[c]), last = items_.begin() + static_cast<long>(start_[c + 1]);
+      if (last - first <= kCrowded) continue;
+      double x0 = at[*first].x, x1 = x0, y0 = at[*first].y, y1 = y0;
+      for (auto it = first; it != last; ++it)
+        x0 = std::min(x0, at[*it].x), x1 = std::max(x1, at[*it].x), y0 = std::min(y0, at[*it].y), y1 = std::max(y1, at[*it].y);
+      const uint8_t axis = x1 - x0 >= y1 - y0 ? 0 : 1;
+      std::sort(first, last, [&](uint32_t a, uint32_t b) { return Coord(a, axis) < Coord(b, axis); });
+      sortedBy_[c] = axis;
+    }
   }
 
-  // Calls visit(index) for every vertex in the cells meeting the box.
+  // Calls visit(index) for every vertex in the cells meeting the box (and,
+  // in a sorted cell, within the box along its axis).
   template <class Visit>
   void Around(double x0, double y0, double x1, double y1, Visit&& visit) const {
     const int64_t c0 = Col(x0), c1 = Col(x1), r1 = Row(y1);
     for (int64_t r = Row(y0); r <= r1; ++r)
-      for (size_t k = start_[static_cast<size_t>(r * cols_ + c0)]; k < start_[static_cast<size_t>(r * cols_ + c1 + 1)]; ++k)
-        visit(items_[k]);
+      for (int64_t c = c0; c <= c1; ++c) {
+        const auto cell = static_cast<size_t>(r * cols_ + c);
+        auto first = items_.begin() + static_cast<long>(start_[cell]);
+        const auto last = items_.begin() + static_cast<long>(start_[cell + 1]);
+        const uint8_t axis = sortedBy_[cell];
+        if (axis == kUnsorted) {
+          for (; first != last; ++first) visit(*first);
+          continue;
+        }
+        const double low = axis == 0 ? x0 : y0, high = axis == 0 ? x1 : y1;
+        first = std::lower_bound(first, last, low, [&](uint32_t a, double v) { return Coord(a, axis) < v; });
+        for (; first != last && Coord(*first, axis) <= high; ++first) visit(*first);
+      }
   }
 
  private:
@@ -70,9 +94,15 @@ class VertexCells {
     return !(q > 0) ? 0 : (q >= static_cast<double>(rows_ - 1) ? rows_ - 1 : static_cast<int64_t>(q));
   }
 
+  static constexpr uint8_t kUnsorted = 2;
+  static constexpr long kCrowded = 16;
+  double Coord(uint32_t i, uint8_t axis) const { return axis == 0 ? at_[i].x : at_[i].y; }
+
+  const std::vector<VertexPosition>& at_;
   double minX_, maxX_, minY_, maxY_, cw_ = 1, ch_ = 1;
   int64_t cols_ = 1, rows_ = 1;
   std::vector<uint32_t> start_, items_;
+  std::vector<uint8_t> sortedBy_;
 };
 
 bool Before(const VertexPosition& a, const VertexPosition& b) {

@@ -174,6 +174,16 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     cases.push_back({"snapped stars", {Closed(Star(rng, n, 0, 0, 40, 2)), Closed(Star(rng, n, 6, 4, 40, 2)),
                                        Closed(Star(rng, n / 2, -4, 2, 30, 2))}});
   }
+  // Crowded lines (dense along a side of a tall outline) against a copy moved
+  // by less than the weld distance.
+  for (double dx : {6e-6, 2e-5}) {
+    std::vector<KVGePoint> crowded, moved;
+    for (int i = 0; i < 400; ++i) crowded.emplace_back(i / 400.0, 0);
+    crowded.emplace_back(1, 100);
+    for (int i = 0; i < 400; ++i) crowded.emplace_back(0, 1 - i / 400.0);
+    for (const auto& p : crowded) moved.emplace_back(p.x + dx, p.y + dx / 2);
+    cases.push_back({"crowded near-copies", {Closed(crowded), Closed(moved)}});
+  }
   // Many small outlines: cells list many different path sets.
   for (double snap : {0.0, 1.0}) {
     KVOverlayPathList many;
