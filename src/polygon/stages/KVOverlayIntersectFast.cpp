@@ -237,8 +237,10 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
              RunRecords& run, RunMemory& memory, bool leaveOut) {
   const size_t n = recs.size();
   if (n == 0) return;
-  // Windows up to this many records are walked; the grid pays for longer ones.
-  constexpr size_t kShortWindow = 512;
+  // Windows up to this many records are walked; longer ones too until their
+  // walks have cost about as much as laying the grid would.
+  constexpr size_t kShortWindow = 48;
+  size_t longWalks = 0;
   std::vector<double>& firstY = run.firstY;
   firstY.resize(n);
   for (size_t i = 0; i < n; ++i) firstY[i] = recs[i].y1;
@@ -298,7 +300,9 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
         continue;
       }
     }
-    if (end - start < kShortWindow) {
+    const size_t width = end - start;
+    if (width < kShortWindow || (!gridBuilt && longWalks + width < 2 * n)) {
+      if (width >= kShortWindow) longWalks += width;
       for (size_t q = start; q <= end; ++q) visit(q);
       continue;
     }
