@@ -718,13 +718,13 @@ void RemoveNear(std::vector<Point>& list, double tol, Space space) {
   const Point last = list[n - 1];
   size_t keepEnd = n - 1;  // points [keepEnd, n - 1) are merged into the last
   while (keepEnd > 0 && Near(list[keepEnd - 1], last, tol, space)) --keepEnd;
+  // A point is only ever written at or before its own place, so list[i - 1]
+  // still holds the original neighbour when point i is looked at.
   size_t w = 0;
-  Point before;
   for (size_t i = 0; i < keepEnd; ++i) {
-    const Point p = list[i];
-    const bool merge = i > 0 && Near(before, p, tol, space);
-    before = p;
-    if (!merge) list[w++] = p;
+    if (i > 0 && Near(list[i - 1], list[i], tol, space)) continue;
+    if (w != i) list[w] = list[i];
+    ++w;
   }
   list[w++] = last;
   list.resize(w);
