@@ -16,6 +16,7 @@
 #include "geometry/curves/IKVBound.h"
 #include "geometry/curves/IKVGeBezier.h"
 #include "geometry/curves/IKVGePolyline.h"
+#include "geometry/solid/IKVGe3DBezier.h"
 
 namespace {
 
@@ -41,13 +42,18 @@ class SplitStep {
   double length_;
 };
 
+double Leg(const KVGePoint& a, const KVGePoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double Leg(const KVGe3DPoint& a, const KVGe3DPoint& b) {
+  return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
+}
+
 // Length of a Bezier chain's control polygon, its legs that are not finite
 // left out (at most the largest double).
-double ControlPolygonLength(IKVGeBezier* chain) {
+template <class Chain>
+double ControlPolygonLength(Chain* chain) {
   double length = 0.0;
   for (long i = 1; i < chain->GetCount(); ++i) {
-    const KVGePoint a = chain->GetAt(i - 1), b = chain->GetAt(i);
-    const double leg = std::hypot(b.x - a.x, b.y - a.y);
+    const double leg = Leg(chain->GetAt(i - 1), chain->GetAt(i));
     if (std::isfinite(leg)) length += leg;
   }
   return std::isfinite(length) ? length : std::numeric_limits<double>::max();
@@ -82,12 +88,12 @@ void Exercise(const KV::geom::KVGeTypeRow& row, IKVGeEntity* e, bool deep) {
     if (std::isfinite(length) && length > size) size = length;
   }
   // So does a Bezier chain's control polygon, a bound of its length (the
-  // record's box may be stale, its length taken coarsely): the samples of
-  // its outline stay about 100 plus 2 a segment.
-  if (auto* chain = dynamic_cast<IKVGeBezier*>(e)) {
-    const double polygon = ControlPolygonLength(chain);
-    if (!(size >= polygon)) size = polygon;
-  }
+  // record's box may be stale or wrong, its length taken coarsely): the
+  // samples of its outline stay about 100 plus 2 a segment.
+  double polygon = 0.0;
+  if (auto* chain = dynamic_cast<IKVGeBezier*>(e)) polygon = ControlPolygonLength(chain);
+  if (auto* chain = dynamic_cast<IKVGe3DBezier*>(e)) polygon = ControlPolygonLength(chain);
+  if (!(size >= polygon)) size = polygon;
   const double step = SaneStep(size);
   SplitStep fine(step);
   if (row.densify) Owned<IKVGeEntity> dense(row.densify(e, step));
