@@ -156,7 +156,8 @@ void BM_CompositeNormalizeZeroPieces(benchmark::State& state) {
 BENCHMARK(BM_CompositeNormalizeZeroPieces)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Lookups along a path, one call per iteration, at 1024 places spread over
-// it; beside them the walk from the start that the lookups made before, and a
+// it (each looked up once before the timing, so that the sums are measured);
+// beside them the walk from the start that the lookups made before, and a
 // running sum with a binary search of the benchmark's own (the reference).
 constexpr size_t kPlaces = 1024;
 
@@ -210,6 +211,7 @@ bool WalkPointByParam(IKVGeCompositeCurve* chain, double t, KVGePoint& out) {
 void BM_CompositeParamByLength(benchmark::State& state) {
   auto chain = Pieces(state.range(0));
   const std::vector<double> at = Spread(chain->GetLength());
+  for (double len : at) chain->GetParamByLength(len);
   size_t k = 0;
   for (auto _ : state) benchmark::DoNotOptimize(chain->GetParamByLength(at[k++ % kPlaces]));
 }
@@ -226,8 +228,9 @@ BENCHMARK(BM_CompositeParamByLengthWalk)->Arg(100000)->Unit(benchmark::kMicrosec
 void BM_CompositePointByParam(benchmark::State& state) {
   auto chain = Pieces(state.range(0));
   const std::vector<double> at = Spread(chain->GetTotalParam());
-  size_t k = 0;
   KVGePoint p;
+  for (double t : at) chain->GetPointByParam(t, p);
+  size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(chain->GetPointByParam(at[k++ % kPlaces], p));
     benchmark::DoNotOptimize(p);
@@ -288,6 +291,7 @@ BENCHMARK(BM_RunningSumSearchReference)->Arg(1000)->Arg(100000)->Arg(1000000);
 void BM_PolylineParamByLength(benchmark::State& state) {
   auto line = Wave(state.range(0));
   const std::vector<double> at = Spread(line->GetLength());
+  for (double len : at) line->GetParamByLength(len);
   size_t k = 0;
   for (auto _ : state) benchmark::DoNotOptimize(line->GetParamByLength(at[k++ % kPlaces]));
 }
@@ -309,6 +313,7 @@ Owned<IKVGeBezier> WavyChain(long n) {
 void BM_BezierParamByLength(benchmark::State& state) {
   auto chain = WavyChain(state.range(0));
   const std::vector<double> at = Spread(chain->GetLength());
+  for (double len : at) chain->GetParamByLength(len);
   size_t k = 0;
   for (auto _ : state) benchmark::DoNotOptimize(chain->GetParamByLength(at[k++ % kPlaces]));
 }
@@ -355,6 +360,7 @@ double WalkParamOfPoint(IKVGeBezier* chain, const KVGePoint& pt, double tol) {
 void BM_BezierParamOfPoint(benchmark::State& state) {
   auto chain = WavyChain(state.range(0));
   const std::vector<KVGePoint> at = PointsOn(chain.get());
+  for (KVGePoint p : at) chain->GetParam(p, 0.01);
   size_t k = 0;
   for (auto _ : state) {
     KVGePoint p = at[k++ % kPlaces];
