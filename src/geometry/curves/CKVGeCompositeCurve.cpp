@@ -528,19 +528,24 @@ void CKVGeCompositeCurve::CurveEdited(bool membersChanged) const {
   notice_.Edited(membersChanged);
 }
 
+// Every child that can tell of its edits does so, even while another cannot:
+// a nested chain that becomes watchable again says so.
 bool CKVGeCompositeCurve::WatchChildren() const {
   if (sums_.watched) return sums_.watchable;
-  sums_.watched = true;
-  sums_.watchable = false;
+  bool all = true;
   for (const auto& c : children_) {
     KV::geom::EditNotice* notice = NoticeOf(c.get());
-    if (notice == nullptr) return false;
-    IKVGeCompositeCurve* chain = AsChain(c.get());
-    if (chain != nullptr && !chain->GetImpl()->WatchChildren()) return false;
+    if (notice == nullptr) {
+      all = false;
+      continue;
+    }
     notice->Listen(this);
+    if (IKVGeCompositeCurve* chain = AsChain(c.get()); chain && !chain->GetImpl()->WatchChildren())
+      all = false;
   }
-  sums_.watchable = true;
-  return true;
+  sums_.watched = true;
+  sums_.watchable = all;
+  return all;
 }
 
 bool CKVGeCompositeCurve::Normalize() {

@@ -729,6 +729,16 @@ TEST_F(CurveLookups, ChainsWithHostCurvesFollowTheirEdits) {
   const std::string plain = ExpectChainAsWalk(outer.get(), "derived line");
   stretched->factor = 3.0;
   EXPECT_TRUE(plain != ExpectChainAsWalk(outer.get(), "derived line stretched"));
+
+  // Once the host's curve leaves a nested chain, the sums are kept again and
+  // still follow every edit.
+  auto* inner = MakeChain({MakeLine({{1, 0}, {2, 0}}), new HostPiece(1.0)});
+  Owned<IKVGeCompositeCurve> mixed(MakeChain({MakeLine({{0, 0}, {1, 0}}), inner}));
+  ExpectChainAsWalk(mixed.get(), "nested host piece");
+  inner->DeleteEndCurve();
+  const std::string watched = ExpectChainAsWalk(mixed.get(), "nested host piece gone");
+  LineAt(inner, 0)->SetAt(1, {5, 0});
+  EXPECT_TRUE(watched != ExpectChainAsWalk(mixed.get(), "nested line stretched"));
 }
 
 // The polyline's and the Bezier chain's own sums after each of their edits.
