@@ -16,6 +16,7 @@
 #include "geometry/curves/IKVGeCircArc.h"
 #include "geometry/curves/IKVGeCompositeCurve.h"
 #include "geometry/curves/IKVGePolyline.h"
+#include "geometry/curves/KVBezierFlatten.h"
 #include "geometry/core/KVGeOwned.h"
 
 namespace {
@@ -318,6 +319,53 @@ void BM_BezierParamByLength(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(chain->GetParamByLength(at[k++ % kPlaces]));
 }
 BENCHMARK(BM_BezierParamByLength)->Arg(100000);
+
+// The walk GetParamByLength made before, over segment lengths measured once
+// (as the chain keeps them): from the first segment to the one that reaches
+// len, then the same samples inside it.
+void BM_BezierParamByLengthWalk(benchmark::State& state) {
+  auto chain = WavyChain(state.range(0));
+  const CKVGeBezier& c = *chain->GetImpl();
+  const std::vector<KVGePoint>& pts = c.Points();
+  std::vector<double> lengths(c.SegmentCount());
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    KV::geom::KVPathPoints list;
+    for (int k = 0; k < 4; ++k) {
+      KVGe3DPoint q(pts[3 * i + k].x, pts[3 * i + k].y, 0.0);
+      q.flag = k == 0 ? 0 : 1;
+      list.push_back(q);
+    }
+    KV::geom::FlattenPathPoints(list);
+    for (size_t k = 0; k + 1 < list.size(); ++k)
+      lengths[i] += std::hypot(list[k + 1].x - list[k].x, list[k + 1].y - list[k].y);
+  }
+  const std::vector<double> at = Spread(chain->GetLength());
+  size_t k = 0;
+  for (auto _ : state) {
+    const double len = at[k++ % kPlaces];
+    double acc = 0.0;
+    double found = static_cast<double>(lengths.size());
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      if (acc + lengths[i] > len) {
+        const long n = static_cast<long>(100.0 * lengths[i]) + 1;
+        KVGePoint prev = c.SegmentPoint(i, 0.0);
+        for (long j = 1; j <= n; ++j) {
+          const KVGePoint q = c.SegmentPoint(i, static_cast<double>(j) / n);
+          acc += std::hypot(q.x - prev.x, q.y - prev.y);
+          prev = q;
+          if (acc >= len) {
+            found = static_cast<double>(i) + static_cast<double>(j) / n;
+            break;
+          }
+        }
+        break;
+      }
+      acc += lengths[i];
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_BezierParamByLengthWalk)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Points on the chain at parameters spread over it.
 std::vector<KVGePoint> PointsOn(IKVGeBezier* chain) {
