@@ -5,6 +5,7 @@
 // and welding finds its cluster ends among small cells (no sort).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 
@@ -434,14 +435,30 @@ void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, doub
   bool ties = false;
   for (size_t i = 1; i < count && !ties; ++i) ties = !(keyed[i - 1].first > keyed[i].first);
   if (ties) {
+    // The selection sort itself (each step swaps the farthest remaining,
+    // the earliest of equals, into place) in O(n log n): a tree over the
+    // positions holds the winner of each range.
+    std::vector<double> d(count);
+    for (size_t i = 0; i < count; ++i) d[keyed[i].second] = keyed[i].first;
+    constexpr uint32_t kNone = UINT32_MAX;
+    size_t leaves = 1;
+    while (leaves < count) leaves *= 2;
+    std::vector<uint32_t> winner(2 * leaves, kNone);
+    auto pick = [&](uint32_t left, uint32_t right) {
+      return right != kNone && (left == kNone || d[right] > d[left]) ? right : left;
+    };
+    auto update = [&](size_t leaf) {
+      for (size_t n = (leaves + leaf) / 2; n >= 1; n /= 2) winner[n] = pick(winner[2 * n], winner[2 * n + 1]);
+    };
+    for (size_t i = 0; i < count; ++i) winner[leaves + i] = static_cast<uint32_t>(i);
+    for (size_t n = leaves; n-- > 1;) winner[n] = pick(winner[2 * n], winner[2 * n + 1]);
     for (size_t i = 0; i < count; ++i) {
-      size_t best = i;
-      double bestD = Distance(sx, sy, run[i].x, run[i].y);
-      for (size_t j = i + 1; j < count; ++j) {
-        const double d = Distance(sx, sy, run[j].x, run[j].y);
-        if (d > bestD) best = j, bestD = d;
-      }
+      const size_t best = winner[1];
       std::swap(run[i], run[best]);
+      std::swap(d[i], d[best]);
+      winner[leaves + i] = kNone;
+      update(i);
+      if (best != i) update(best);
     }
     return;
   }

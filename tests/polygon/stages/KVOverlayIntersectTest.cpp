@@ -209,3 +209,17 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
       EXPECT_EQ(Text(literal[p]), Text(fast[p])) << name << " " << input[0].vertices.size() << " path " << p;
   }
 }
+
+TEST(IntersectPaths, ManyEqualSplitPointsOnOneEdge) {
+  // A fuzzed pair whose edges fold back on each other: single edges collect
+  // thousands of split records, nearly all the same point, over the runs.
+  const KVOverlayPathList input{
+      Closed({{0, -0.0625}, {95.9375, 15.9375}, {-0.5, -0.0625}, {15.9375, 9.125}}),
+      Closed({{512, 0.5}, {-1536, 1}, {67.0625, 0}, {0, 26}, {0, 0}, {13.25, 0.125}, {64, 0}, {0, 10}, {0, 0}, {0, 0},
+              {0, 0}, {0, 0}, {0, 0}})};
+  KVOverlayPathList fast = input;
+  ASSERT_TRUE(KV::IntersectPaths(fast, 1e-4));
+  // The literal stage's paths (it takes about a second on them).
+  EXPECT_EQ(fast[0].vertices.size(), 27u);
+  EXPECT_EQ(fast[1].vertices.size(), 57u);
+}
