@@ -688,16 +688,29 @@ void FlattenPlanarPathInto(const KVPathPoints& list, std::vector<KVGePoint>& out
 void FlattenPath(KVPathPoints& list, Space space, const StepRule& rule) {
   if (list.empty()) return;
   KVPathPoints out;
+  // The output is sized once for the most points that can come (flag 0,
+  // padding zeroed), filled in place and cut to what came.
   struct ListSink {
     KVPathPoints& out;
-    void Reserve(size_t most) { ReserveToFill(out, most); }
-    void Point(const KVGe3DPoint& p) {
-      out.push_back(p);
-      out.back().flag = 0;
+    size_t count = 0;
+    void Reserve(size_t most) {
+      ReserveToFill(out, most);
+      out.resize(most);
     }
-    void Sample(double x, double y, double z) { out.emplace_back(x, y, z); }
+    void Point(const KVGe3DPoint& p) {
+      KVGe3DPoint* q = out.data() + count++;
+      *q = p;
+      q->flag = 0;
+    }
+    void Sample(double x, double y, double z) {
+      KVGe3DPoint* q = out.data() + count++;
+      q->x = x;
+      q->y = y;
+      q->z = z;
+    }
   } sink{out};
   FlattenPathWith(list, space, rule, sink);
+  out.resize(sink.count);
   list.swap(out);
 }
 
@@ -715,18 +728,19 @@ template <class Point>
 void RemoveNear(std::vector<Point>& list, double tol, Space space) {
   const size_t n = list.size();
   if (n < 2) return;
-  const Point last = list[n - 1];
+  Point* pts = list.data();
+  const Point last = pts[n - 1];
   size_t keepEnd = n - 1;  // points [keepEnd, n - 1) are merged into the last
-  while (keepEnd > 0 && Near(list[keepEnd - 1], last, tol, space)) --keepEnd;
-  // A point is only ever written at or before its own place, so list[i - 1]
+  while (keepEnd > 0 && Near(pts[keepEnd - 1], last, tol, space)) --keepEnd;
+  // A point is only ever written at or before its own place, so pts[i - 1]
   // still holds the original neighbour when point i is looked at.
   size_t w = 0;
   for (size_t i = 0; i < keepEnd; ++i) {
-    if (i > 0 && Near(list[i - 1], list[i], tol, space)) continue;
-    if (w != i) list[w] = list[i];
+    if (i > 0 && Near(pts[i - 1], pts[i], tol, space)) continue;
+    if (w != i) pts[w] = pts[i];
     ++w;
   }
-  list[w++] = last;
+  pts[w++] = last;
   list.resize(w);
 }
 

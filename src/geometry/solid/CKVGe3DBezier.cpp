@@ -61,9 +61,9 @@ std::vector<KVGe3DPoint> FlattenPoints(const KVGe3DPoint* pts, size_t n, double 
     }
   }
   if (step < CKVGe3DBezier::kLeastDensifyStep) step = CKVGe3DBezier::kLeastDensifyStep;
+  // Flattening leaves every flag 0.
   KV::geom::FlattenPathPoints3D(list, step);
   KV::geom::RemoveCoincidentPoints3D(list, kCoincidentTol);
-  for (KVGe3DPoint& p : list) p.flag = 0;
   return list;
 }
 
