@@ -436,6 +436,13 @@ TEST(KVGdiLine, EachStateChangeReachesTheNextLine) {
          kvp::SelectObject(dc, pen(PS_SOLID, kOther));
        },
        kOther, kOther},
+      // Deleted while selected, a pen stays the context's until another is selected.
+      {"pen deleted while selected", none,
+       [&](HDC) {
+         kvp::DeleteObject(made.back());
+         made.pop_back();
+       },
+       kRed, kGreen},
   };
   for (const Case& c : cases) {
     GdiCanvas canvas(40, 8, kBack);
@@ -475,12 +482,17 @@ TEST(KVGdiLine, LinesFollowTheSelectedBitmap) {
   kvp::LineTo(dc, 8, 2);
   EXPECT_EQ(kvp::GetPixel(dc, 4, 2), kWhite);  // the new bitmap starts black
   EXPECT_EQ(kvp::GetPixel(dc, 1, 24), kvp::GetPixel(dc, 1, 0));
+  // Deleted while selected, the bitmap stays the target until another is selected.
+  EXPECT_TRUE(kvp::DeleteObject(other));
+  kvp::MoveToEx(dc, 0, 3, nullptr);
+  kvp::LineTo(dc, 8, 3);
+  EXPECT_EQ(kvp::GetPixel(dc, 4, 3), kWhite);
   kvp::SelectObject(dc, first);
-  EXPECT_EQ(canvas.Picture(kWhite, 0, 0, 12, 3),
+  EXPECT_EQ(canvas.Picture(kWhite, 0, 0, 12, 4),
             "............\n"
             "##########..\n"
+            "............\n"
             "............\n");
-  kvp::DeleteObject(other);
 }
 
 }  // namespace
