@@ -10,54 +10,21 @@
 #include <vector>
 
 #include "polygon/stages/KVOverlayIntersect.h"
+#include "KVOverlapCases.h"
 
 namespace {
 
-using Outline = std::vector<KVGePoint>;
-constexpr double kPi = 3.14159265358979323846;
+using kvbench::Case;
+using kvbench::Outline;
 
-Outline Circle(int n, double cx, double cy, double r) {
-  Outline o;
-  for (int i = 0; i < n; ++i) o.emplace_back(cx + r * std::cos(2 * kPi * i / n), cy + r * std::sin(2 * kPi * i / n));
-  return o;
-}
-
-Outline Wave(int n, double phase, double dy) {
-  Outline o;
-  const int m = n - 2;
-  for (int i = 0; i < m; ++i) {
-    const double x = 1000.0 * i / (m - 1);
-    o.emplace_back(x, dy + 50 + 20 * std::sin(phase + x / 10));
-  }
-  o.emplace_back(1000, dy);
-  o.emplace_back(0, dy);
-  return o;
-}
-
-Outline Run(int n, double x0, double y0, double x1, double y1) {
-  const Outline corners{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  Outline o;
-  const int k = std::max(1, n / 4);
-  for (int c = 0; c < 4; ++c) {
-    const KVGePoint a = corners[static_cast<size_t>(c)], b = corners[static_cast<size_t>((c + 1) % 4)];
-    for (int j = 0; j < k; ++j) o.emplace_back(a.x + (b.x - a.x) * j / k, a.y + (b.y - a.y) * j / k);
-  }
-  return o;
-}
-
-struct Case {
-  std::string name;
-  std::function<std::pair<Outline, Outline>(int)> make;
-};
-
+// The cases whose noding GEOS and the stage both finish quickly at 10^5.
 const std::vector<Case>& Cases() {
-  static const std::vector<Case> cases = {
-      {"circles", [](int n) { return std::make_pair(Circle(n, 0, 0, 1000), Circle(n, 700, 300, 1000)); }},
-      {"waves", [](int n) { return std::make_pair(Wave(n, 0, 0), Wave(n, 1.5, 15)); }},
-      {"collinear", [](int n) { return std::make_pair(Run(n, 0, 0, 1000, 100), Run(n, 500, 0, 1500, 100)); }},
-      {"touching", [](int n) { return std::make_pair(Run(n, 0, 0, 1000, 1000), Run(n, 1000, 0, 2000, 1000)); }},
-      {"nested", [](int n) { return std::make_pair(Circle(n, 0, 0, 1000), Circle(n, 100, 50, 500)); }},
-  };
+  static const std::vector<Case> cases = [] {
+    std::vector<Case> picked;
+    for (const Case& c : kvbench::OverlapCases())
+      if (c.name != "combs" && c.name != "identical") picked.push_back(c);
+    return picked;
+  }();
   return cases;
 }
 
