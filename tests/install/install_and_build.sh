@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and installs a clean copy of the sources with the README's commands as
-# written (CMake's default generator), then builds and runs a host program
-# against the installed copy alone, with find_package(kvcore) and with
-# pkg-config.
+# Builds and installs a clean copy of the sources with the README's install
+# line as written (CMake's default generator), then builds and runs a host
+# program against the installed copy alone, with find_package(kvcore) and with
+# pkg-config, and compiles every installed header alone.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,17 +16,25 @@ case "$inside" in ..*) ;; *) excludes+=("--exclude=./$inside") ;; esac
 mkdir "$work/src"
 tar -C "$KV_SOURCE_DIR" "${excludes[@]}" -cf - . | tar -C "$work/src" -xf -
 
-# The README's commands, exactly; only the environment may speed them up.
+# The README's install line, read from it and run as written on the copy; only
+# the prefix is ours, and only the environment may speed it up.
+readme="$work/src/README.md"
+pattern='^    cmake -S \. -B build.* && cmake --install build --prefix /opt/kvcore$'
+if [ "$(grep -cE "$pattern" "$readme")" -ne 1 ]; then
+  echo "README.md shows no single install line (cmake -S . -B build ... --prefix /opt/kvcore)"
+  exit 1
+fi
+line=$(grep -E "$pattern" "$readme" | sed 's/^    //; s|/opt/kvcore$|"$KV_PREFIX"|')
+export KV_PREFIX="$work/prefix"
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [ -n "${KV_LAUNCHER:-}" ]; then
   export CMAKE_CXX_COMPILER_LAUNCHER=$KV_LAUNCHER CMAKE_C_COMPILER_LAUNCHER=$KV_LAUNCHER
   # The copy's paths differ on every run: a compiler cache sees them relative.
   export CCACHE_BASEDIR="$work" CCACHE_NOHASHDIR=true
 fi
-if ! (cd "$work/src" && cmake -S . -B build && cmake --build build &&
-      cmake --install build --prefix "$work/prefix") >"$log" 2>&1; then
+if ! (cd "$work/src" && bash -euo pipefail -c "$line") >"$log" 2>&1; then
   tail -n 40 "$log"
-  echo "the README's build and install commands failed"
+  echo "the README's install line failed: $line"
   exit 1
 fi
 
