@@ -60,6 +60,7 @@ int CKVOverlayEngine::AddVertex(double x, double y) {
   CKVOverlayContour* contour = LastContour();
   if (contour == nullptr) return 0;
   contour->points.emplace_back(x, y);
+  if (contour->measure.measured || contour->measure.hasInnerPoint) contour->measure = KVOverlayContourMeasure();
   return 1;
 }
 
@@ -81,13 +82,13 @@ int CKVOverlayEngine::EndContour() {
     return 1;
   }
   if (group->kind != CKVOverlayGroup::kAreas) return 1;
-  const KVOverlayRing copy = contour.points;
-  const double area = KV::RingSignedArea(copy);
+  const double area = KV::RingSignedArea(contour.points);
   if (area == 0.0) {
     ol::RemoveContourAt(group->contours, static_cast<long>(group->contours.size()) - 1);
     return 1;
   }
   if (orientationSign * area < 0) {
+    contour.measure = KVOverlayContourMeasure();
     auto& p = contour.points;
     const long n = static_cast<long>(p.size());
     for (long i = 0; i <= (n - 2) / 2; ++i) std::swap(p[static_cast<size_t>(i)], p[static_cast<size_t>(n - 1 - i)]);

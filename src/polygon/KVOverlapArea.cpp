@@ -23,36 +23,29 @@ bool UsableOutline(IKVGePolyline* p) {
   return true;
 }
 
-void AddContour(CKVPolygonOverlay& overlay, IKVGePolyline* copy) {
+// The outline's vertices and its first vertex once more (closed even when it already is).
+void AddContour(CKVPolygonOverlay& overlay, IKVGePolyline* outline) {
   overlay.BeginContour();
-  const long n = copy->GetCount();
+  const long n = outline->GetCount();
   for (long i = 0; i < n; ++i) {
-    const KVGePoint v = copy->GetAt(i);
+    const KVGePoint v = outline->GetAt(i);
     overlay.AddVertex(v.x, v.y);
   }
+  const KVGePoint first = outline->GetAt(0);
+  overlay.AddVertex(first.x, first.y);
 }
 
 double OverlapArea(IKVGePolyline* p1, IKVGePolyline* p2) {
-  auto* c1 = static_cast<IKVGePolyline*>(p1->Clone());
-  c1->Add(c1->GetAt(0));
-  auto* c2 = static_cast<IKVGePolyline*>(p2->Clone());
-  c2->Add(c2->GetAt(0));
   CKVPolygonOverlay overlay;
-  if (overlay.Engine() == nullptr) {
-    c1->Release();
-    c2->Release();
-    return -1.0;
-  }
+  if (overlay.Engine() == nullptr) return -1.0;
   overlay.Reset();
   overlay.BeginSubject(2);
   overlay.SetContourLabel(1);
-  AddContour(overlay, c1);
+  AddContour(overlay, p1);
   overlay.EndContour();
   overlay.BeginClip(10);
   overlay.SetContourLabel(2);
-  AddContour(overlay, c2);
-  c1->Release();
-  c2->Release();
+  AddContour(overlay, p2);
   overlay.EndContour();
   KVOverlayRingList rings;
   CKVOverlayRingCollector collector;

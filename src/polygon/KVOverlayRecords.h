@@ -21,11 +21,23 @@ struct CKVOverlayPath {
 };
 using KVOverlayPathList = std::vector<CKVOverlayPath>;
 
+// What the area classification measured of a contour's points, kept for the
+// selection that follows; a change of the points drops it.
+struct KVOverlayContourMeasure {
+  bool measured = false;
+  double area = 0;  // absolute
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  double perimeter = -1;  // below 0 until measured
+  bool hasInnerPoint = false;
+  KVGePoint innerPoint;
+};
+
 struct CKVOverlayContour {
   int32_t label = 0;
   KVOverlayRing points;
   std::vector<int32_t> subjectLabels;  // labels of the subject contours covering it
   std::vector<int32_t> clipLabels;     // labels of the clip contours covering it
+  KVOverlayContourMeasure measure;
 };
 
 struct CKVOverlayGroup {

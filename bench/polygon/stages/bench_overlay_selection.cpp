@@ -23,10 +23,10 @@ struct Teeth {
   explicit Teeth(int n) {
     const double p = 1000.0 / n;
     for (int k = 0; k < n; ++k) {
-      pieces.contours.push_back({0, Rect(k * p, 1, k * p + 0.3 * p, 10), {}, {}});
-      pieces.contours.push_back({0, Rect(k * p + 0.3 * p, 1, k * p + 0.6 * p, 10), {}, {}});
+      pieces.contours.push_back({0, Rect(k * p, 1, k * p + 0.3 * p, 10), {}, {}, {}});
+      pieces.contours.push_back({0, Rect(k * p + 0.3 * p, 1, k * p + 0.6 * p, 10), {}, {}, {}});
     }
-    pieces.contours.push_back({0, Rect(0, 0, 1000, 1), {}, {}});
+    pieces.contours.push_back({0, Rect(0, 0, 1000, 1), {}, {}, {}});
     KVOverlayRing comb{{0, 0}};
     for (int k = 0; k < n; ++k) {
       comb.emplace_back(k * p, 10);
@@ -37,7 +37,7 @@ struct Teeth {
     comb.emplace_back(1000, 0);
     comb.emplace_back(0, 0);
     KVOverlayRing reversed(comb.rbegin(), comb.rend());
-    inputs.contours.push_back({1, reversed, {}, {}});
+    inputs.contours.push_back({1, reversed, {}, {}, {}});
   }
 };
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "polygon/stages/KVOverlayCompare.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
 
 void CKVOverlayGraph::Clear() {
   nodes_.clear();
@@ -95,10 +95,7 @@ void CKVOverlayGraph::RemoveUnmarkedFaces() {
 void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
   const std::vector<KVOverlayNodeRecord> old = std::move(nodes_);
   Clear();
-  struct Rec {
-    double x, y;
-    int32_t path, vertex;
-  };
+  using Rec = KV::KVOverlayVertexPosition;
   std::vector<Rec> recs;
   size_t total = 0;
   for (const auto& p : paths) total += p.vertices.size();
@@ -106,12 +103,7 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
   for (size_t p = 0; p < paths.size(); ++p)
     for (size_t i = 0; i < paths[p].vertices.size(); ++i)
       recs.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
-  std::sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) {
-    const int c = KV::ComparePointYX(a.x, a.y, b.x, b.y);
-    if (c != 0) return c < 0;
-    if (a.path != b.path) return a.path < b.path;
-    return a.vertex < b.vertex;
-  });
+  KV::SortVertexPositions(recs);
   auto vertexOf = [&](const Rec& r) -> KVOverlayPathVertex& {
     return paths[static_cast<size_t>(r.path)].vertices[static_cast<size_t>(r.vertex)];
   };
@@ -148,13 +140,33 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
   }
 }
 
-void CKVOverlayGraph::FlagJunctionsBySort(const std::vector<const std::vector<int32_t>*>& sequences) {
+namespace {
+
+// The node numbers of the paths' vertices and of the edges, as sequences.
+struct PathTags {
+  const KVOverlayPathList& paths;
+  size_t size() const { return paths.size(); }
+  size_t Length(size_t k) const { return paths[k].vertices.size(); }
+  int32_t At(size_t k, size_t i) const { return paths[k].vertices[i].tag; }
+};
+
+struct EdgeNodes {
+  const std::vector<std::unique_ptr<CKVOverlayEdge>>& edges;
+  size_t size() const { return edges.size(); }
+  size_t Length(size_t k) const { return edges[k]->nodes.size(); }
+  int32_t At(size_t k, size_t i) const { return edges[k]->nodes[i]; }
+};
+
+}  // namespace
+
+template <class Sequences>
+void CKVOverlayGraph::FlagJunctionsBySort(const Sequences& seqs) {
   std::vector<std::pair<int32_t, int32_t>> links;
-  for (const auto* seq : sequences) {
-    const auto& s = *seq;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (i > 0) links.emplace_back(s[i], s[i - 1]);
-      if (i + 1 < s.size()) links.emplace_back(s[i], s[i + 1]);
+  for (size_t k = 0; k < seqs.size(); ++k) {
+    const size_t n = seqs.Length(k);
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0) links.emplace_back(seqs.At(k, i), seqs.At(k, i - 1));
+      if (i + 1 < n) links.emplace_back(seqs.At(k, i), seqs.At(k, i + 1));
     }
   }
   std::sort(links.begin(), links.end());
@@ -168,54 +180,42 @@ void CKVOverlayGraph::FlagJunctionsBySort(const std::vector<const std::vector<in
   }
 }
 
-void CKVOverlayGraph::FlagNodes(const std::vector<const std::vector<int32_t>*>& sequences) {
+template <class Sequences>
+void CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
   for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
-  // Each node's neighbour entries gathered by node (a counting sort), then
-  // its distinct neighbours counted up to three.
   const size_t count = nodes_.size();
   bool inRange = true;
-  std::vector<uint32_t> start(count + 1, 0);
-  for (const auto* seq : sequences) {
-    const auto& s = *seq;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] < 0 || static_cast<size_t>(s[i]) >= count) {
-        inRange = false;
-        break;
-      }
-      start[static_cast<size_t>(s[i]) + 1] += (i > 0 ? 1 : 0) + (i + 1 < s.size() ? 1 : 0);
-    }
-    if (!inRange) break;
-  }
+  for (size_t k = 0; k < seqs.size() && inRange; ++k)
+    for (size_t i = 0, n = seqs.Length(k); i < n && inRange; ++i)
+      inRange = seqs.At(k, i) >= 0 && static_cast<size_t>(seqs.At(k, i)) < count;
   if (!inRange) {
-    FlagJunctionsBySort(sequences);
+    FlagJunctionsBySort(seqs);
   } else {
-    for (size_t n = 0; n < count; ++n) start[n + 1] += start[n];
-    std::vector<int32_t> neighbours(start[count]);
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (const auto* seq : sequences) {
-      const auto& s = *seq;
-      for (size_t i = 0; i < s.size(); ++i) {
-        const auto n = static_cast<size_t>(s[i]);
-        if (i > 0) neighbours[fill[n]++] = s[i - 1];
-        if (i + 1 < s.size()) neighbours[fill[n]++] = s[i + 1];
+    // Each node keeps its first two distinct neighbours; a third makes it a junction.
+    std::vector<std::array<int32_t, 2>> seen(count, {-1, -1});
+    auto link = [&](int32_t node, int32_t neighbour) {
+      auto& s = seen[static_cast<size_t>(node)];
+      if (s[0] < 0 || s[0] == neighbour) {
+        s[0] = neighbour;
+      } else if (s[1] < 0 || s[1] == neighbour) {
+        s[1] = neighbour;
+      } else {
+        nodes_[static_cast<size_t>(node)].flag = KVOverlayNodeRecord::kJunction;
       }
-    }
-    std::vector<uint32_t> seen(count, 0);  // node number + 1 of the last node that saw it
-    for (size_t n = 0; n < count; ++n) {
-      if (start[n + 1] - start[n] < 3) continue;
-      int distinct = 0;
-      for (uint32_t k = start[n]; k < start[n + 1] && distinct < 3; ++k) {
-        auto& mark = seen[static_cast<size_t>(neighbours[k])];
-        if (mark == n + 1) continue;
-        mark = static_cast<uint32_t>(n + 1);
-        ++distinct;
+    };
+    for (size_t k = 0; k < seqs.size(); ++k) {
+      const size_t n = seqs.Length(k);
+      for (size_t i = 0; i < n; ++i) {
+        const int32_t node = seqs.At(k, i);
+        if (i > 0) link(node, seqs.At(k, i - 1));
+        if (i + 1 < n) link(node, seqs.At(k, i + 1));
       }
-      if (distinct >= 3) nodes_[n].flag = KVOverlayNodeRecord::kJunction;
     }
   }
-  for (const auto* seq : sequences) {
-    if (seq->empty()) continue;
-    for (int32_t end : {seq->front(), seq->back()}) {
+  for (size_t k = 0; k < seqs.size(); ++k) {
+    const size_t n = seqs.Length(k);
+    if (n == 0) continue;
+    for (int32_t end : {seqs.At(k, 0), seqs.At(k, n - 1)}) {
       if (end < 0 || static_cast<size_t>(end) >= nodes_.size()) continue;
       if (nodes_[static_cast<size_t>(end)].flag == KVOverlayNodeRecord::kOrdinary)
         nodes_[static_cast<size_t>(end)].flag = KVOverlayNodeRecord::kEnd;
@@ -223,21 +223,9 @@ void CKVOverlayGraph::FlagNodes(const std::vector<const std::vector<int32_t>*>& 
   }
 }
 
-void CKVOverlayGraph::FlagNodesFromPaths(const KVOverlayPathList& paths) {
-  std::vector<std::vector<int32_t>> tags(paths.size());
-  std::vector<const std::vector<int32_t>*> seqs;
-  for (size_t p = 0; p < paths.size(); ++p) {
-    for (const auto& v : paths[p].vertices) tags[p].push_back(v.tag);
-    seqs.push_back(&tags[p]);
-  }
-  FlagNodes(seqs);
-}
+void CKVOverlayGraph::FlagNodesFromPaths(const KVOverlayPathList& paths) { FlagNodes(PathTags{paths}); }
 
-void CKVOverlayGraph::FlagNodesFromEdges() {
-  std::vector<const std::vector<int32_t>*> seqs;
-  for (const auto& e : edges_) seqs.push_back(&e->nodes);
-  FlagNodes(seqs);
-}
+void CKVOverlayGraph::FlagNodesFromEdges() { FlagNodes(EdgeNodes{edges_}); }
 
 void CKVOverlayGraph::BuildEdges(const KVOverlayPathList& paths) {
   auto flagged = [&](int32_t n) {

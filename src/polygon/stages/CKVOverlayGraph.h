@@ -100,9 +100,12 @@ class CKVOverlayGraph {
   double Tolerance() const { return tolerance_; }
 
  private:
-  void FlagNodes(const std::vector<const std::vector<int32_t>*>& sequences);
+  // Sequences: size(), Length(k) and At(k, i), the i-th node number of sequence k.
+  template <class Sequences>
+  void FlagNodes(const Sequences& sequences);
   // Degree by sorting the links: serves sequences that name no node too.
-  void FlagJunctionsBySort(const std::vector<const std::vector<int32_t>*>& sequences);
+  template <class Sequences>
+  void FlagJunctionsBySort(const Sequences& sequences);
   bool TraceFaces(bool strict);
   // Signed sum of (y(k+1) - y(k)) (x(k+1) + x(k)) over a node sequence, wrapping.
   double SequenceArea(const std::vector<int32_t>& sequence) const;

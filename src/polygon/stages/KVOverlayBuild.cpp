@@ -31,14 +31,19 @@ int32_t LargestLabel(const CKVOverlayGroup& group) {
 void CKVOverlayEngine::FacesToGroup(CKVOverlayGraph& graph, int group) {
   GroupScope scope(*this, group);
   CKVOverlayGroup* target = GetGroup(group);
-  if (target == nullptr) return;
+  // Contours go only into the three working groups.
+  if (target == nullptr || CurrentGroup() != group) return;
   int32_t m = LargestLabel(*target);
   std::vector<int32_t> seq;
+  const auto& nodes = graph.Nodes();
+  target->contours.reserve(target->contours.size() + graph.Faces().size());
   for (const auto& face : graph.Faces()) {
     SetContourLabel(++m);
     BeginContour();
     graph.FaceNodeSequence(face.get(), seq);
-    for (int32_t n : seq) AddVertex(graph.Nodes()[static_cast<size_t>(n)].x, graph.Nodes()[static_cast<size_t>(n)].y);
+    KVOverlayRing& points = target->contours.back().points;
+    points.reserve(seq.size());
+    for (int32_t n : seq) points.emplace_back(nodes[static_cast<size_t>(n)].x, nodes[static_cast<size_t>(n)].y);
     EndContour();
   }
 }
@@ -158,7 +163,8 @@ void CKVOverlayEngine::CopyPieces(const KVOverlayPathList& pieces, KVOverlayPath
 
 void CKVOverlayEngine::PiecesToGroup(const KVOverlayPathList& paths, int group) {
   CKVOverlayGroup* target = GetGroup(group);
-  if (target == nullptr) return;
+  // Contours go only into the three working groups.
+  if (target == nullptr || CurrentGroup() != group) return;
   int32_t m = LargestLabel(*target);
   target->contours.clear();
   for (const auto& p : paths) {

@@ -77,10 +77,10 @@ std::vector<int32_t>& LabelsOf(CKVOverlayContour& c, int which) { return which =
 
 }  // namespace
 
-std::vector<std::vector<int32_t>> CandidateCells(const CKVOverlayGroup& r, const CKVOverlayGroup& g) {
-  std::vector<Box> boxes;
-  for (const auto* grp : {&r, &g})
-    for (const auto& c : grp->contours) boxes.push_back(BoxOf(c.points));
+namespace {
+
+// Cells of the candidate search over the boxes of R's contours, then G's.
+std::vector<std::vector<int32_t>> CandidateCellsOf(const std::vector<Box>& boxes) {
   std::vector<std::vector<int32_t>> cells;
   if (boxes.empty()) return cells;
   Box all = boxes[0];
@@ -114,6 +114,38 @@ std::vector<std::vector<int32_t>> CandidateCells(const CKVOverlayGroup& r, const
   return cells;
 }
 
+// The piece's measure, taken now unless classification already took it.
+const KVOverlayContourMeasure& Measured(CKVOverlayContour& c) {
+  KVOverlayContourMeasure& m = c.measure;
+  if (m.measured) return m;
+  const Box b = BoxOf(c.points);
+  m.area = std::fabs(RingSignedArea(c.points));
+  m.minX = b.minX;
+  m.minY = b.minY;
+  m.maxX = b.maxX;
+  m.maxY = b.maxY;
+  m.measured = true;
+  return m;
+}
+
+Box BoxOfMeasure(const KVOverlayContourMeasure& m) {
+  Box b;
+  b.minX = m.minX;
+  b.minY = m.minY;
+  b.maxX = m.maxX;
+  b.maxY = m.maxY;
+  return b;
+}
+
+}  // namespace
+
+std::vector<std::vector<int32_t>> CandidateCells(const CKVOverlayGroup& r, const CKVOverlayGroup& g) {
+  std::vector<Box> boxes;
+  for (const auto* grp : {&r, &g})
+    for (const auto& c : grp->contours) boxes.push_back(BoxOf(c.points));
+  return CandidateCellsOf(boxes);
+}
+
 void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVOverlayGroup& g, int which,
                   bool literal) {
   if (r.contours.empty() || g.contours.empty()) return;
@@ -127,6 +159,13 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
   std::vector<double> area(total);
   std::vector<Box> box(total);
   for (size_t k = 0; k < total; ++k) {
+    if (!literal && k < nr) {
+      // The pieces' measures serve the second classification and the selection too.
+      const KVOverlayContourMeasure& m = Measured(r.contours[k]);
+      area[k] = m.area;
+      box[k] = BoxOfMeasure(m);
+      continue;
+    }
     area[k] = std::fabs(RingSignedArea(ringOf(static_cast<int32_t>(k))));
     box[k] = BoxOf(ringOf(static_cast<int32_t>(k)));
   }
@@ -139,7 +178,7 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
   // Perimeters of the pieces, once each (the same value in every cell).
   std::vector<double> perimeter(nr, -1.0);
   std::vector<int32_t> sorted, pieces, inputs;
-  for (const auto& cell : CandidateCells(r, g)) {
+  for (const auto& cell : literal ? CandidateCells(r, g) : CandidateCellsOf(box)) {
     const bool hasPiece = std::any_of(cell.begin(), cell.end(), [&](int32_t k) { return static_cast<size_t>(k) < nr; });
     const bool hasInput = std::any_of(cell.begin(), cell.end(), [&](int32_t k) { return static_cast<size_t>(k) >= nr; });
     if (!hasPiece || !hasInput) continue;
@@ -153,13 +192,27 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
     for (int32_t k : sorted) (static_cast<size_t>(k) < nr ? pieces : inputs).push_back(k);
     for (int32_t pk : pieces) {
       const KVOverlayRing& p = ringOf(pk);
+      KVOverlayContourMeasure& m = r.contours[static_cast<size_t>(pk)].measure;
       if (literal || !haveInner[static_cast<size_t>(pk)]) {
-        FindInnerPoint(p, &inner[static_cast<size_t>(pk)].x, &inner[static_cast<size_t>(pk)].y);
+        if (literal || !m.hasInnerPoint) {
+          FindInnerPoint(p, &inner[static_cast<size_t>(pk)].x, &inner[static_cast<size_t>(pk)].y);
+        } else {
+          inner[static_cast<size_t>(pk)] = m.innerPoint;
+        }
+        if (!literal) {
+          m.innerPoint = inner[static_cast<size_t>(pk)];
+          m.hasInnerPoint = true;
+        }
         haveInner[static_cast<size_t>(pk)] = 1;
       }
       const KVGePoint q = inner[static_cast<size_t>(pk)];
       double& perim = perimeter[static_cast<size_t>(pk)];
-      if (literal || perim < 0) perim = Perimeter(p);
+      if (literal) {
+        perim = Perimeter(p);
+      } else if (perim < 0) {
+        if (m.perimeter < 0) m.perimeter = Perimeter(p);
+        perim = m.perimeter;
+      }
       const double slack = tol * perim;
       const double ap = area[static_cast<size_t>(pk)];
       for (int32_t gk : inputs) {
@@ -172,6 +225,7 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
         if (inside < 0) continue;
         bool rejected = false;
         if (ag < ap - 0.00001 && gr.size() >= 2) {
+          if (!literal) indexes.ExpectQueries(gr, p.size());
           for (const KVGePoint& v : p) {
             const int side = literal ? PointInRing(gr, v.x, v.y) : indexes.PointInRing(gr, v.x, v.y);
             if (side >= 0) continue;
@@ -205,8 +259,10 @@ void FillSelectionList(const CKVOverlayGroup& r, KVOverlaySelectionList& list, b
   const size_t n = r.contours.size();
   std::vector<Box> boxes(n);
   for (size_t i = 0; i < n; ++i) {
-    boxes[i] = BoxOf(r.contours[i].points);
-    list.push_back({static_cast<int32_t>(i), std::fabs(RingSignedArea(r.contours[i].points)), -1});
+    const KVOverlayContourMeasure& m = r.contours[i].measure;
+    const bool known = !literal && m.measured;
+    boxes[i] = known ? BoxOfMeasure(m) : BoxOf(r.contours[i].points);
+    list.push_back({static_cast<int32_t>(i), known ? m.area : std::fabs(RingSignedArea(r.contours[i].points)), -1});
   }
   std::stable_sort(list.begin(), list.end(), [](const KVOverlaySelectionRecord& a, const KVOverlaySelectionRecord& b) {
     return Compare3(a.area, b.area) < 0;
@@ -224,7 +280,13 @@ void FillSelectionList(const CKVOverlayGroup& r, KVOverlaySelectionList& list, b
     auto holds = [&](size_t m) {
       if (!Contains(ordered[m], bk)) return false;
       if (!haveInner) {
-        FindInnerPoint(r.contours[static_cast<size_t>(list[k].contour)].points, &qx, &qy);
+        const CKVOverlayContour& piece = r.contours[static_cast<size_t>(list[k].contour)];
+        if (!literal && piece.measure.hasInnerPoint) {
+          qx = piece.measure.innerPoint.x;
+          qy = piece.measure.innerPoint.y;
+        } else {
+          FindInnerPoint(piece.points, &qx, &qy);
+        }
         haveInner = true;
       }
       const auto& ring = r.contours[static_cast<size_t>(list[m].contour)].points;

@@ -28,7 +28,7 @@ double CKVOverlayGraph::SequenceArea(const std::vector<int32_t>& seq) const {
   const size_t n = seq.size();
   for (size_t k = 0; k < n; ++k) {
     const KVOverlayNodeRecord& a = nodes_[static_cast<size_t>(seq[k])];
-    const KVOverlayNodeRecord& b = nodes_[static_cast<size_t>(seq[(k + 1) % n])];
+    const KVOverlayNodeRecord& b = nodes_[static_cast<size_t>(seq[k + 1 < n ? k + 1 : 0])];
     sum += (b.y - a.y) * (b.x + a.x);
   }
   return sum;

@@ -198,7 +198,9 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
   int crossings = 0;
   for (size_t i = 0; i < m; ++i) {
     const KVGePoint& a = ring[i];
-    const KVGePoint& b = ring[(i + 1) % m];
+    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
+    // Wholly above or below: none of the tests below could answer or count.
+    if ((a.y > py && b.y > py) || (a.y < py && b.y < py)) continue;
     if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return 0;
     if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return 0;
     if (SamePoint(a, b)) continue;
@@ -208,7 +210,7 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
       if (b.y == py || a.x <= px) continue;
       double prevY = py;
       for (size_t n = 1, j = i; n <= m; ++n) {
-        j = (j + m - 1) % m;
+        j = j > 0 ? j - 1 : m - 1;
         if (ring[j].y != py) {
           prevY = ring[j].y;
           break;
@@ -246,7 +248,7 @@ double RingSignedArea(const KVGePoint* ring, size_t count) {
   double sum = 0.0;
   for (size_t i = 0; i < m; ++i) {
     const KVGePoint& a = ring[i];
-    const KVGePoint& b = ring[(i + 1) % m];
+    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
     sum += (a.x + b.x) * (b.y - a.y);
   }
   return 0.5 * sum;
@@ -261,7 +263,8 @@ KVGePoint AreaCentroid(const KVGePoint* ring, size_t count) {
   double a2 = 0, cx = 0, cy = 0;
   for (size_t i = 0; i < m; ++i) {
     const double ax = ring[i].x - x0, ay = ring[i].y - y0;
-    const double bx = ring[(i + 1) % m].x - x0, by = ring[(i + 1) % m].y - y0;
+    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
+    const double bx = b.x - x0, by = b.y - y0;
     const double cross = ax * by - bx * ay;
     a2 += cross;
     cx += (ax + bx) * cross;

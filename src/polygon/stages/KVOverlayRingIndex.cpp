@@ -9,6 +9,7 @@ namespace KV {
 
 namespace {
 constexpr size_t kIndexedRingSize = 32;
+constexpr int kPlainQueries = 8;
 constexpr double kEntriesPerEdge = 8.0;
 // A bucket with more edges than this is answered faster through the gap tree.
 constexpr size_t kFullBucket = 32;
@@ -30,7 +31,7 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
   if (!std::isfinite(range)) return;
   // Bucket count: about kEntriesPerEdge entries per edge in all.
   double span = 0;
-  for (size_t i = 0; i < m; ++i) span += std::fabs(ring[(i + 1) % m].y - ring[i].y);
+  for (size_t i = 0; i < m; ++i) span += std::fabs(ring[i + 1 < m ? i + 1 : 0].y - ring[i].y);
   double b = static_cast<double>(m);
   if (range > 0 && span > 0) b = std::min(b, (kEntriesPerEdge - 1) * m * range / span);
   buckets_ = range > 0 ? static_cast<int32_t>(std::max(1.0, std::min(b, 1e7))) : 1;
@@ -43,14 +44,14 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
   };
   std::vector<uint32_t> counts(static_cast<size_t>(buckets_) + 1, 0);
   for (size_t i = 0; i < m; ++i) {
-    const double a = ring[i].y, c = ring[(i + 1) % m].y;
+    const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
     for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k) ++counts[static_cast<size_t>(k) + 1];
   }
   for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
   start_ = counts;
   edges_.resize(counts.back());
   for (size_t i = 0; i < m; ++i) {
-    const double a = ring[i].y, c = ring[(i + 1) % m].y;
+    const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
     for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k)
       edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
   }
@@ -96,7 +97,7 @@ void KVOverlayRingIndex::BuildGapTree() {
   // The edge spans the gaps between its two heights: the tree nodes covering them.
   auto forEachNode = [&](size_t i, auto&& visit) {
     const KVGePoint& a = ring[i];
-    const KVGePoint& b = ring[(i + 1) % m];
+    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
     if (a.y == b.y) return;  // never spans a gap
     size_t l = gapOf(std::min(a.y, b.y)) + leaves_, r = gapOf(std::max(a.y, b.y)) - 1 + leaves_ + 1;
     for (; l < r; l /= 2, r /= 2) {
@@ -112,7 +113,7 @@ void KVOverlayRingIndex::BuildGapTree() {
   std::vector<uint32_t> fill(nodeStart_.begin(), nodeStart_.end() - 1);
   for (size_t i = 0; i < m; ++i) {
     const KVGePoint& a = ring[i];
-    const KVGePoint& b = ring[(i + 1) % m];
+    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
     const Spanning s{std::min(a.x, b.x), std::max(a.x, b.x), static_cast<uint32_t>(i)};
     forEachNode(i, [&](size_t node) { spans_[fill[node]++] = s; });
   }
@@ -165,7 +166,7 @@ int KVOverlayRingIndex::BucketPointInRing(double px, double py) const {
   for (uint32_t k = start_[static_cast<size_t>(b)]; k < start_[static_cast<size_t>(b) + 1]; ++k) {
     const size_t i = edges_[k];
     const KVGePoint& a = ring[i];
-    const KVGePoint& c = ring[(i + 1) % m];
+    const KVGePoint& c = ring[i + 1 < m ? i + 1 : 0];
     if ((a.x == px && a.y == py) || (c.x == px && c.y == py)) return 0;
     if (a.y == py && c.y == py && ((a.x < px && px < c.x) || (c.x < px && px < a.x))) return 0;
     if (SamePoint(a, c)) continue;
@@ -195,8 +196,15 @@ int KVOverlayRingIndex::BucketPointInRing(double px, double py) const {
 int KVOverlayRingIndexCache::PointInRing(const KVOverlayRing& ring, double px, double py) {
   if (ring.size() < kIndexedRingSize) return KV::PointInRing(ring, px, py);
   Entry& e = entries_[ring.data()];
-  if (!e.index && ++e.queries >= 2) e.index = std::make_unique<KVOverlayRingIndex>(ring);
+  // Building costs about as much as a dozen plain tests; a ring asked a few times is tested plainly.
+  if (!e.index && ++e.queries > kPlainQueries) e.index = std::make_unique<KVOverlayRingIndex>(ring);
   return e.index ? e.index->PointInRing(px, py) : KV::PointInRing(ring, px, py);
+}
+
+void KVOverlayRingIndexCache::ExpectQueries(const KVOverlayRing& ring, size_t count) {
+  if (ring.size() < kIndexedRingSize || count <= static_cast<size_t>(kPlainQueries)) return;
+  Entry& e = entries_[ring.data()];
+  e.queries = kPlainQueries;
 }
 
 }  // namespace KV

@@ -46,11 +46,13 @@ class KVOverlayRingIndex {
   std::vector<double> width_;
 };
 
-// Builds an index for a ring the second time it is asked about (small rings
-// are tested directly). The rings must stay unchanged while the cache lives.
+// Builds an index for a ring once it has been asked about a few times (small
+// rings are always tested directly). The rings must stay unchanged while the cache lives.
 class KVOverlayRingIndexCache {
  public:
   int PointInRing(const KVOverlayRing& ring, double px, double py);
+  // Announces that many queries about the ring follow (the index is built at the next one if they are many).
+  void ExpectQueries(const KVOverlayRing& ring, size_t count);
 
  private:
   struct Entry {

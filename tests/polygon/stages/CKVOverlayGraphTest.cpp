@@ -128,3 +128,35 @@ TEST(CKVOverlayGraph, OneCompactionRemovesDeadEdges) {
   EXPECT_EQ(g.Edges()[0]->Last(), 1);
   EXPECT_EQ(g.Edges()[2]->Last(), 5);
 }
+
+// Flags by node (nodes in (y, x) order): a junction has three distinct
+// neighbours in all the paths (itself included when a vertex repeats), and a
+// path end that is not a junction is an end.
+TEST(CKVOverlayGraph, NodeFlagsCountDistinctNeighbours) {
+  const struct {
+    const char* name;
+    std::vector<KVOverlayRing> paths;
+    std::string flags;
+  } cases[] = {
+      {"back and forth", {{{0, 0}, {1, 0}, {0, 0}, {1, 0}}}, "11"},
+      {"star of three", {{{1, 1}, {0, 0}}, {{1, 1}, {2, 0}}, {{1, 1}, {1, 3}}}, "1121"},
+      {"doubled segment", {{{0, 0}, {1, 0}, {2, 0}}, {{2, 0}, {1, 0}, {0, 0}}}, "101"},
+      {"repeated vertex", {{{0, 0}, {1, 0}, {1, 0}, {2, 0}}}, "121"},
+      {"cross", {{{0, 1}, {1, 1}, {2, 1}}, {{1, 0}, {1, 1}, {1, 2}}}, "11211"},
+      {"closed square with a tail", {{{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, {{2, 2}, {3, 3}}}, "10021"},
+  };
+  for (const auto& c : cases) {
+    KVOverlayPathList paths;
+    for (const auto& ring : c.paths) {
+      CKVOverlayPath p;
+      for (const auto& v : ring) p.vertices.push_back({v.x, v.y, 0});
+      paths.push_back(p);
+    }
+    CKVOverlayGraph g(1e-4);
+    g.BuildNodeRecords(paths);
+    g.FlagNodesFromPaths(paths);
+    std::string flags;
+    for (const auto& n : g.Nodes()) flags += static_cast<char>('0' + n.flag);
+    EXPECT_EQ(flags, c.flags) << c.name;
+  }
+}

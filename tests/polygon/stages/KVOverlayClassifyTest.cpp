@@ -36,7 +36,7 @@ std::vector<std::pair<int32_t, int32_t>> Parents(const CKVOverlayGroup& g, bool 
 TEST(FillSelectionList, ParentIsTheFirstLargerPieceHoldingTheInnerPoint) {
   CKVOverlayGroup g;
   for (const auto& ring : {Square(0, 0, 10), Square(1, 1, 2), Square(20, 0, 4), Square(0, 0, 100), Square(1.5, 1.5, 1)})
-    g.contours.push_back({0, ring, {}, {}});
+    g.contours.push_back({0, ring, {}, {}, {}});
   KV::KVOverlaySelectionList list;
   KV::FillSelectionList(g, list);
   // Ascending area: 4 (1), 1 (4), 2 (16), 0 (100), 3 (10000).
@@ -57,13 +57,13 @@ TEST(FillSelectionList, IndexedSearchGivesTheScansParents) {
   for (int i = 0; i < 600; ++i) {
     const double r = std::pow(10.0, 3 * u(rng) - 1);
     const KVOverlayRing ring = Blob(rng, 6 + static_cast<int>(rng() % 40), 100 * u(rng), 100 * u(rng), r);
-    blobs.contours.push_back({0, ring, {}, {}});
-    if (i % 50 == 0) blobs.contours.push_back({0, ring, {}, {}});
+    blobs.contours.push_back({0, ring, {}, {}, {}});
+    if (i % 50 == 0) blobs.contours.push_back({0, ring, {}, {}, {}});
   }
   CKVOverlayGroup teeth;
-  for (int i = 0; i < 400; ++i) teeth.contours.push_back({0, {{i * 2.5, 0}, {i * 2.5, 9}, {i * 2.5 + 1, 9}, {i * 2.5 + 1, 0}, {i * 2.5, 0}}, {}, {}});
-  teeth.contours.push_back({0, {{-1, -1}, {-1, 10}, {1001, 10}, {1001, -1}, {-1, -1}}, {}, {}});
-  teeth.contours.push_back({0, Square(5, 1, 0.5), {}, {}});
+  for (int i = 0; i < 400; ++i) teeth.contours.push_back({0, {{i * 2.5, 0}, {i * 2.5, 9}, {i * 2.5 + 1, 9}, {i * 2.5 + 1, 0}, {i * 2.5, 0}}, {}, {}, {}});
+  teeth.contours.push_back({0, {{-1, -1}, {-1, 10}, {1001, 10}, {1001, -1}, {-1, -1}}, {}, {}, {}});
+  teeth.contours.push_back({0, Square(5, 1, 0.5), {}, {}, {}});
   for (const CKVOverlayGroup* g : {&blobs, &teeth}) {
     const auto literal = Parents(*g, true);
     EXPECT_EQ(Parents(*g, false), literal);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "polygon/stages/KVOverlayCompare.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
+
+namespace {
+
+using KV::KVOverlayVertexPosition;
+using Points = std::vector<std::pair<double, double>>;
+
+// Paths of the given sizes over the points, in (path, vertex) order.
+std::vector<KVOverlayVertexPosition> Positions(const Points& pts, int paths) {
+  std::vector<KVOverlayVertexPosition> out;
+  const size_t per = (pts.size() + paths - 1) / paths;
+  for (size_t i = 0; i < pts.size(); ++i)
+    out.push_back({pts[i].first, pts[i].second, static_cast<int32_t>(i / per), static_cast<int32_t>(i % per)});
+  return out;
+}
+
+std::vector<KVOverlayVertexPosition> PlainSort(std::vector<KVOverlayVertexPosition> v) {
+  std::sort(v.begin(), v.end(), [](const KVOverlayVertexPosition& a, const KVOverlayVertexPosition& b) {
+    const int c = KV::ComparePointYX(a.x, a.y, b.x, b.y);
+    if (c != 0) return c < 0;
+    return a.path != b.path ? a.path < b.path : a.vertex < b.vertex;
+  });
+  return v;
+}
+
+Points Random(int n, double grid, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(-500, 500);
+  Points pts;
+  for (int i = 0; i < n; ++i) {
+    double x = u(rng), y = u(rng);
+    if (grid > 0) x = std::round(x / grid) * grid, y = std::round(y / grid) * grid;
+    pts.emplace_back(x, y);
+  }
+  return pts;
+}
+
+// Rectangles split into long collinear runs, each run twice (touching outlines).
+Points Runs(int perSide) {
+  Points pts;
+  for (int copy = 0; copy < 2; ++copy)
+    for (int i = 0; i < 4 * perSide; ++i) {
+      const int side = i / perSide;
+      const double t = 100.0 * (i % perSide) / perSide;
+      const double x = side == 0 ? t : side == 1 ? 100 : side == 2 ? 100 - t : 0;
+      const double y = side == 0 ? 0 : side == 1 ? t : side == 2 ? 100 : 100 - t;
+      pts.emplace_back(x, y);
+    }
+  return pts;
+}
+
+Points Circle(int n, double r) {
+  Points pts;
+  for (int i = 0; i < n; ++i) pts.emplace_back(r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n));
+  return pts;
+}
+
+TEST(SortVertexPositions, GivesThePlainSortsOrder) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::nan("");
+  Points signedZeros;
+  for (int i = 0; i < 600; ++i) signedZeros.emplace_back(i % 3 == 0 ? -0.0 : 0.0, i % 5 == 0 ? -0.0 : (i % 7) * 1.0);
+  Points extremes = Random(700, 0, 5);
+  extremes[3] = {1e308, -1e308};
+  extremes[9] = {-1e308, 1e308};
+  Points tiny;
+  for (int i = 0; i < 500; ++i) tiny.emplace_back(i * 5e-324, (i % 4) * 5e-324);
+  Points nonFinite = Random(400, 0, 6);
+  nonFinite[10] = {nan, 1};
+  nonFinite[20] = {2, inf};
+  Points clustered;  // most points in a few buckets of a wide range
+  for (int i = 0; i < 3000; ++i) clustered.emplace_back(i % 17, i % 3 == 0 ? 1e6 : 1e-3 * (i % 101));
+  const struct {
+    std::string name;
+    Points pts;
+    int paths;
+  } cases[] = {
+      {"random", Random(5000, 0, 1), 3},
+      {"grid-snapped with repeats", Random(5000, 4, 2), 7},
+      {"few distinct positions", Random(2000, 200, 3), 2},
+      {"collinear runs", Runs(700), 2},
+      {"circle twice", [] { Points p = Circle(3000, 50), q = Circle(3000, 50); p.insert(p.end(), q.begin(), q.end()); return p; }(), 2},
+      {"signed zeros", signedZeros, 4},
+      {"extreme spread", extremes, 2},
+      {"tiny spread", tiny, 1},
+      {"non-finite", nonFinite, 2},
+      {"clustered", clustered, 5},
+      {"small", Random(40, 10, 4), 2},
+  };
+  for (const auto& c : cases) {
+    auto positions = Positions(c.pts, c.paths);
+    const auto expected = PlainSort(positions);
+    KV::SortVertexPositions(positions);
+    ASSERT_EQ(positions.size(), expected.size()) << c.name;
+    for (size_t i = 0; i < positions.size(); ++i) {
+      ASSERT_EQ(positions[i].path, expected[i].path) << c.name << " at " << i;
+      ASSERT_EQ(positions[i].vertex, expected[i].vertex) << c.name << " at " << i;
+    }
+  }
+}
+
+}  // namespace
