@@ -84,8 +84,14 @@ void RecordSplitPoints(KVOverlaySplitList& splitsA, int32_t a, int32_t ea, const
   }
 }
 
-void ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths) {
-  if (splits.empty()) return;
+bool IsCrowdedInsertion(const KVGePoint& p, const KVGePoint& s, const KVGePoint& next, double tol) {
+  const double near = std::max(tol, kOverlayMinTolerance);
+  return Distance(p.x, p.y, s.x, s.y) <= near || Distance(p.x, p.y, next.x, next.y) <= near;
+}
+
+uint64_t ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths, double tol) {
+  uint64_t crowded = 0;
+  if (splits.empty()) return crowded;
   std::stable_sort(splits.begin(), splits.end(), [](const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) {
     return CompareSplitByEdge(a, b) < 0;
   });
@@ -120,10 +126,14 @@ void ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths) {
       const KVOverlayPathVertex inserted{splits[i].x, splits[i].y, -1};
       const size_t at = static_cast<size_t>(edge) + 1;
       if (SamePoint(inserted, v[at]) || SamePoint(inserted, v[at - 1])) continue;
+      if (IsCrowdedInsertion(KVGePoint(inserted.x, inserted.y), KVGePoint(v[at - 1].x, v[at - 1].y),
+                             KVGePoint(v[at].x, v[at].y), tol))
+        ++crowded;
       v.insert(v.begin() + static_cast<long>(at), inserted);
     }
     runStart = runEnd;
   }
+  return crowded;
 }
 
 bool VertexCountFitsTags(uint64_t total) { return total < (uint64_t{1} << 31); }
@@ -150,6 +160,8 @@ uint64_t InsertionBudget(const KVOverlayPathList& paths) {
     if (p.vertices.size() > 1) edges += p.vertices.size() - 1;
   return VertexTotal(paths) + 4 * edges * edges + 64;
 }
+
+uint64_t CrowdedBudget(const KVOverlayPathList& paths) { return kCrowdedPerVertex * VertexTotal(paths) + 64; }
 
 namespace intersect_detail {
 
@@ -251,10 +263,11 @@ bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
     const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
     std::vector<KVOverlayEndpointRecord> records;
-    const uint64_t budget = InsertionBudget(paths);
+    const uint64_t budget = InsertionBudget(paths), crowdedBudget = CrowdedBudget(paths);
+    uint64_t crowded = 0;
     std::vector<std::pair<std::vector<int32_t>, int>> insertingRuns;
     std::vector<int32_t> set;
-    for (size_t first = 0; first < pairs.size() && VertexTotal(paths) <= budget;) {
+    for (size_t first = 0; first < pairs.size() && VertexTotal(paths) <= budget && crowded <= crowdedBudget;) {
       size_t last = first;
       set.clear();
       while (last < pairs.size() && pairs[last].first == pairs[first].first) set.push_back(pairs[last++].second);
@@ -292,7 +305,7 @@ bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol) {
       }
       for (size_t k = last; k-- > first;) {
         const auto p = static_cast<size_t>(pairs[k].second);
-        ApplySplitPoints(splits[p], paths);
+        crowded += ApplySplitPoints(splits[p], paths, tol);
         splits[p].clear();
       }
       if (VertexTotal(paths) != before) {

@@ -36,7 +36,12 @@ bool EndpointRecordBefore(const KVOverlayEndpointRecord& a, const KVOverlayEndpo
 void RecordSplitPoints(KVOverlaySplitList& splitsA, int32_t a, int32_t ea, const KVGePoint& a1,
                        const KVGePoint& a2, KVOverlaySplitList& splitsB, int32_t b, int32_t eb,
                        const KVGePoint& b1, const KVGePoint& b2, const KVGePoint& o, int code, double tol);
-void ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths);
+// Inserts the split points; returns how many of them went in crowded.
+uint64_t ApplySplitPoints(KVOverlaySplitList& splits, KVOverlayPathList& paths, double tol);
+// An inserted point p lying within the snapping tolerance of the edge start s
+// or of the vertex it goes in before: near-parallel splits that keep
+// splitting each other's pieces make almost nothing else.
+bool IsCrowdedInsertion(const KVGePoint& p, const KVGePoint& s, const KVGePoint& next, double tol);
 
 // Running vertex tags are 32-bit: false (paths unchanged) when the paths hold
 // 2^31 vertices or more.
@@ -46,6 +51,13 @@ bool NumberPathVertices(KVOverlayPathList& paths);
 // pair of input edges (every crossing and touch of the arrangement fits);
 // near-parallel edges that keep splitting each other stop there.
 uint64_t InsertionBudget(const KVOverlayPathList& paths);
+// The most crowded insertions the cells may make: kCrowdedPerVertex per input
+// vertex plus 64. No outline with edges longer than the tolerance comes near
+// it; a cascade of near-parallel splits inside one tolerance (which could
+// otherwise grow the paths towards InsertionBudget, at a cost of its square
+// per cell) stops there, so the work stays in proportion to the input.
+constexpr uint64_t kCrowdedPerVertex = 8;
+uint64_t CrowdedBudget(const KVOverlayPathList& paths);
 // A path set whose cells inserted vertices this many times takes no further cell.
 constexpr int kMaxInsertingRuns = 3;
 uint64_t VertexTotal(const KVOverlayPathList& paths);

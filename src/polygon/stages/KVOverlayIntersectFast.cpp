@@ -468,9 +468,10 @@ void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, doub
 }
 
 // ApplySplitPoints with one rebuild of the path; counts gets the number of
-// points inserted into each edge, by ascending edge.
-bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths,
-                          std::vector<std::pair<int32_t, size_t>>& counts) {
+// points inserted into each edge, by ascending edge, and crowded grows by
+// the crowded insertions.
+bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, double tol,
+                          std::vector<std::pair<int32_t, size_t>>& counts, uint64_t& crowded) {
   counts.clear();
   if (splits.empty()) return false;
   std::stable_sort(splits.begin(), splits.end(),
@@ -493,6 +494,7 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths,
       for (size_t i = runStart; i < runEnd; ++i) {
         const KVOverlayPathVertex pt{splits[i].x, splits[i].y, -1};
         if (SamePoint(pt, next) || SamePoint(pt, s)) continue;
+        if (IsCrowdedInsertion(KVGePoint(pt.x, pt.y), KVGePoint(s.x, s.y), KVGePoint(next.x, next.y), tol)) ++crowded;
         accepted.push_back(pt);
         next = pt;
       }
@@ -668,9 +670,9 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     uint64_t insertions = 0;
     std::vector<int32_t> set;
     std::vector<std::pair<std::vector<int32_t>, int>> insertingRuns;
-    const uint64_t budget = InsertionBudget(paths);
-    uint64_t total = VertexTotal(paths);
-    for (size_t first = 0; first < pairs.size() && total <= budget;) {
+    const uint64_t budget = InsertionBudget(paths), crowdedBudget = CrowdedBudget(paths);
+    uint64_t total = VertexTotal(paths), crowded = 0;
+    for (size_t first = 0; first < pairs.size() && total <= budget && crowded <= crowdedBudget;) {
       size_t last = first;
       set.clear();
       while (last < pairs.size() && pairs[last].first == pairs[first].first) set.push_back(pairs[last++].second);
@@ -703,7 +705,7 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
           const auto p = static_cast<size_t>(set[k]);
-          if (ApplySplitPointsOnce(splits[p], paths, counts)) {
+          if (ApplySplitPointsOnce(splits[p], paths, tol, counts, crowded)) {
             inserted = true;
             UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], merged, labels[p], runNumber, nextId);
             memory.belowTested.resize(2 * static_cast<size_t>(nextId), 0);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "polygon/CKVPolygonOverlay.h"
 #include "polygon/OverlayTestSupport.h"
+#include "polygon/RecordingReceiver.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 
 using polytest::Path;
@@ -71,7 +73,7 @@ TEST(IntersectPaths, WeldingAndRepeats) {
 TEST(IntersectPaths, SplitPointsInsertFarthestFirstOncePerPoint) {
   KVOverlayPathList paths{Path({{0, 0}, {10, 0}, {10, 5}})};
   KV::KVOverlaySplitList splits{{3, 0, 0, 0}, {8, 0, 0, 0}, {3, 0, 0, 0}, {10, 0, 0, 0}, {10, 2, 0, 1}, {0, 0, 0, 0}};
-  KV::ApplySplitPoints(splits, paths);
+  KV::ApplySplitPoints(splits, paths, 1e-4);
   EXPECT_EQ(Text(paths[0]), "(0,0)0 (3,0)-1 (8,0)-1 (10,0)0 (10,2)-1 (10,5)0");
 }
 
@@ -222,4 +224,28 @@ TEST(IntersectPaths, ManyEqualSplitPointsOnOneEdge) {
   // The literal stage's paths (it takes about a second on them).
   EXPECT_EQ(fast[0].vertices.size(), 27u);
   EXPECT_EQ(fast[1].vertices.size(), 57u);
+}
+
+TEST(IntersectPaths, CrowdedCascadeStopsAtItsBudget) {
+  // A fuzzed pair of paths whose stadiums cross where their round ends crowd
+  // together: tiny pieces inside one tolerance split each other about five
+  // times over per cell (this took minutes before the crowded budget).
+  const std::vector<std::vector<KVGePoint>> paths{
+      {{0, 0}, {-86, -2048}, {10, 10}, {448, 0.0625}, {1280.0625, 1280}},
+      {{-256, 448}, {0.0625, 1280.0625}, {1280, 0}, {15, 5}, {815, 768}, {0, 768}, {0, 0}, {0, 0}}};
+  std::string logs[2];
+  for (bool literal : {false, true}) {
+    CKVPolygonOverlay o;
+    o.SetLiteralStages(literal);
+    o.SetTolerance(1, 0, 1.5, 1e-4);
+    for (const auto& path : paths) {
+      o.AddPathContour();
+      for (const auto& p : path) o.AddPathVertex(p.x, p.y);
+    }
+    polytest::RecordingReceiver r;
+    o.OutputPathBuffer(&r);
+    logs[literal ? 1 : 0] = r.log;
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_EQ(std::count(logs[0].begin(), logs[0].end(), '('), 176);
 }
