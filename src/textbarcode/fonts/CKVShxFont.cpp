@@ -141,6 +141,18 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
     pos = static_cast<size_t>(std::find(bytes, bytes + end, 0) - bytes) + 1;
   }
   auto has = [&](size_t operands) { return pos + operands < end; };
+  // The next (dx, dy) of a 0x09 or 0x0D list: false at the list's (0, 0)
+  // end, or with ended set when the bytes run out before it.
+  auto nextPair = [&](int8_t& dx, int8_t& dy, bool& ended) {
+    if (pos + 1 >= end) {
+      ended = true;
+      return false;
+    }
+    dx = Signed(bytes[pos]);
+    dy = Signed(bytes[pos + 1]);
+    pos += 2;
+    return dx != 0 || dy != 0;
+  };
   auto flush = [&] {
     if (state.pending.empty()) return;
     auto* polyline = new IKVGePolyline();
@@ -336,21 +348,16 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
         }
         pos += 3;
         break;
-      case 0x09:
+      case 0x09: {
         pos += 1;
-        while (true) {
-          if (pos + 1 >= end) {
-            ended = true;
-            break;
-          }
-          const int8_t dx = Signed(bytes[pos]), dy = Signed(bytes[pos + 1]);
-          pos += 2;
-          if (dx == 0 && dy == 0) break;
+        int8_t dx = 0, dy = 0;
+        while (nextPair(dx, dy, ended)) {
           if (!skipped) {
             lineTo(KVGePoint(state.point.x + dx * state.scale, state.point.y + dy * state.scale));
           }
         }
         break;
+      }
       case 0x0A: {
         if (!has(2)) {
           ended = true;
@@ -429,16 +436,10 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
         }
         pos += 4;
         break;
-      case 0x0D:
+      case 0x0D: {
         pos += 1;
-        while (true) {
-          if (pos + 1 >= end) {
-            ended = true;
-            break;
-          }
-          const int8_t dx = Signed(bytes[pos]), dy = Signed(bytes[pos + 1]);
-          pos += 2;
-          if (dx == 0 && dy == 0) break;
+        int8_t dx = 0, dy = 0;
+        while (nextPair(dx, dy, ended)) {
           if (pos >= end) {
             ended = true;
             break;
@@ -451,6 +452,7 @@ void CKVShxFont::Interpret(uint32_t shape, State& state, Curves& out, int depth)
           }
         }
         break;
+      }
       case 0x0E:
         skip = true;
         pos += 1;

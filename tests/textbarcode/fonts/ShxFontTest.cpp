@@ -167,6 +167,29 @@ TEST_F(ShxFonts, SkipFlagAndPositionStack) {
   EXPECT_EQ(Describe(g.curves), "3,-10 3,-9 | 0,-10 4,-10 6,-10");
 }
 
+TEST_F(ShxFonts, VectorAndBulgeListsRunToTheirZeroPair) {
+  const struct {
+    Bytes shape;
+    const char* curves;
+  } cases[] = {
+      // Two vectors, the (0, 0) end, then up 1 after the list.
+      {{0x09, 2, 0, 0, 3, 0, 0, 0x14, 0x00}, "0,-10 2,-10 2,-7 2,-6"},
+      // A straight bulge segment, a half circle, the end, then up 1.
+      {{0x0D, 4, 0, 0, 0, 4, 127, 0, 0, 0x14, 0x00}, "0,-10 4,-10 | B(4,-10 4,-6) | 4,-6 4,-5"},
+      // Skipped lists are read through and draw nothing.
+      {{0x0E, 0x09, 2, 0, 0, 0, 0x0E, 0x0D, 4, 0, 0, 0, 0, 0x14, 0x00}, "0,-10 0,-9"},
+      // Lists that lose their end (or a bulge byte) keep what they drew.
+      {{0x09, 2, 0, 0, 3, 5}, "0,-10 2,-10 2,-7"},
+      {{0x0D, 4, 0, 0, 0, 4}, "0,-10 4,-10"},
+  };
+  for (const auto& c : cases) {
+    Font("l.shx", kvtest::ShapesFont({{'L', c.shape}}, 10, 2));
+    Glyph g;
+    Convert(g, u"l", u'L');
+    EXPECT_EQ(Describe(g.curves), c.curves) << testing::PrintToString(c.shape);
+  }
+}
+
 TEST_F(ShxFonts, SubshapesAreBoundedInDepthAndWork) {
   Font("r.shx", kvtest::ShapesFont({{'R', {0x07, 'R', 0x10, 0x00}},
                                     {'E', {0x07, 'E', 0x07, 'E', 0x07, 'E', 0x07, 'E', 0x07, 'E',
