@@ -459,6 +459,19 @@ void Scroll(HWND hwnd, Window& w, ListViewModel& m, UINT message, WPARAM wParam)
   LayOutHeader(hwnd, w, m);
 }
 
+// The image list of a slot (LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE; another
+// number is the normal slot).
+HIMAGELIST& ImageSlot(ListViewModel& m, int32_t slot) {
+  return slot == LVSIL_SMALL ? m.smallImages : slot == LVSIL_STATE ? m.stateImages : m.normalImages;
+}
+
+// A colour set and the list painted again.
+LRESULT SetColour(HWND hwnd, COLORREF& colour, LPARAM value) {
+  colour = static_cast<COLORREF>(value);
+  InvalidateRect(hwnd, nullptr, true);
+  return 1;
+}
+
 LRESULT HeaderNotice(HWND hwnd, Window& w, ListViewModel& m, const NMHDR* header) {
   const auto* nm = reinterpret_cast<const NMHEADERA*>(header);
   switch (header->code) {
@@ -615,7 +628,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(m.exStyle);
     case LVM_SETIMAGELIST: {
       const auto list = reinterpret_cast<HIMAGELIST>(lParam);
-      HIMAGELIST* slot = row == LVSIL_SMALL ? &m.smallImages : row == LVSIL_STATE ? &m.stateImages : &m.normalImages;
+      HIMAGELIST* slot = &ImageSlot(m, row);
       HIMAGELIST previous = *slot;
       if (row == LVSIL_STATE && m.ownStateImages) {
         ImageList_Destroy(m.stateImages);
@@ -628,25 +641,19 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(previous);
     }
     case LVM_GETIMAGELIST:
-      return reinterpret_cast<LRESULT>(row == LVSIL_SMALL ? m.smallImages : row == LVSIL_STATE ? m.stateImages : m.normalImages);
+      return reinterpret_cast<LRESULT>(ImageSlot(m, row));
     case LVM_GETBKCOLOR:
       return m.background;
     case LVM_SETBKCOLOR:
-      m.background = static_cast<COLORREF>(lParam);
-      InvalidateRect(hwnd, nullptr, true);
-      return 1;
+      return SetColour(hwnd, m.background, lParam);
     case LVM_GETTEXTCOLOR:
       return m.textColour;
     case LVM_SETTEXTCOLOR:
-      m.textColour = static_cast<COLORREF>(lParam);
-      InvalidateRect(hwnd, nullptr, true);
-      return 1;
+      return SetColour(hwnd, m.textColour, lParam);
     case LVM_GETTEXTBKCOLOR:
       return m.textBackground;
     case LVM_SETTEXTBKCOLOR:
-      m.textBackground = static_cast<COLORREF>(lParam);
-      InvalidateRect(hwnd, nullptr, true);
-      return 1;
+      return SetColour(hwnd, m.textBackground, lParam);
     case WM_NOTIFY:
       if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == m.header) {
         return HeaderNotice(hwnd, *w, m, reinterpret_cast<const NMHDR*>(lParam));

@@ -6,6 +6,7 @@
 
 #include "common/KVWindowTestSupport.h"
 #include "platform/win/KVCommonControls.h"
+#include "platform/win/KVImageList.h"
 #include "platform/win/KVSysColors.h"
 
 namespace {
@@ -289,3 +290,46 @@ TEST(KVListView, ScrollingByRowsAndPixels) {
 }
 
 }  // namespace
+
+TEST(KVListView, ColoursAndImageListsByTheirSlots) {
+  ListFixture f;
+  const struct {
+    UINT set, get;
+  } colours[] = {{LVM_SETBKCOLOR, LVM_GETBKCOLOR},
+                 {LVM_SETTEXTCOLOR, LVM_GETTEXTCOLOR},
+                 {LVM_SETTEXTBKCOLOR, LVM_GETTEXTBKCOLOR}};
+  COLORREF colour = KV_RGB(10, 20, 30);
+  for (const auto& c : colours) {
+    EXPECT_EQ(kvp::SendMessage(f.list, c.set, 0, static_cast<LPARAM>(colour)), 1);
+    EXPECT_EQ(static_cast<COLORREF>(kvp::SendMessage(f.list, c.get, 0, 0)), colour);
+    colour += KV_RGB(1, 1, 1);
+  }
+  // Each slot keeps its own list; setting one hands back the one it replaces.
+  HIMAGELIST lists[3] = {kvp::ImageList_Create(16, 16, 0, 1, 1), kvp::ImageList_Create(8, 8, 0, 1, 1),
+                         kvp::ImageList_Create(4, 4, 0, 1, 1)};
+  const int32_t slots[3] = {LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kvp::SendMessage(f.list, LVM_SETIMAGELIST, static_cast<WPARAM>(slots[i]),
+                               reinterpret_cast<LPARAM>(lists[i])),
+              0);
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kvp::SendMessage(f.list, LVM_GETIMAGELIST, static_cast<WPARAM>(slots[i]), 0),
+              reinterpret_cast<LRESULT>(lists[i]))
+        << i;
+    EXPECT_EQ(kvp::SendMessage(f.list, LVM_SETIMAGELIST, static_cast<WPARAM>(slots[i]),
+                               reinterpret_cast<LPARAM>(lists[(i + 1) % 3])),
+              reinterpret_cast<LRESULT>(lists[i]))
+        << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    kvp::SendMessage(f.list, LVM_SETIMAGELIST, static_cast<WPARAM>(slots[i]), 0);
+    kvp::ImageList_Destroy(lists[i]);
+  }
+  // The check boxes' own state list is destroyed, not handed back, when replaced.
+  ListFixture checks(0, LVS_EX_CHECKBOXES);
+  const LRESULT own = kvp::SendMessage(checks.list, LVM_GETIMAGELIST, LVSIL_STATE, 0);
+  ASSERT_NE(own, 0);
+  EXPECT_EQ(kvp::SendMessage(checks.list, LVM_SETIMAGELIST, LVSIL_STATE, 0), 0);
+  EXPECT_FALSE(kvp::ImageList_Destroy(reinterpret_cast<HIMAGELIST>(own)));
+}
