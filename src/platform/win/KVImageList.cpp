@@ -2,14 +2,13 @@
 
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/KVGdi.h"
 #include "platform/res/KVResName.h"
 #include "platform/res/KVResourceLanguage.h"
 #include "platform/res/KVResourceModule.h"
+#include "platform/win/KVHandleTable.h"
 
 namespace kvp {
 
@@ -28,23 +27,12 @@ struct ImageList {
   std::vector<Image> images;
 };
 
-struct Lists {
-  std::mutex mutex;
-  std::unordered_map<uintptr_t, std::shared_ptr<ImageList>> lists;
-  uintptr_t next = 0x4A10;
-};
-
-Lists& TheLists() {
-  static Lists lists;
+win::HandleTable<ImageList, HIMAGELIST>& TheLists() {
+  static win::HandleTable<ImageList, HIMAGELIST> lists(0x4A10);
   return lists;
 }
 
-std::shared_ptr<ImageList> Find(HIMAGELIST handle) {
-  Lists& l = TheLists();
-  const std::lock_guard<std::mutex> lock(l.mutex);
-  const auto it = l.lists.find(reinterpret_cast<uintptr_t>(handle));
-  return it == l.lists.end() ? nullptr : it->second;
-}
+std::shared_ptr<ImageList> Find(HIMAGELIST handle) { return TheLists().Find(handle); }
 
 COLORREF ToColour(uint32_t pixel) {
   return KV_RGB(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel));
@@ -81,19 +69,10 @@ HIMAGELIST ImageList_Create(int32_t cx, int32_t cy, UINT /*flags*/, int32_t /*in
   auto list = std::make_shared<ImageList>();
   list->cx = cx;
   list->cy = cy;
-  Lists& l = TheLists();
-  const std::lock_guard<std::mutex> lock(l.mutex);
-  const uintptr_t handle = l.next;
-  l.next += 0x10;
-  l.lists.emplace(handle, std::move(list));
-  return reinterpret_cast<HIMAGELIST>(handle);
+  return TheLists().Add(std::move(list));
 }
 
-bool ImageList_Destroy(HIMAGELIST handle) {
-  Lists& l = TheLists();
-  const std::lock_guard<std::mutex> lock(l.mutex);
-  return l.lists.erase(reinterpret_cast<uintptr_t>(handle)) != 0;
-}
+bool ImageList_Destroy(HIMAGELIST handle) { return TheLists().Remove(handle); }
 
 int32_t ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP mask) {
   KVBitmapPixels maskPixels;

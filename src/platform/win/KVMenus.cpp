@@ -1,11 +1,10 @@
 #include "platform/win/KVMenus.h"
 
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text/KVCodePage.h"
+#include "platform/win/KVHandleTable.h"
 
 namespace kvp {
 namespace {
@@ -22,34 +21,17 @@ struct Menu {
   std::vector<MenuItem> items;
 };
 
-struct Menus {
-  std::mutex mutex;
-  std::unordered_map<uintptr_t, std::shared_ptr<Menu>> menus;
-  uintptr_t next = 0x20010;
-};
-
-Menus& TheMenus() {
-  static Menus menus;
+win::HandleTable<Menu, HMENU>& TheMenus() {
+  static win::HandleTable<Menu, HMENU> menus(0x20010);
   return menus;
 }
 
-std::shared_ptr<Menu> Find(HMENU menu) {
-  if (menu == nullptr) return nullptr;
-  Menus& m = TheMenus();
-  const std::lock_guard<std::mutex> lock(m.mutex);
-  const auto it = m.menus.find(reinterpret_cast<uintptr_t>(menu));
-  return it == m.menus.end() ? nullptr : it->second;
-}
+std::shared_ptr<Menu> Find(HMENU menu) { return TheMenus().Find(menu); }
 
 HMENU Create(bool popup) {
   auto menu = std::make_shared<Menu>();
   menu->popup = popup;
-  Menus& m = TheMenus();
-  const std::lock_guard<std::mutex> lock(m.mutex);
-  const uintptr_t handle = m.next;
-  m.next += 0x10;
-  m.menus.emplace(handle, std::move(menu));
-  return reinterpret_cast<HMENU>(handle);
+  return TheMenus().Add(std::move(menu));
 }
 
 // The menu and index of an item by position or, recursively, by command.
@@ -112,11 +94,7 @@ HMENU CreatePopupMenu() { return Create(true); }
 bool DestroyMenu(HMENU menu) {
   const std::shared_ptr<Menu> m = Find(menu);
   if (!m) return false;
-  {
-    Menus& all = TheMenus();
-    const std::lock_guard<std::mutex> lock(all.mutex);
-    all.menus.erase(reinterpret_cast<uintptr_t>(menu));
-  }
+  TheMenus().Remove(menu);
   for (const MenuItem& item : m->items) {
     if ((item.flags & MF_POPUP) != 0) DestroyMenu(item.subMenu);
   }
