@@ -28,9 +28,6 @@ constexpr unsigned kQuietLabel = 61519;
 constexpr unsigned kShowTextLabel = 61520;
 constexpr unsigned kReverseLabel = 61521;
 
-// A typed size below this is refused.
-constexpr double kMinSize = 0.01;
-
 }  // namespace
 
 CKV1DBarcodePropertyEdit::CKV1DBarcodePropertyEdit(CKVDb1DBarcode* entity)
@@ -78,16 +75,6 @@ KVRowResult CKV1DBarcodePropertyEdit::ApplyOwnRow(const std::string& page,
   if (content != KVRowResult::kNotMine) return content;
 
   CKVDb1DBarcode& e = *entity_;
-  // A size below the minimum gets its old value back and changes nothing.
-  auto size = [&](double old, void (CKVDb1DBarcode::*set)(double)) {
-    const double typed = KV::_atof(value);
-    if (typed < kMinSize) {
-      Show(page, key, old);
-      return KVRowResult::kRefused;
-    }
-    (e.*set)(typed);
-    return KVRowResult::kApplied;
-  };
   const bool on = KV::_atoi(value) != 0;
   if (key == "BARCODETYPE") {
     const int id = KV::tb::FindItem(names_, value);
@@ -95,18 +82,13 @@ KVRowResult CKV1DBarcodePropertyEdit::ApplyOwnRow(const std::string& page,
   } else if (key == "TRUETYPEFACENAME") {
     e.SetFontFace(KV::tb::Wide(value));
   } else if (key == "FONTHEIGHT") {
-    return size(e.GetFontHeight(), &CKVDb1DBarcode::SetFontHeight);
+    return ApplySize(page, key, value, e.GetFontHeight(), e, &CKVDb1DBarcode::SetFontHeight);
   } else if (key == "BARHEIGHT") {
-    return size(e.GetBarHeight(), &CKVDb1DBarcode::SetBarHeight);
+    return ApplySize(page, key, value, e.GetBarHeight(), e, &CKVDb1DBarcode::SetBarHeight);
   } else if (key == "BARWIDTH") {
-    return size(e.GetModuleWidth(), &CKVDb1DBarcode::SetModuleWidth);
+    return ApplySize(page, key, value, e.GetModuleWidth(), e, &CKVDb1DBarcode::SetModuleWidth);
   } else if (key == "SPACENUM") {
-    const int typed = KV::_atoi(value);
-    if (typed < 0) {
-      ShowCount(page, key, e.GetQuietModules());
-      return KVRowResult::kRefused;
-    }
-    e.SetQuietModules(typed);
+    return ApplyCount(page, key, value, e.GetQuietModules(), e, &CKVDb1DBarcode::SetQuietModules);
   } else if (key == "CHECKCODE") {
     e.SetCheckCode(on);
   } else if (key == "SHOWTEXT") {

@@ -29,9 +29,6 @@ constexpr unsigned kBarWidthLabel = 61518;
 constexpr unsigned kQuietLabel = 61519;
 constexpr unsigned kReverseLabel = 61521;
 
-// A typed size below this is refused.
-constexpr double kMinSize = 0.01;
-
 }  // namespace
 
 CKV2DBarcodePropertyEdit::CKV2DBarcodePropertyEdit(CKVDb2DBarcode* entity)
@@ -120,26 +117,6 @@ KVRowResult CKV2DBarcodePropertyEdit::ApplyOwnRow(const std::string& page,
     if (index >= 0) (e.*set)(index);
     return KVRowResult::kApplied;
   };
-  // A count below 0 gets its old value back and changes nothing.
-  auto count = [&](int32_t old, void (CKVDb2DBarcode::*set)(int32_t)) {
-    const int typed = KV::_atoi(value);
-    if (typed < 0) {
-      ShowCount(page, key, old);
-      return KVRowResult::kRefused;
-    }
-    (e.*set)(typed);
-    return KVRowResult::kApplied;
-  };
-  // A size below the minimum gets its old value back and changes nothing.
-  auto size = [&](double old, void (CKVDb2DBarcode::*set)(double)) {
-    const double typed = KV::_atof(value);
-    if (typed < kMinSize) {
-      Show(page, key, old);
-      return KVRowResult::kRefused;
-    }
-    (e.*set)(typed);
-    return KVRowResult::kApplied;
-  };
   if (key == "BARCODETYPE") {
     const int index = KV::tb::FindItem(lists::Symbologies(), value);
     // Another symbology starts from its first mode and level; Data Matrix
@@ -154,17 +131,22 @@ KVRowResult CKV2DBarcodePropertyEdit::ApplyOwnRow(const std::string& page,
     return KVRowResult::kApplied;
   }
   if (key == "PDF417ENCODE") return pick(lists::Pdf417Modes(), &CKVDb2DBarcode::SetMode);
-  if (key == "PDF417ROWS") return count(e.GetRows(), &CKVDb2DBarcode::SetRows);
-  if (key == "PDF417COLS") return count(e.GetCols(), &CKVDb2DBarcode::SetCols);
+  if (key == "PDF417ROWS")
+    return ApplyCount(page, key, value, e.GetRows(), e, &CKVDb2DBarcode::SetRows);
+  if (key == "PDF417COLS")
+    return ApplyCount(page, key, value, e.GetCols(), e, &CKVDb2DBarcode::SetCols);
   if (key == "PDF417ERRORLEVEL") e.SetLevel(KV::_atoi(value));
   if (key == "DATAMATRIXENCODE") return pick(lists::DataMatrixModes(), &CKVDb2DBarcode::SetMode);
   if (key == "DATAMATRIXSIZE") return pick(dataMatrixSizes_, &CKVDb2DBarcode::SetSize);
   if (key == "QRENCODE") return pick(lists::QrModes(), &CKVDb2DBarcode::SetMode);
   if (key == "QRERRORLEVEL") return pick(lists::QrLevels(), &CKVDb2DBarcode::SetLevel);
   if (key == "QRSIZE") return pick(qrSizes_, &CKVDb2DBarcode::SetSize);
-  if (key == "BARHEIGHT") return size(e.GetHeight(), &CKVDb2DBarcode::SetHeight);
-  if (key == "BARWIDTH") return size(e.GetModuleWidth(), &CKVDb2DBarcode::SetModuleWidth);
-  if (key == "SPACENUM") return count(e.GetQuietModules(), &CKVDb2DBarcode::SetQuietModules);
+  if (key == "BARHEIGHT")
+    return ApplySize(page, key, value, e.GetHeight(), e, &CKVDb2DBarcode::SetHeight);
+  if (key == "BARWIDTH")
+    return ApplySize(page, key, value, e.GetModuleWidth(), e, &CKVDb2DBarcode::SetModuleWidth);
+  if (key == "SPACENUM")
+    return ApplyCount(page, key, value, e.GetQuietModules(), e, &CKVDb2DBarcode::SetQuietModules);
   if (key == "CONVERT") e.SetReverse(KV::_atoi(value) != 0);
   return KVRowResult::kApplied;
 }

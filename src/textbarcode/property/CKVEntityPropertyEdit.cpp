@@ -40,6 +40,8 @@ constexpr unsigned kYSpacingLabel = 61440;
 
 // A typed size below this is refused.
 constexpr double kMinTypedSize = 0.00001;
+// A typed size of the entity's own rows (font, bars, modules) below this is refused.
+constexpr double kMinRowSize = 0.01;
 // A bound side below this cannot be scaled to a typed size.
 constexpr double kMinBoundSide = 1e-9;
 
@@ -123,6 +125,26 @@ void CKVEntityPropertyEdit::Show(const std::string& page, const std::string& key
 void CKVEntityPropertyEdit::ShowCount(const std::string& page, const std::string& key,
                                       long value) const {
   manager_->SetAttribValue(page.c_str(), key.c_str(), Count(value).c_str());
+}
+
+bool CKVEntityPropertyEdit::TypedSize(const std::string& page, const std::string& key,
+                                      const char* value, double old, double& typed) const {
+  typed = KV::_atof(value);
+  if (typed < kMinRowSize) {
+    Show(page, key, old);
+    return false;
+  }
+  return true;
+}
+
+bool CKVEntityPropertyEdit::TypedCount(const std::string& page, const std::string& key,
+                                       const char* value, long old, int32_t& typed) const {
+  typed = KV::_atoi(value);
+  if (typed < 0) {
+    ShowCount(page, key, old);
+    return false;
+  }
+  return true;
 }
 
 // --- Content rows -------------------------------------------------------------------

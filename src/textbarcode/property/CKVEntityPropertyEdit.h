@@ -6,6 +6,7 @@
 // applied change (the map-changed event and a redraw of the bounds before
 // and after it). A sheet names its own pages, builds them and applies
 // their rows.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,29 @@ class CKVEntityPropertyEdit : public IKVPropertyEdit {
   // SetAttribValue of the number in "%.4f" or "%d".
   void Show(const std::string& page, const std::string& key, double value) const;
   void ShowCount(const std::string& page, const std::string& key, long value) const;
+  // The size typed into a row, false when it is below 0.01; the count, false
+  // when it is below 0. A refused value shows old again.
+  bool TypedSize(const std::string& page, const std::string& key, const char* value, double old,
+                 double& typed) const;
+  bool TypedCount(const std::string& page, const std::string& key, const char* value, long old,
+                  int32_t& typed) const;
+  // A typed size or count handed to the entity's setter, or refused.
+  template <class Entity>
+  KVRowResult ApplySize(const std::string& page, const std::string& key, const char* value,
+                        double old, Entity& entity, void (Entity::*set)(double)) const {
+    double typed = 0.0;
+    if (!TypedSize(page, key, value, old, typed)) return KVRowResult::kRefused;
+    (entity.*set)(typed);
+    return KVRowResult::kApplied;
+  }
+  template <class Entity>
+  KVRowResult ApplyCount(const std::string& page, const std::string& key, const char* value,
+                         long old, Entity& entity, void (Entity::*set)(int32_t)) const {
+    int32_t typed = 0;
+    if (!TypedCount(page, key, value, old, typed)) return KVRowResult::kRefused;
+    (entity.*set)(typed);
+    return KVRowResult::kApplied;
+  }
 
  private:
   void BuildBasicPage();

@@ -52,8 +52,6 @@ constexpr unsigned kRadiusYLabel = 61469;
 constexpr unsigned kStartLabel = 61470;
 constexpr unsigned kSweepLabel = 61471;
 
-// A typed height or width below this is refused.
-constexpr double kMinSize = 0.01;
 // Arc fields below this are filled in when the arc layout is chosen.
 constexpr double kMinArc = 0.001;
 constexpr double kPi = 3.141592653589793;
@@ -210,11 +208,9 @@ KVRowResult CKVTextPropertyEdit::ApplyContentPageRow(const std::string& key, con
     SetFaces(e.GetFontKind(), e.GetFace(), KV::tb::Wide(value));
   } else if (key == "HEIGHT" || key == "WIDTH") {
     // A refused size shows the old one again; the text is still laid out.
-    const double typed = KV::_atof(value);
     const bool height = key == "HEIGHT";
-    if (typed < kMinSize) {
-      Show(kContentPage, key, height ? e.GetHeight() : e.GetWidth());
-    } else {
+    double typed = 0.0;
+    if (TypedSize(kContentPage, key, value, height ? e.GetHeight() : e.GetWidth(), typed)) {
       e.SetFontInfo(height ? typed : e.GetHeight(), height ? e.GetWidth() : typed, e.GetBold(),
                     e.GetItalic());
     }
