@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "database/entity/IKVDbEntity.h"
+#include "geometry/core/KVFacadeForwarding.h"
 
 #define KV_DBENTITY_DECLARE()                                                               \
   const char* GetClassNameA() override;                                                     \
@@ -44,37 +45,13 @@
   void SetIsSpecialShow(bool on) override;                                                  \
   IKVPropertyEdit* GetPropertyEdit() override
 
-// Clonefrom accepts only another object of this very class (two classes may
-// share a type code, and a plug-in may derive from a facade).
 #define KV_DBENTITY_DEFINE(Facade, TypeCode, ClassName)                                    \
-  const char* Facade::GetClassNameA() { return ClassName; }                                 \
-  void* Facade::GetRawObject() { return this; }                                             \
-  void Facade::Release() { delete this; }                                                   \
-  IKVDbEntity::KVDBTYPE Facade::GetType() { return TypeCode; }                              \
-  IKVDbEntity* Facade::Clone() {                                                            \
-    auto* copy = new Facade();                                                              \
-    copy->impl_->CopyFrom(*impl_);                                                          \
-    return copy;                                                                            \
-  }                                                                                         \
-  void Facade::Clonefrom(IKVDbEntity* other) {                                              \
-    if (other == nullptr || other->GetType() != TypeCode) return;                           \
-    void* raw = other->GetRawObject();                                                      \
-    auto* source = dynamic_cast<Facade*>(other);                                            \
-    if (raw == nullptr || raw == this || source == nullptr || source == this) return;       \
-    impl_->CopyFrom(*source->impl_);                                                        \
-  }                                                                                         \
-  bool Facade::Write(IKVStream* stream) { return impl_->Write(stream); }                    \
-  bool Facade::Read(IKVStream* stream) { return impl_->Read(stream); }                      \
+  KV_FACADE_COPY_DEFINE(Facade, IKVDbEntity, KVDBTYPE, TypeCode, ClassName)                 \
   void Facade::Draw(IKVDisplay* display, IKVSymbol* symbol, double dx, double dy,          \
                     short mode) {                                                           \
     impl_->Draw(display, symbol, dx, dy, mode);                                             \
   }                                                                                         \
-  void Facade::Move(double dx, double dy) { impl_->Move(dx, dy); }                          \
-  void Facade::Rotate(const KVGePoint& base, double angle) { impl_->Rotate(base, angle); }  \
-  void Facade::Scale(const KVGePoint& base, double sx, double sy) {                         \
-    impl_->Scale(base, sx, sy);                                                             \
-  }                                                                                         \
-  void Facade::Mirror(const KVGePoint& p1, const KVGePoint& p2) { impl_->Mirror(p1, p2); }  \
+  KV_FACADE_MOVE_DEFINE(Facade)                                                             \
   IKVBound* Facade::GetBound() { return impl_->GetBound(); }                                \
   IKVBound* Facade::GetArrayBound() { return impl_->GetArrayBound(); }                      \
   IKVBound* Facade::GetExtendBound() { return impl_->GetExtendBound(); }                    \

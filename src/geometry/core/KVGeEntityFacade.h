@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "geometry/core/IKVGeCurve.h"
+#include "geometry/core/KVFacadeForwarding.h"
 
 class IKV3DBound;
 class IKVGe3DPolyline;
@@ -45,27 +46,8 @@ const KVGeBoxValue* BoxValueOf(IKVBound* box);
   void Scale(const KVGePoint& base, double sx, double sy) override;  \
   void Mirror(const KVGePoint& p1, const KVGePoint& p2) override
 
-// Clonefrom accepts only another object of this very class (a host may
-// derive from a facade or answer another class's type code).
 #define KV_GEENTITY_DEFINE(Facade, TypeCode, ClassName)                                    \
-  const char* Facade::GetClassNameA() { return ClassName; }                                 \
-  void* Facade::GetRawObject() { return this; }                                             \
-  void Facade::Release() { delete this; }                                                   \
-  IKVGeEntity::KVGEOTYPE Facade::GetType() { return TypeCode; }                             \
-  IKVGeEntity* Facade::Clone() {                                                            \
-    auto* copy = new Facade();                                                              \
-    copy->impl_->CopyFrom(*impl_);                                                          \
-    return copy;                                                                            \
-  }                                                                                         \
-  void Facade::Clonefrom(IKVGeEntity* other) {                                              \
-    if (other == nullptr || other->GetType() != TypeCode) return;                           \
-    void* raw = other->GetRawObject();                                                      \
-    auto* source = dynamic_cast<Facade*>(other);                                            \
-    if (raw == nullptr || raw == this || source == nullptr || source == this) return;       \
-    impl_->CopyFrom(*source->impl_);                                                        \
-  }                                                                                         \
-  bool Facade::Write(IKVStream* stream) { return impl_->Write(stream); }                    \
-  bool Facade::Read(IKVStream* stream) { return impl_->Read(stream); }                      \
+  KV_FACADE_COPY_DEFINE(Facade, IKVGeEntity, KVGEOTYPE, TypeCode, ClassName)                \
   IKVBound* Facade::GetBound() {                                                            \
     KVGeBoxValue box;                                                                       \
     const bool has = impl_->GetBoundValue(box);                                             \
@@ -76,12 +58,7 @@ const KVGeBoxValue* BoxValueOf(IKVBound* box);
     const KVGeBoxValue* value = KV::geom::BoxValueOf(box);                                  \
     return value != nullptr && impl_->IsIntersectBound(*value);                             \
   }                                                                                         \
-  void Facade::Move(double dx, double dy) { impl_->Move(dx, dy); }                          \
-  void Facade::Rotate(const KVGePoint& base, double angle) { impl_->Rotate(base, angle); }  \
-  void Facade::Scale(const KVGePoint& base, double sx, double sy) {                         \
-    impl_->Scale(base, sx, sy);                                                             \
-  }                                                                                         \
-  void Facade::Mirror(const KVGePoint& p1, const KVGePoint& p2) { impl_->Mirror(p1, p2); }  \
+  KV_FACADE_MOVE_DEFINE(Facade)                                                             \
   static_assert(std::is_base_of_v<IKVGeEntity, Facade>, #Facade " is a geometry")
 
 #define KV_GECURVE_DECLARE()                                                                  \
