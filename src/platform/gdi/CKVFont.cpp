@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/text/KVCodePage.h"
+#include "platform/text/KVFontFaces.h"
 
 namespace kvp {
 
@@ -31,17 +32,6 @@ FT_Library Library() {
   return library;
 }
 
-int FcWeightOf(int32_t weight) {
-  if (weight <= 0) return FC_WEIGHT_REGULAR;
-  if (weight < 250) return FC_WEIGHT_THIN;
-  if (weight < 350) return FC_WEIGHT_LIGHT;
-  if (weight < 450) return FC_WEIGHT_REGULAR;
-  if (weight < 550) return FC_WEIGHT_MEDIUM;
-  if (weight < 650) return FC_WEIGHT_DEMIBOLD;
-  if (weight < 800) return FC_WEIGHT_BOLD;
-  return FC_WEIGHT_BLACK;
-}
-
 // The file and face index fontconfig picks for the family and style (and,
 // when c is not 0, a face that has the character c).
 bool Match(const std::string& family, const LOGFONTA& log, std::string* file, int* index,
@@ -58,7 +48,7 @@ bool Match(const std::string& family, const LOGFONTA& log, std::string* file, in
       FcCharSetDestroy(set);
     }
   }
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightOf(log.lfWeight));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FontconfigWeight(log.lfWeight));
   FcPatternAddInteger(pattern, FC_SLANT, log.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   if ((log.lfPitchAndFamily & 3) == FIXED_PITCH) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);

@@ -86,17 +86,6 @@ const std::vector<KVListedFont>& ListedFonts() {
   return fonts;
 }
 
-int FcWeightOf(int32_t weight) {
-  if (weight <= 0) return FC_WEIGHT_REGULAR;
-  if (weight < 250) return FC_WEIGHT_THIN;
-  if (weight < 350) return FC_WEIGHT_LIGHT;
-  if (weight < 450) return FC_WEIGHT_REGULAR;
-  if (weight < 550) return FC_WEIGHT_MEDIUM;
-  if (weight < 650) return FC_WEIGHT_DEMIBOLD;
-  if (weight < 800) return FC_WEIGHT_BOLD;
-  return FC_WEIGHT_BLACK;
-}
-
 // The request: family, weight and slant with fontconfig's substitutions.
 FcPattern* Request(const std::string& family, int32_t weight, bool italic) {
   FcPattern* pattern = FcPatternCreate();
@@ -104,7 +93,7 @@ FcPattern* Request(const std::string& family, int32_t weight, bool italic) {
   if (!family.empty()) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   }
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightOf(weight));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FontconfigWeight(weight));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
@@ -175,13 +164,24 @@ bool Resolve(const std::string& name, int32_t weight, bool italic, KVFaceMatch* 
 
 }  // namespace
 
+int FontconfigWeight(int32_t weight) {
+  if (weight <= 0) return FC_WEIGHT_REGULAR;
+  if (weight < 250) return FC_WEIGHT_THIN;
+  if (weight < 350) return FC_WEIGHT_LIGHT;
+  if (weight < 450) return FC_WEIGHT_REGULAR;
+  if (weight < 550) return FC_WEIGHT_MEDIUM;
+  if (weight < 650) return FC_WEIGHT_DEMIBOLD;
+  if (weight < 800) return FC_WEIGHT_BOLD;
+  return FC_WEIGHT_BLACK;
+}
+
 bool MatchFace(const std::string& family, int32_t weight, bool italic, KVFaceMatch* match) {
   if (!match || !FcInit()) return false;
   const std::string name = TrimRight(family);
   using Key = std::tuple<std::string, int, bool>;
   static std::mutex mutex;
   static std::map<Key, KVFaceMatch> cache;
-  const Key key(Lower(name), FcWeightOf(weight), italic);
+  const Key key(Lower(name), FontconfigWeight(weight), italic);
   std::lock_guard<std::mutex> lock(mutex);
   const auto found = cache.find(key);
   if (found != cache.end()) {

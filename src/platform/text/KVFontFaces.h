@@ -23,6 +23,9 @@ struct KVFaceMatch {
 // False only when fontconfig finds no font at all. Results are cached.
 bool MatchFace(const std::string& family, int32_t weight, bool italic, KVFaceMatch* match);
 
+// The fontconfig weight that stands for a Win32 weight (0 regular, 700 bold).
+int FontconfigWeight(int32_t weight);
+
 // A face that has the character c, for a character the face of the name
 // lacks; false when no installed face has it.
 bool MatchFaceForChar(const std::string& family, int32_t weight, bool italic, char32_t c,
