@@ -1,6 +1,5 @@
 #include "textbarcode/dialogs/CKV1DBarcodeSettingDialog.h"
 
-#include "foundation/util/KVCharConversion.h"
 #include "foundation/util/KVNumberFunctions.h"
 #include "platform/win/KVWinConstants.h"
 #include "platform/win/KVWindows.h"
@@ -8,6 +7,7 @@
 #include "textbarcode/entities/IKVDb1DBarcode.h"
 #include "textbarcode/entities/KVBarcodeLists.h"
 #include "textbarcode/property/KVFontLists.h"
+#include "textbarcode/property/KVPropertyRows.h"
 #include "textbarcode/vartext/IKVTextContext.h"
 
 namespace {
@@ -17,11 +17,7 @@ constexpr int kTypes = 1023;
 constexpr int kData = 1021;
 constexpr char kDefaultFace[] = "Arial";
 
-std::u16string Wide(const std::string& text) {
-  std::u16string wide;
-  KV::GetWideByteChar(text.c_str(), wide);
-  return wide;
-}
+using KV::tb::Wide;
 
 }  // namespace
 
@@ -64,7 +60,7 @@ void CKV1DBarcodeSettingDialog::RefreshEnabled() {
   UpdateData(TRUE);
   const bool special = m_nSpecial != 0;
   KV::tb::EnableItems(m_hWnd, {kData}, !special);
-  KV::tb::EnableItems(m_hWnd, {1004, 1005, 1006, 1007}, special);
+  KV::tb::EnableSerialRows(m_hWnd, special);
 }
 
 void CKV1DBarcodeSettingDialog::Apply() {
@@ -81,8 +77,7 @@ void CKV1DBarcodeSettingDialog::Apply() {
     delete[] m_pBarcode->CheckString(type, m_strText.c_str());
     IKVTextContext data;
     if (m_nSpecial != 0) {
-      data.SetSerialNum(Wide(m_strPrefix).c_str(), Wide(m_strNumber).c_str(),
-                        Wide(m_strSuffix).c_str(), KV::_atoi(m_strStep.c_str()));
+      KV::tb::SetSerialNumber(data, m_strPrefix, m_strNumber, m_strSuffix, m_strStep);
     } else {
       data.SetCommonText(Wide(m_strText).c_str());
     }

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "foundation/util/KVCharConversion.h"
 #include "foundation/util/KVNumberFunctions.h"
 #include "platform/win/KVWinConstants.h"
 #include "platform/win/KVWindows.h"
 #include "textbarcode/dialogs/KVDialogExchange.h"
 #include "textbarcode/entities/IKVDb2DBarcode.h"
 #include "textbarcode/entities/KVBarcodeLists.h"
+#include "textbarcode/property/KVPropertyRows.h"
 #include "textbarcode/vartext/IKVTextContext.h"
 
 namespace lists = KV::tb::lists2d;
@@ -20,11 +20,7 @@ constexpr int kMatrices = 1028;
 constexpr int kLevels = 1030;
 constexpr int kData = 1021;
 
-std::u16string Wide(const std::string& text) {
-  std::u16string wide;
-  KV::GetWideByteChar(text.c_str(), wide);
-  return wide;
-}
+using KV::tb::Wide;
 
 int CurrentItem(HWND dialog, int id) {
   return static_cast<int>(kvp::SendMessage(kvp::GetDlgItem(dialog, id), CB_GETCURSEL, 0, 0));
@@ -105,7 +101,7 @@ void CKV2DBarcodeSettingDialog::RefreshEnabled() {
   UpdateData(TRUE);
   const bool special = m_nSpecial != 0;
   KV::tb::EnableItems(m_hWnd, {kData}, !special);
-  KV::tb::EnableItems(m_hWnd, {1004, 1005, 1006, 1007}, special);
+  KV::tb::EnableSerialRows(m_hWnd, special);
 }
 
 void CKV2DBarcodeSettingDialog::Apply() {
@@ -119,8 +115,7 @@ void CKV2DBarcodeSettingDialog::Apply() {
     m_pBarcode->Set2DBarCodeMode(CurrentItem(m_hWnd, kEncodes), CurrentItem(m_hWnd, kMatrices));
     IKVTextContext data;
     if (m_nSpecial != 0) {
-      data.SetSerialNum(Wide(m_strPrefix).c_str(), Wide(m_strNumber).c_str(),
-                        Wide(m_strSuffix).c_str(), KV::_atoi(m_strStep.c_str()));
+      KV::tb::SetSerialNumber(data, m_strPrefix, m_strNumber, m_strSuffix, m_strStep);
     } else {
       data.SetCommonText(Wide(m_strText).c_str());
     }

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "foundation/settings/KVSettingsFile.h"
-#include "foundation/util/KVCharConversion.h"
 #include "foundation/util/KVNumberFunctions.h"
 #include "platform/win/KVOpenFileDialog.h"
 #include "platform/win/KVWinConstants.h"
 #include "platform/win/KVWindows.h"
 #include "textbarcode/dialogs/KVDialogExchange.h"
 #include "textbarcode/property/KVFontLists.h"
+#include "textbarcode/property/KVPropertyRows.h"
 #include "textbarcode/property/KVTextListFile.h"
 #include "textbarcode/text/CKVDbText.h"
 #include "textbarcode/text/IKVDbText.h"
@@ -43,17 +43,8 @@ const std::initializer_list<int> kLayoutRadios = {1020, 1022};
 const std::initializer_list<int> kAlignRadios = {216, 217, 218, 219};
 const std::initializer_list<int> kDirectionRadios = {226, 227};
 
-std::u16string Wide(const std::string& text) {
-  std::u16string wide;
-  KV::GetWideByteChar(text.c_str(), wide);
-  return wide;
-}
-
-std::string Narrow(const std::u16string& text) {
-  std::string narrow;
-  KV::GetMultiByteChar(text.c_str(), narrow);
-  return narrow;
-}
+using KV::tb::Narrow;
+using KV::tb::Wide;
 
 bool SameNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -161,11 +152,7 @@ void CKVTextSettingDialog::LoadEntity() {
     std::vector<std::u16string> entries;
     int value = 0;
     content->GetReplaceText(entries, value);
-    HWND list = kvp::GetDlgItem(m_hWnd, kReplaceList);
-    for (const std::u16string& entry : entries) {
-      const std::string narrow = Narrow(entry);
-      kvp::SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(narrow.c_str()));
-    }
+    KV::tb::AddListItems(m_hWnd, kReplaceList, entries);
   }
 }
 
@@ -175,7 +162,7 @@ void CKVTextSettingDialog::RefreshEnabled() {
   const bool variable = m_nTextKind == 1;
   EnableItems(m_hWnd, {kText}, !variable);
   EnableItems(m_hWnd, kVariantRadios, variable);
-  EnableItems(m_hWnd, {1004, 1005, 1006, 1007}, variable && m_nVariantKind == 0);
+  KV::tb::EnableSerialRows(m_hWnd, variable && m_nVariantKind == 0);
   EnableItems(m_hWnd, {kTimeList}, variable && m_nVariantKind == 1);
   EnableItems(m_hWnd, {kReplaceList, kImport}, variable && m_nVariantKind == 2);
   const bool trueType = m_nFontKind == 0;
@@ -194,11 +181,7 @@ void CKVTextSettingDialog::Import() {
                               kvp::OFN_HIDEREADONLY | kvp::OFN_OVERWRITEPROMPT, entries)) {
     return;
   }
-  HWND list = kvp::GetDlgItem(m_hWnd, kReplaceList);
-  for (const std::u16string& entry : entries) {
-    const std::string narrow = Narrow(entry);
-    kvp::SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(narrow.c_str()));
-  }
+  KV::tb::AddListItems(m_hWnd, kReplaceList, entries);
 }
 
 void CKVTextSettingDialog::Apply() {
@@ -211,8 +194,7 @@ void CKVTextSettingDialog::Apply() {
   if (m_nTextKind == 0) {
     content.SetCommonText(Wide(m_strText).c_str());
   } else if (m_nVariantKind == 0) {
-    content.SetSerialNum(Wide(m_strPrefix).c_str(), Wide(m_strNumber).c_str(),
-                         Wide(m_strSuffix).c_str(), KV::_atoi(m_strStep.c_str()));
+    KV::tb::SetSerialNumber(content, m_strPrefix, m_strNumber, m_strSuffix, m_strStep);
   } else if (m_nVariantKind == 1) {
     content.SetTimeFormat(Wide(KV::tb::ListItem(m_hWnd, kTimeList, m_nTimeFormat)).c_str());
   } else {

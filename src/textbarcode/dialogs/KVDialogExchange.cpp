@@ -1,9 +1,12 @@
 #include "textbarcode/dialogs/KVDialogExchange.h"
 
 #include "foundation/resources/KVResourceManager.h"
+#include "foundation/util/KVNumberFunctions.h"
 #include "platform/win/KVWinConstants.h"
 #include "platform/win/KVWindows.h"
 #include "textbarcode/property/KVFontLists.h"
+#include "textbarcode/property/KVPropertyRows.h"
+#include "textbarcode/vartext/IKVTextContext.h"
 
 namespace KV::tb {
 
@@ -68,6 +71,14 @@ void FillList(HWND dialog, int id, const std::vector<std::string>& items) {
   }
 }
 
+void AddListItems(HWND dialog, int id, const std::vector<std::u16string>& items) {
+  HWND list = kvp::GetDlgItem(dialog, id);
+  for (const std::u16string& item : items) {
+    const std::string narrow = Narrow(item);
+    kvp::SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(narrow.c_str()));
+  }
+}
+
 std::string ListItem(HWND dialog, int id, int index) {
   HWND list = kvp::GetDlgItem(dialog, id);
   if (list == nullptr) return std::string();
@@ -105,6 +116,17 @@ int SelectFace(HWND dialog, int id, std::initializer_list<const char*> names) {
   if (found == CB_ERR && kvp::SendMessage(list, CB_GETCOUNT, 0, 0) > 0) found = 0;
   kvp::SendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
   return static_cast<int>(found);
+}
+
+void EnableSerialRows(HWND dialog, bool enable) {
+  EnableItems(dialog, {1004, 1005, 1006, 1007}, enable);
+}
+
+void SetSerialNumber(IKVTextContext& content, const std::string& prefix,
+                     const std::string& number, const std::string& suffix,
+                     const std::string& step) {
+  content.SetSerialNum(Wide(prefix).c_str(), Wide(number).c_str(), Wide(suffix).c_str(),
+                       KV::_atoi(step.c_str()));
 }
 
 void TranslateDialog(HWND dialog, unsigned templateId, std::initializer_list<int> ids) {

@@ -8,6 +8,8 @@
 
 #include "platform/framework/CWnd.h"
 
+class IKVTextContext;
+
 namespace KV::tb {
 
 void DDX_Check(kvp::CDataExchange* dx, int id, int& value);
@@ -17,7 +19,10 @@ void DDX_CBIndex(kvp::CDataExchange* dx, int id, int& value);
 void DDX_Radio(kvp::CDataExchange* dx, std::initializer_list<int> ids, int& value);
 
 void EnableItems(HWND dialog, std::initializer_list<int> ids, bool enable);
+// The list emptied, then the items added in their order.
 void FillList(HWND dialog, int id, const std::vector<std::string>& items);
+// The items (UTF-16, added as narrow text) after those the list holds.
+void AddListItems(HWND dialog, int id, const std::vector<std::u16string>& items);
 // The text of the list's item at index; empty when there is none.
 std::string ListItem(HWND dialog, int id, int index);
 int ListCount(HWND dialog, int id);
@@ -26,6 +31,12 @@ int ListCount(HWND dialog, int id);
 // name (fontconfig's, e.g. "DejaVu Sans" for "Arial"), then the first item;
 // -1 only for an empty list.
 int SelectFace(HWND dialog, int id, std::initializer_list<const char*> names);
+// The serial-number rows every setting dialog has (edits 1004 to 1007:
+// prefix, number, suffix, step), enabled together and read into a content.
+void EnableSerialRows(HWND dialog, bool enable);
+void SetSerialNumber(IKVTextContext& content, const std::string& prefix,
+                     const std::string& number, const std::string& suffix,
+                     const std::string& step);
 // The caption and the texts of the listed controls from the language file.
 void TranslateDialog(HWND dialog, unsigned templateId, std::initializer_list<int> ids);
 

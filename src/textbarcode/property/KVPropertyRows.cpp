@@ -51,6 +51,8 @@ std::u16string Wide(const char* text) {
   return wide;
 }
 
+std::u16string Wide(const std::string& text) { return Wide(text.c_str()); }
+
 std::string Narrow(const std::u16string& text) {
   std::string narrow;
   KV::GetMultiByteChar(text.c_str(), narrow);

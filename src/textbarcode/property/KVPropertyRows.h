@@ -30,6 +30,7 @@ void AddList(IKVPropertyEditManager& manager, const std::string& page, const cha
 
 // Narrow text in the system code page to UTF-16 and back.
 std::u16string Wide(const char* text);
+std::u16string Wide(const std::string& text);
 std::string Narrow(const std::u16string& text);
 
 }  // namespace KV::tb
