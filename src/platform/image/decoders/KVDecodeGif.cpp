@@ -11,18 +11,10 @@ namespace kvp {
 
 namespace {
 
-struct Source {
-  const uint8_t* data;
-  size_t size;
-  size_t at;
-};
-
 int ReadProc(GifFileType* gif, GifByteType* buffer, int n) {
-  Source* s = static_cast<Source*>(gif->UserData);
+  KVMemorySource* s = static_cast<KVMemorySource*>(gif->UserData);
   if (n <= 0 || s->at >= s->size) return 0;
-  const size_t count = std::min<size_t>(static_cast<size_t>(n), s->size - s->at);
-  std::memcpy(buffer, s->data + s->at, count);
-  s->at += count;
+  const size_t count = s->Take(buffer, static_cast<size_t>(n));
   return static_cast<int>(count);
 }
 
@@ -52,7 +44,7 @@ bool ReadFirstImage(GifFileType* gif, KVImageBuffer& image) {
     if (!map || desc.Width <= 0 || desc.Height <= 0 || !ImageSizeAllowed(width, height))
       return false;
     // A code of 2 bytes gives at most 4096 pixels.
-    if (uint64_t{static_cast<uint64_t>(desc.Width)} * desc.Height / 4096 > 1 + static_cast<uint64_t>(static_cast<Source*>(gif->UserData)->size))
+    if (uint64_t{static_cast<uint64_t>(desc.Width)} * desc.Height / 4096 > 1 + static_cast<uint64_t>(static_cast<KVMemorySource*>(gif->UserData)->size))
       return false;
     if (!image.Allocate(static_cast<int32_t>(width), static_cast<int32_t>(height), 8)) return false;
     for (int i = 0; i < map->ColorCount && i < 256; ++i) {
@@ -86,7 +78,7 @@ bool ReadFirstImage(GifFileType* gif, KVImageBuffer& image) {
 
 bool DecodeGif(const uint8_t* data, size_t size, KVImageBuffer& out) {
   if (size < 6 || std::memcmp(data, "GIF", 3) != 0) return false;
-  Source source{data, size, 0};
+  KVMemorySource source{data, size, 0};
   int error = 0;
   GifFileType* gif = DGifOpen(&source, ReadProc, &error);
   if (!gif) return false;

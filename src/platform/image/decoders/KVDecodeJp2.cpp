@@ -12,28 +12,19 @@ namespace kvp {
 
 namespace {
 
-struct Source {
-  const uint8_t* data;
-  size_t size;
-  size_t at;
-};
-
 OPJ_SIZE_T ReadProc(void* buffer, OPJ_SIZE_T n, void* user) {
-  Source* s = static_cast<Source*>(user);
+  KVMemorySource* s = static_cast<KVMemorySource*>(user);
   if (s->at >= s->size) return static_cast<OPJ_SIZE_T>(-1);
-  const size_t count = std::min<size_t>(n, s->size - s->at);
-  std::memcpy(buffer, s->data + s->at, count);
-  s->at += count;
-  return count;
+  return s->Take(buffer, n);
 }
 OPJ_OFF_T SkipProc(OPJ_OFF_T n, void* user) {
-  Source* s = static_cast<Source*>(user);
+  KVMemorySource* s = static_cast<KVMemorySource*>(user);
   if (n < 0 || static_cast<uint64_t>(n) > s->size - s->at) return -1;
   s->at += static_cast<size_t>(n);
   return n;
 }
 OPJ_BOOL SeekProc(OPJ_OFF_T at, void* user) {
-  Source* s = static_cast<Source*>(user);
+  KVMemorySource* s = static_cast<KVMemorySource*>(user);
   if (at < 0 || static_cast<uint64_t>(at) > s->size) return OPJ_FALSE;
   s->at = static_cast<size_t>(at);
   return OPJ_TRUE;
@@ -52,7 +43,7 @@ uint8_t Sample(const opj_image_comp_t& c, uint32_t x, uint32_t y) {
 }
 
 bool Decode(const uint8_t* data, size_t size, OPJ_CODEC_FORMAT format, KVImageBuffer& out) {
-  Source source{data, size, 0};
+  KVMemorySource source{data, size, 0};
   opj_stream_t* stream = opj_stream_create(64 * 1024, OPJ_TRUE);
   if (!stream) return false;
   opj_stream_set_user_data(stream, &source, nullptr);

@@ -13,17 +13,10 @@ namespace kvp {
 
 namespace {
 
-struct Source {
-  const uint8_t* data;
-  size_t size;
-  size_t at;
-};
-
 void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
-  Source* s = static_cast<Source*>(png_get_io_ptr(png));
+  KVMemorySource* s = static_cast<KVMemorySource*>(png_get_io_ptr(png));
   if (n > s->size - s->at) png_error(png, "truncated");
-  std::memcpy(out, s->data + s->at, n);
-  s->at += n;
+  s->Take(out, n);
 }
 
 void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -40,7 +33,7 @@ bool DecodePng(const uint8_t* data, size_t size, KVImageBuffer& out) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }
-  Source source{data, size, 0};
+  KVMemorySource source{data, size, 0};
   // Objects with destructors live outside the jump.
   KVImageBuffer image;
   std::vector<uint8_t> samples;

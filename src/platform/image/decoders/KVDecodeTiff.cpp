@@ -13,23 +13,15 @@ namespace kvp {
 
 namespace {
 
-struct Source {
-  const uint8_t* data;
-  size_t size;
-  toff_t at;
-};
-
 tmsize_t ReadProc(thandle_t h, void* buffer, tmsize_t n) {
-  Source* s = static_cast<Source*>(h);
+  KVMemorySource* s = static_cast<KVMemorySource*>(h);
   if (n <= 0 || s->at >= s->size) return 0;
-  const size_t count = std::min<size_t>(static_cast<size_t>(n), s->size - s->at);
-  std::memcpy(buffer, s->data + s->at, count);
-  s->at += count;
+  const size_t count = s->Take(buffer, static_cast<size_t>(n));
   return static_cast<tmsize_t>(count);
 }
 tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return 0; }
 toff_t SeekProc(thandle_t h, toff_t offset, int whence) {
-  Source* s = static_cast<Source*>(h);
+  KVMemorySource* s = static_cast<KVMemorySource*>(h);
   toff_t base = whence == SEEK_SET ? 0 : (whence == SEEK_CUR ? s->at : s->size);
   const toff_t at = base + offset;
   if (at > s->size) return static_cast<toff_t>(-1);
@@ -37,7 +29,7 @@ toff_t SeekProc(thandle_t h, toff_t offset, int whence) {
   return at;
 }
 int CloseProc(thandle_t) { return 0; }
-toff_t SizeProc(thandle_t h) { return static_cast<Source*>(h)->size; }
+toff_t SizeProc(thandle_t h) { return static_cast<KVMemorySource*>(h)->size; }
 int MapProc(thandle_t, void**, toff_t*) { return 0; }
 void UnmapProc(thandle_t, void*, toff_t) {}
 int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
@@ -46,7 +38,7 @@ int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 bool DecodeTiff(const uint8_t* data, size_t size, KVImageBuffer& out) {
   if (size < 8) return false;
-  Source source{data, size, 0};
+  KVMemorySource source{data, size, 0};
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
   if (!options) return false;
   TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);

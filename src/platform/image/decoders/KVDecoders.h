@@ -3,12 +3,29 @@
 // file in memory, checks every size against the bytes present and against
 // the picture-size cap before it allocates, and fills a buffer of 1, 4, 8
 // or 24 bits per pixel; false, with out untouched, for a file it cannot read.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/image/KVImageBuffer.h"
 
 namespace kvp {
+
+// The file in memory as a library decoder reads it through its callbacks.
+struct KVMemorySource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;  // the next byte to read
+
+  // Up to n of the bytes that remain copied to out and passed; the count.
+  size_t Take(void* out, size_t n) {
+    const size_t count = std::min(n, size - at);
+    std::memcpy(out, data + at, count);
+    at += count;
+    return count;
+  }
+};
 
 bool DecodeBmp(const uint8_t* data, size_t size, KVImageBuffer& out);
 bool DecodeGif(const uint8_t* data, size_t size, KVImageBuffer& out);
