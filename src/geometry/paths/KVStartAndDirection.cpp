@@ -19,6 +19,21 @@ constexpr double kDirClosedTol = 0.2;
 
 using KV::geom::Owned;
 
+// The curve's geometry split at its import point into the part before and
+// the part after it, and its output direction; false without geometry.
+bool SplitAtImportPoint(IKVDbCurve* curve, bool& forward, Owned<IKVGeCurve>& first,
+                        Owned<IKVGeCurve>& second) {
+  IKVGeCurve* g = curve ? curve->GetGeCurve() : nullptr;
+  if (!g) return false;
+  forward = curve->GetOutPrintDir();
+  IKVGeCurve* a = nullptr;
+  IKVGeCurve* b = nullptr;
+  g->SplitCurveByParamOfPoint(curve->GetImportPointParam(), &a, &b);
+  first.reset(a);
+  second.reset(b);
+  return true;
+}
+
 }  // namespace
 
 KVGePoint PickStartPoint(const std::vector<KVGePoint>& pts, short mode, const StartCorner& corner) {
@@ -98,14 +113,9 @@ void AdjustDir(IKVDbCurve* curve, short mode) {
 }
 
 IKVGePolyline* AdjustToRealPath(IKVDbCurve* curve, double step, double tol) {
-  IKVGeCurve* g = curve ? curve->GetGeCurve() : nullptr;
-  if (!g) return nullptr;
-  const bool forward = curve->GetOutPrintDir();
-  IKVGeCurve* a = nullptr;
-  IKVGeCurve* b = nullptr;
-  g->SplitCurveByParamOfPoint(curve->GetImportPointParam(), &a, &b);
-  Owned<IKVGeCurve> first(a);
-  Owned<IKVGeCurve> second(b);
+  bool forward = true;
+  Owned<IKVGeCurve> first, second;
+  if (!SplitAtImportPoint(curve, forward, first, second)) return nullptr;
   Owned<IKVGePolyline> headPart(first ? first->Densify(step, true) : nullptr);
   Owned<IKVGePolyline> path(second ? second->Densify(step, true) : nullptr);
   if (path && headPart) {
@@ -123,14 +133,9 @@ IKVGePolyline* AdjustToRealPath(IKVDbCurve* curve, double step, double tol) {
 }
 
 IKVGeCurve* AdjustToRealPath2(IKVDbCurve* curve) {
-  IKVGeCurve* g = curve ? curve->GetGeCurve() : nullptr;
-  if (!g) return nullptr;
-  const bool forward = curve->GetOutPrintDir();
-  IKVGeCurve* a = nullptr;
-  IKVGeCurve* b = nullptr;
-  g->SplitCurveByParamOfPoint(curve->GetImportPointParam(), &a, &b);
-  Owned<IKVGeCurve> first(a);
-  Owned<IKVGeCurve> second(b);
+  bool forward = true;
+  Owned<IKVGeCurve> first, second;
+  if (!SplitAtImportPoint(curve, forward, first, second)) return nullptr;
   IKVGeCurve* result = nullptr;
   if (first && !second) {
     result = first.release();
