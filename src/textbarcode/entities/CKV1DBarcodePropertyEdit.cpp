@@ -82,13 +82,13 @@ KVRowResult CKV1DBarcodePropertyEdit::ApplyOwnRow(const std::string& page,
   } else if (key == "TRUETYPEFACENAME") {
     e.SetFontFace(KV::tb::Wide(value));
   } else if (key == "FONTHEIGHT") {
-    return ApplySize(page, key, value, e.GetFontHeight(), e, &CKVDb1DBarcode::SetFontHeight);
+    return ApplyTyped(page, key, value, e.GetFontHeight(), e, &CKVDb1DBarcode::SetFontHeight);
   } else if (key == "BARHEIGHT") {
-    return ApplySize(page, key, value, e.GetBarHeight(), e, &CKVDb1DBarcode::SetBarHeight);
+    return ApplyTyped(page, key, value, e.GetBarHeight(), e, &CKVDb1DBarcode::SetBarHeight);
   } else if (key == "BARWIDTH") {
-    return ApplySize(page, key, value, e.GetModuleWidth(), e, &CKVDb1DBarcode::SetModuleWidth);
+    return ApplyTyped(page, key, value, e.GetModuleWidth(), e, &CKVDb1DBarcode::SetModuleWidth);
   } else if (key == "SPACENUM") {
-    return ApplyCount(page, key, value, e.GetQuietModules(), e, &CKVDb1DBarcode::SetQuietModules);
+    return ApplyTyped(page, key, value, e.GetQuietModules(), e, &CKVDb1DBarcode::SetQuietModules);
   } else if (key == "CHECKCODE") {
     e.SetCheckCode(on);
   } else if (key == "SHOWTEXT") {

@@ -132,9 +132,9 @@ KVRowResult CKV2DBarcodePropertyEdit::ApplyOwnRow(const std::string& page,
   }
   if (key == "PDF417ENCODE") return pick(lists::Pdf417Modes(), &CKVDb2DBarcode::SetMode);
   if (key == "PDF417ROWS")
-    return ApplyCount(page, key, value, e.GetRows(), e, &CKVDb2DBarcode::SetRows);
+    return ApplyTyped(page, key, value, e.GetRows(), e, &CKVDb2DBarcode::SetRows);
   if (key == "PDF417COLS")
-    return ApplyCount(page, key, value, e.GetCols(), e, &CKVDb2DBarcode::SetCols);
+    return ApplyTyped(page, key, value, e.GetCols(), e, &CKVDb2DBarcode::SetCols);
   if (key == "PDF417ERRORLEVEL") e.SetLevel(KV::_atoi(value));
   if (key == "DATAMATRIXENCODE") return pick(lists::DataMatrixModes(), &CKVDb2DBarcode::SetMode);
   if (key == "DATAMATRIXSIZE") return pick(dataMatrixSizes_, &CKVDb2DBarcode::SetSize);
@@ -142,11 +142,11 @@ KVRowResult CKV2DBarcodePropertyEdit::ApplyOwnRow(const std::string& page,
   if (key == "QRERRORLEVEL") return pick(lists::QrLevels(), &CKVDb2DBarcode::SetLevel);
   if (key == "QRSIZE") return pick(qrSizes_, &CKVDb2DBarcode::SetSize);
   if (key == "BARHEIGHT")
-    return ApplySize(page, key, value, e.GetHeight(), e, &CKVDb2DBarcode::SetHeight);
+    return ApplyTyped(page, key, value, e.GetHeight(), e, &CKVDb2DBarcode::SetHeight);
   if (key == "BARWIDTH")
-    return ApplySize(page, key, value, e.GetModuleWidth(), e, &CKVDb2DBarcode::SetModuleWidth);
+    return ApplyTyped(page, key, value, e.GetModuleWidth(), e, &CKVDb2DBarcode::SetModuleWidth);
   if (key == "SPACENUM")
-    return ApplyCount(page, key, value, e.GetQuietModules(), e, &CKVDb2DBarcode::SetQuietModules);
+    return ApplyTyped(page, key, value, e.GetQuietModules(), e, &CKVDb2DBarcode::SetQuietModules);
   if (key == "CONVERT") e.SetReverse(KV::_atoi(value) != 0);
   return KVRowResult::kApplied;
 }

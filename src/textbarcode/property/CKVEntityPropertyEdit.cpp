@@ -127,8 +127,8 @@ void CKVEntityPropertyEdit::ShowCount(const std::string& page, const std::string
   manager_->SetAttribValue(page.c_str(), key.c_str(), Count(value).c_str());
 }
 
-bool CKVEntityPropertyEdit::TypedSize(const std::string& page, const std::string& key,
-                                      const char* value, double old, double& typed) const {
+bool CKVEntityPropertyEdit::Typed(const std::string& page, const std::string& key,
+                                  const char* value, double old, double& typed) const {
   typed = KV::_atof(value);
   if (typed < kMinRowSize) {
     Show(page, key, old);
@@ -137,8 +137,8 @@ bool CKVEntityPropertyEdit::TypedSize(const std::string& page, const std::string
   return true;
 }
 
-bool CKVEntityPropertyEdit::TypedCount(const std::string& page, const std::string& key,
-                                       const char* value, long old, int32_t& typed) const {
+bool CKVEntityPropertyEdit::Typed(const std::string& page, const std::string& key,
+                                  const char* value, int32_t old, int32_t& typed) const {
   typed = KV::_atoi(value);
   if (typed < 0) {
     ShowCount(page, key, old);

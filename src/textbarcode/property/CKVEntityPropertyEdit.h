@@ -8,6 +8,7 @@
 // their rows.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "database/property/IKVPropertyEdit.h"
@@ -64,24 +65,17 @@ class CKVEntityPropertyEdit : public IKVPropertyEdit {
   void ShowCount(const std::string& page, const std::string& key, long value) const;
   // The size typed into a row, false when it is below 0.01; the count, false
   // when it is below 0. A refused value shows old again.
-  bool TypedSize(const std::string& page, const std::string& key, const char* value, double old,
-                 double& typed) const;
-  bool TypedCount(const std::string& page, const std::string& key, const char* value, long old,
-                  int32_t& typed) const;
+  bool Typed(const std::string& page, const std::string& key, const char* value, double old,
+             double& typed) const;
+  bool Typed(const std::string& page, const std::string& key, const char* value, int32_t old,
+             int32_t& typed) const;
   // A typed size or count handed to the entity's setter, or refused.
-  template <class Entity>
-  KVRowResult ApplySize(const std::string& page, const std::string& key, const char* value,
-                        double old, Entity& entity, void (Entity::*set)(double)) const {
-    double typed = 0.0;
-    if (!TypedSize(page, key, value, old, typed)) return KVRowResult::kRefused;
-    (entity.*set)(typed);
-    return KVRowResult::kApplied;
-  }
-  template <class Entity>
-  KVRowResult ApplyCount(const std::string& page, const std::string& key, const char* value,
-                         long old, Entity& entity, void (Entity::*set)(int32_t)) const {
-    int32_t typed = 0;
-    if (!TypedCount(page, key, value, old, typed)) return KVRowResult::kRefused;
+  template <class Entity, class Value>
+  KVRowResult ApplyTyped(const std::string& page, const std::string& key, const char* value,
+                         std::common_type_t<Value> old, Entity& entity,
+                         void (Entity::*set)(Value)) const {
+    Value typed{};
+    if (!Typed(page, key, value, old, typed)) return KVRowResult::kRefused;
     (entity.*set)(typed);
     return KVRowResult::kApplied;
   }

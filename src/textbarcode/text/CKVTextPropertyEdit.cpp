@@ -210,7 +210,7 @@ KVRowResult CKVTextPropertyEdit::ApplyContentPageRow(const std::string& key, con
     // A refused size shows the old one again; the text is still laid out.
     const bool height = key == "HEIGHT";
     double typed = 0.0;
-    if (TypedSize(kContentPage, key, value, height ? e.GetHeight() : e.GetWidth(), typed)) {
+    if (Typed(kContentPage, key, value, height ? e.GetHeight() : e.GetWidth(), typed)) {
       e.SetFontInfo(height ? typed : e.GetHeight(), height ? e.GetWidth() : typed, e.GetBold(),
                     e.GetItalic());
     }
