@@ -231,11 +231,8 @@ bool DeleteAllItems(HWND hwnd, ListViewModel& m) {
   return true;
 }
 
-int32_t InsertColumn(HWND hwnd, ListViewModel& m, int32_t column, const LVCOLUMNA& in) {
-  HDITEMA hd;
-  hd.mask = HDI_FORMAT | HDI_WIDTH;
-  hd.fmt = HDF_STRING | ((in.mask & LVCF_FMT) != 0 ? in.fmt : LVCFMT_LEFT);
-  hd.cxy = (in.mask & LVCF_WIDTH) != 0 ? std::max(in.cx, 0) : 0;
+// The column's text and image, where its mask names them, for the header item.
+void HeadingOf(const LVCOLUMNA& in, HDITEMA& hd) {
   if ((in.mask & LVCF_TEXT) != 0) {
     hd.mask |= HDI_TEXT;
     hd.pszText = in.pszText;
@@ -244,6 +241,14 @@ int32_t InsertColumn(HWND hwnd, ListViewModel& m, int32_t column, const LVCOLUMN
     hd.mask |= HDI_IMAGE;
     hd.iImage = in.iImage;
   }
+}
+
+int32_t InsertColumn(HWND hwnd, ListViewModel& m, int32_t column, const LVCOLUMNA& in) {
+  HDITEMA hd;
+  hd.mask = HDI_FORMAT | HDI_WIDTH;
+  hd.fmt = HDF_STRING | ((in.mask & LVCF_FMT) != 0 ? in.fmt : LVCFMT_LEFT);
+  hd.cxy = (in.mask & LVCF_WIDTH) != 0 ? std::max(in.cx, 0) : 0;
+  HeadingOf(in, hd);
   const int32_t at = static_cast<int32_t>(
       SendMessage(m.header, HDM_INSERTITEMA, static_cast<WPARAM>(std::max(column, 0)), reinterpret_cast<LPARAM>(&hd)));
   if (at < 0) return -1;
@@ -296,14 +301,7 @@ bool SetColumn(HWND hwnd, ListViewModel& m, int32_t column, const LVCOLUMNA& in)
     hd.mask |= HDI_WIDTH;
     hd.cxy = std::max(in.cx, 0);
   }
-  if ((in.mask & LVCF_TEXT) != 0) {
-    hd.mask |= HDI_TEXT;
-    hd.pszText = in.pszText;
-  }
-  if ((in.mask & LVCF_IMAGE) != 0) {
-    hd.mask |= HDI_IMAGE;
-    hd.iImage = in.iImage;
-  }
+  HeadingOf(in, hd);
   SendMessage(m.header, HDM_SETITEMA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&hd));
   InvalidateRect(hwnd, nullptr, true);
   return true;

@@ -93,6 +93,30 @@ TEST(KVListView, ItemsSubItemsAndColumns) {
   EXPECT_STREQ(heading, "Value");
   EXPECT_EQ(column.fmt, LVCFMT_RIGHT);
   EXPECT_EQ(column.cx, 50);
+  // Text and image reach the header alike from an insert and from a set.
+  char renamed[] = "Wert";
+  char added[] = "Neu";
+  column.mask = LVCF_TEXT | LVCF_IMAGE;
+  column.pszText = renamed;
+  column.iImage = 3;
+  ASSERT_TRUE(kvp::SendMessage(f.list, LVM_SETCOLUMNA, 1, reinterpret_cast<LPARAM>(&column)));
+  column.pszText = added;
+  column.iImage = 5;
+  EXPECT_EQ(kvp::SendMessage(f.list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column)), 0);
+  const struct {
+    int index;
+    const char* text;
+    int image;
+  } headings[] = {{0, "Neu", 5}, {1, "Name", -1}, {2, "Wert", 3}};
+  for (const auto& h : headings) {
+    column.mask = LVCF_TEXT | LVCF_IMAGE;
+    column.pszText = heading;
+    column.iImage = -7;
+    ASSERT_TRUE(kvp::SendMessage(f.list, LVM_GETCOLUMNA, static_cast<WPARAM>(h.index),
+                                 reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(heading, h.text) << h.index;
+    EXPECT_EQ(column.iImage, h.image) << h.index;
+  }
   EXPECT_TRUE(kvp::SendMessage(f.list, LVM_DELETEITEM, 0, 0));
   EXPECT_EQ(kvp::SendMessage(f.list, LVM_GETITEMCOUNT, 0, 0), 2);
   EXPECT_EQ(f.top.Notices(WM_NOTIFY, LVN_DELETEITEM).size(), 1u);
