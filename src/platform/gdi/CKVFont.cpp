@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gdi/KVFontMetrics.h"
 #include "platform/text/KVCodePage.h"
 #include "platform/text/KVFontFaces.h"
 
@@ -165,19 +166,9 @@ bool CKVFont::Load() {
   metrics_.tmMaxCharWidth =
       static_cast<LONG>(std::ceil((f->max_advance_width > 0 ? f->max_advance_width : unitsPerEm) *
                                   xScale));
-  metrics_.tmWeight = log_.lfWeight > 0 ? log_.lfWeight : FW_NORMAL;
-  metrics_.tmDigitizedAspectX = 96;
-  metrics_.tmDigitizedAspectY = 96;
+  SetRequestedMetrics(metrics_, log_);
   metrics_.tmFirstChar = 0x20;
   metrics_.tmLastChar = 0xFF;
-  metrics_.tmDefaultChar = 0x1F;
-  metrics_.tmBreakChar = 0x20;
-  metrics_.tmItalic = log_.lfItalic ? 1 : 0;
-  metrics_.tmUnderlined = log_.lfUnderline ? 1 : 0;
-  metrics_.tmStruckOut = log_.lfStrikeOut ? 1 : 0;
-  // Win32 sets this bit for variable-pitch fonts; 4 marks a TrueType face.
-  metrics_.tmPitchAndFamily = static_cast<BYTE>(((log_.lfPitchAndFamily & 3) == FIXED_PITCH ? 0 : 1) | 4);
-  metrics_.tmCharSet = log_.lfCharSet;
   file_ = file;
   face_ = std::move(face);
   return true;

@@ -16,6 +16,7 @@
 
 #include "platform/gdi/CKVFont.h"
 #include "platform/gdi/CKVGdiObjects.h"
+#include "platform/gdi/KVFontMetrics.h"
 #include "platform/text/KVCodePage.h"
 #include "platform/text/KVFontFaces.h"
 
@@ -204,19 +205,9 @@ bool CKVOutlineFont::Load(const LOGFONTW& log) {
   metrics_.tmAveCharWidth = Round(average * scaleX_);
   metrics_.tmMaxCharWidth =
       static_cast<LONG>(std::ceil((f->max_advance_width > 0 ? f->max_advance_width : upem) * scaleX_));
-  metrics_.tmWeight = log.lfWeight > 0 ? log.lfWeight : FW_NORMAL;
-  metrics_.tmDigitizedAspectX = 96;
-  metrics_.tmDigitizedAspectY = 96;
+  SetRequestedMetrics(metrics_, log);
   metrics_.tmFirstChar = os2 ? os2->usFirstCharIndex : 0x20;
   metrics_.tmLastChar = os2 ? os2->usLastCharIndex : 0xFFFF;
-  metrics_.tmDefaultChar = 0x1F;
-  metrics_.tmBreakChar = 0x20;
-  metrics_.tmItalic = log.lfItalic ? 1 : 0;
-  metrics_.tmUnderlined = log.lfUnderline ? 1 : 0;
-  metrics_.tmStruckOut = log.lfStrikeOut ? 1 : 0;
-  // Bit 0 marks a variable pitch, bit 2 a TrueType face.
-  metrics_.tmPitchAndFamily = static_cast<BYTE>(((log.lfPitchAndFamily & 3) == FIXED_PITCH ? 0 : 1) | 4);
-  metrics_.tmCharSet = log.lfCharSet;
   return true;
 }
 
