@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "database/base/KVDbBase.h"
+#include "foundation/stream/CKVStream.h"
 #include "foundation/stream/KVStreamIO.h"
 
 namespace {
@@ -206,6 +207,12 @@ long CKVArrange::GalRegionIndex(long row, long column) const {
 
 bool CKVArrange::Write(IKVStream* stream) const {
   if (stream == nullptr) return false;
+  // Nothing is written that reading would refuse; the stream fails, so the
+  // record that holds this one fails too.
+  if (!GridWithinBound()) {
+    stream->GetImpl()->SetError();
+    return false;
+  }
   bool ok = KV::PutBool(stream, enabled_) && KV::Put(stream, rows_) && KV::Put(stream, columns_) &&
             KV::Put(stream, xSpacing_) && KV::Put(stream, ySpacing_) &&
             KV::Put(stream, oddColumnYShift_) && KV::Put(stream, oddRowXShift_) &&
@@ -236,6 +243,8 @@ bool CKVArrange::Read(IKVStream* stream) {
         KV::Get(stream, next.boxXMin_) && KV::Get(stream, next.boxXMax_) &&
         KV::Get(stream, next.boxYMin_) && KV::Get(stream, next.boxYMax_)))
     return false;
+  // A few bytes must not declare millions of copies to walk and save.
+  if (!next.GridWithinBound()) return false;
   if (stream->GetVersion() >= kVersionWithCopies) {
     int32_t n = 0;
     // The count is checked against the bytes that remain before anything is made.

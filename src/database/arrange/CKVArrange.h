@@ -16,8 +16,12 @@ struct KVArrangeCopy {
 
 class CKVArrange {
  public:
-  // A grid never yields more copies than this, whatever its counts say.
-  static constexpr long kMaxCopies = long{1} << 20;
+  // The most copies a grid may declare (rows x columns, counts below 1 taken
+  // as 1): 256 x 256. A 3 x 2 m table filled at a 10 mm pitch holds 60,000.
+  // Every copy of a walked grid is saved (22 bytes each), so a record beyond
+  // this is refused on reading and on writing, and a grid set beyond it
+  // yields this many copies.
+  static constexpr long kMaxCopies = long{1} << 16;
 
   bool Write(IKVStream* stream) const;
   bool Read(IKVStream* stream);
@@ -55,6 +59,7 @@ class CKVArrange {
   // Counts below 1 are walked as 1; the stored fields stay as given.
   long WalkRows() const { return rows_ < 1 ? 1 : rows_; }
   long WalkColumns() const { return columns_ < 1 ? 1 : columns_; }
+  bool GridWithinBound() const { return WalkRows() * WalkColumns() <= kMaxCopies; }
   void CellOf(long index, long& row, long& column) const;
   void Rebuild();
   bool InTable(long i) const { return i >= 0 && static_cast<size_t>(i) < table_.size(); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,12 +238,56 @@ TEST(IKVArrangeTest, CountsBelowOneAreWalkedAsOne) {
   EXPECT_EQ(back.GetReginNumber(), 2);
 }
 
-TEST(IKVArrangeTest, HugeGridsYieldABoundedNumberOfCopies) {
+TEST(IKVArrangeTest, HugeGridsYieldABoundedNumberOfCopiesAndDoNotWrite) {
   IKVArrange a;
   a.SetArrangeCfg(1L << 30, 1, 1L << 30, 1);
   EXPECT_EQ(a.GetReginNumber(), CKVArrange::kMaxCopies);
   // The last row is odd and walked backwards: its first cell is the last index.
   EXPECT_EQ(a.GalRegionIndex((1L << 30) - 1, 0), (1L << 60) - 1);
+  // Reading would refuse the record, so writing fails the stream.
+  kvtest::WriteBytes([&](IKVStream* s) {
+    s->GetImpl()->SetVersion(1002);
+    EXPECT_FALSE(a.Write(s));
+    EXPECT_TRUE(s->GetIsError());
+  });
+}
+
+// A record of 88 bytes must not declare millions of copies that are walked
+// and then saved at 22 bytes each; a damaged document declared 1852403707 x 116.
+TEST(IKVArrangeTest, RecordsDeclaringMoreCopiesThanTheBoundAreRefused) {
+  struct Case {
+    int32_t rows, columns;
+    bool reads;
+  } cases[] = {
+      {256, 256, true},      {1, 65536, true},         {0, 65536, true},
+      {-7, 65536, true},     {65537, 1, false},        {256, 257, false},
+      {-7, 65537, false},    {1852403707, 116, false}, {INT32_MAX, INT32_MAX, false},
+  };
+  IKVArrange blank;
+  const std::vector<uint8_t> fresh = RecordOf(blank);
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = fresh;
+    std::memcpy(&bytes[1], &c.rows, 4);
+    std::memcpy(&bytes[5], &c.columns, 4);
+    IKVArrange a;
+    a.SetArrangeCfg(2, 1, 3, 1);
+    const std::vector<uint8_t> before = RecordOf(a);
+    EXPECT_EQ(ReadInto(a, bytes), c.reads) << c.rows << " x " << c.columns;
+    if (!c.reads) {
+      EXPECT_EQ(RecordOf(a), before) << c.rows << " x " << c.columns;
+      continue;
+    }
+    EXPECT_EQ(a.GetReginNumber(), std::max(c.rows, 1) * long{std::max(c.columns, 1)});
+  }
+  // At the bound every copy is walked and saved, and the saved record reads again.
+  IKVArrange full;
+  full.SetArrangeCfg(256, 1, 256, 1);
+  EXPECT_EQ(full.GetReginNumber(), CKVArrange::kMaxCopies);
+  const std::vector<uint8_t> saved = RecordOf(full);
+  EXPECT_EQ(saved.size(), 88u + 22u * CKVArrange::kMaxCopies);
+  IKVArrange back;
+  ASSERT_TRUE(ReadInto(back, saved));
+  EXPECT_EQ(RecordOf(back), saved);
 }
 
 TEST(IKVArrangeTest, RecordRoundTripsWithTableAndFlags) {

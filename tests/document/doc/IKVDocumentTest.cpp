@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/KVTestSupport.h"
+#include "database/arrange/IKVArrange.h"
 #include "database/store/KVDbEntityFactory.h"
 #include "display/IKVDisplay.h"
 #include "display/IKVDisplayTransform.h"
@@ -204,6 +205,33 @@ TEST_F(Document, AVetoedOrFailedSaveLeavesThePreviousFileUntouched) {
   EXPECT_EQ(st.st_mode & 0777, 0604u);
   EXPECT_FALSE(document.SaveDocument(dir.File("no/such/folder.kvp").c_str()));
   EXPECT_FALSE(document.SaveDocument(nullptr));
+}
+
+// A damaged file of 593 bytes declared 1852403707 x 116 copies of one curve;
+// it opened, and every copy walked was saved (a file of 23 MB).
+TEST_F(Document, ArraysBeyondTheCopyBoundAreNeitherReadNorSaved) {
+  IKVDocument document;
+  MakePointDocument(document);
+  const std::string path = Save(document, "keep.kvp");
+  const Bytes before = doctest::ReadFile(path);
+  const Bytes record = doctest::RecordOf(document.GetDatabase());
+  EXPECT_FALSE(document.OpenDocument(KV_DOCUMENT_SEEDS_DIR "slow-593-bytes.bin"));
+  EXPECT_EQ(doctest::RecordOf(document.GetDatabase()), record);
+
+  IKVArrange* copies = document.GetDatabase()->GetSystemTable()->GetEntity(0)->GetArrange();
+  copies->SetIsEnabled(true);
+  copies->SetArrangeCfg(257, 1, 256, 1);
+  EXPECT_EQ(copies->GetReginNumber(), 65536);
+  EXPECT_FALSE(document.SaveDocument(path.c_str()));
+  EXPECT_EQ(doctest::ReadFile(path), before);
+  copies->SetArrangeCfg(256, 1, 256, 1);
+  ASSERT_TRUE(document.SaveDocument(path.c_str()));
+  // The arrangement's record (88 bytes) and its walked copies, 22 bytes each.
+  EXPECT_EQ(doctest::ReadFile(path).size(), before.size() + 88 + 22 * 65536);
+  IKVDocument reopened;
+  ASSERT_TRUE(reopened.OpenDocument(path.c_str()));
+  EXPECT_EQ(reopened.GetDatabase()->GetSystemTable()->GetEntity(0)->GetArrange()->GetReginNumber(),
+            65536);
 }
 
 TEST_F(Document, NewDocumentKeepsOnlyEntitiesOnSystemLayers) {
