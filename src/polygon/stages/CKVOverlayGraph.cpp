@@ -231,19 +231,24 @@ void CKVOverlayGraph::BuildEdges(const KVOverlayPathList& paths) {
   auto flagged = [&](int32_t n) {
     return n >= 0 && static_cast<size_t>(n) < nodes_.size() && nodes_[static_cast<size_t>(n)].flag != 0;
   };
+  // Each edge's nodes gather in `run` and go into the edge in one piece.
+  std::vector<int32_t> run;
   for (const auto& path : paths) {
     const auto& v = path.vertices;
     const size_t n = v.size();
     CKVOverlayEdge* edge = nullptr;
+    run.clear();
     for (size_t j = 0; j < n; ++j) {
       if (j > 0 && v[j].tag == v[j - 1].tag) continue;
       if (j == 0) edge = NewEdge();
-      edge->nodes.push_back(v[j].tag);
+      run.push_back(v[j].tag);
       if (flagged(v[j].tag) && j > 0 && j + 1 < n) {
+        edge->nodes.assign(run.begin(), run.end());
         edge = NewEdge();
-        edge->nodes.push_back(v[j].tag);
+        run.assign(1, v[j].tag);
       }
     }
+    if (edge != nullptr) edge->nodes.assign(run.begin(), run.end());
   }
   for (auto& e : edges_)
     if (e->nodes.size() < 2) e->state = 0;
@@ -251,10 +256,18 @@ void CKVOverlayGraph::BuildEdges(const KVOverlayPathList& paths) {
 }
 
 namespace {
+
 struct EdgeKey {
   std::array<int32_t, 4> ids;
   size_t edge;
 };
+
+uint64_t HashOf(const std::array<int32_t, 4>& ids) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (int32_t v : ids) h = (h ^ static_cast<uint32_t>(v)) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
+}
+
 }  // namespace
 
 bool CKVOverlayGraph::RemoveDuplicateEdges(bool removeAll) {
@@ -270,18 +283,33 @@ bool CKVOverlayGraph::RemoveDuplicateEdges(bool removeAll) {
       std::swap(k.ids[1], k.ids[2]);
     keys.push_back(k);
   }
-  // Descending over the four ids; equal keys by edge index.
-  std::sort(keys.begin(), keys.end(), [](const EdgeKey& a, const EdgeKey& b) {
-    if (a.ids != b.ids) return b.ids < a.ids;
-    return a.edge < b.edge;
-  });
+  // Edges of one key are duplicates; the earliest of them stays unless all go.
+  // Grouped by a hash of the key (then by edge), equal keys meet within a run.
+  std::vector<std::pair<uint64_t, uint32_t>> order(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) order[k] = {HashOf(keys[k].ids), static_cast<uint32_t>(k)};
+  std::sort(order.begin(), order.end());
   bool found = false;
-  for (size_t i = 0; i < keys.size();) {
+  std::vector<char> marked;
+  for (size_t i = 0; i < order.size();) {
     size_t j = i + 1;
-    while (j < keys.size() && keys[j].ids == keys[i].ids) ++j;
+    while (j < order.size() && order[j].first == order[i].first) ++j;
     if (j - i > 1) {
-      found = true;
-      for (size_t k = removeAll ? i : i + 1; k < j; ++k) edges_[keys[k].edge]->state = 0;
+      marked.assign(j - i, 0);
+      for (size_t a = i; a < j; ++a) {
+        if (marked[a - i]) continue;
+        const EdgeKey& ka = keys[order[a].second];
+        bool duplicated = false;
+        for (size_t b = a + 1; b < j; ++b)
+          if (!marked[b - i] && keys[order[b].second].ids == ka.ids) {
+            marked[b - i] = 1;
+            edges_[keys[order[b].second].edge]->state = 0;
+            duplicated = true;
+          }
+        if (duplicated) {
+          found = true;
+          if (removeAll) edges_[ka.edge]->state = 0;
+        }
+      }
     }
     i = j;
   }

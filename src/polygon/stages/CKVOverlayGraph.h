@@ -29,6 +29,10 @@ struct CKVOverlayEdge {
   std::vector<int32_t> nodes;
   int32_t reserved = 0;
   int32_t state = 2;  // 2 alive, 0 to be removed
+  // Shoelace terms (y' - y)(x' + x) of consecutive nodes, first to last: their
+  // sum and the sum of their sizes (taken when faces are traced).
+  double areaSum = 0;
+  double areaMagnitude = 0;
 
   int32_t First() const { return nodes.front(); }
   int32_t Last() const { return nodes.back(); }
@@ -109,6 +113,13 @@ class CKVOverlayGraph {
   bool TraceFaces(bool strict);
   // Signed sum of (y(k+1) - y(k)) (x(k+1) + x(k)) over a node sequence, wrapping.
   double SequenceArea(const std::vector<int32_t>& sequence) const;
+  void MeasureEdgeAreaTerms();
+  // The sign of SequenceArea of the face's node sequence where its edges' sums
+  // decide it beyond their rounding, else 0.
+  int FaceAreaSign(const CKVOverlayFace* face) const;
+  // Whether the face's node sequence has at least 4 nodes, closes, and its
+  // second node differs from its second-to-last.
+  bool FaceSequenceCloses(const CKVOverlayFace* face) const;
   void EraseFace(CKVOverlayFace* face);
 
   std::vector<KVOverlayNodeRecord> nodes_;

@@ -114,6 +114,78 @@ std::vector<std::vector<int32_t>> CandidateCellsOf(const std::vector<Box>& boxes
   return cells;
 }
 
+// The candidate cells over the boxes of R's contours, then G's, as
+// CandidateCellsOf gives them, with each cell's members already in the order
+// of a stable sort by area: the contours are ranked by area once and filed in
+// rank order. Cell c holds members[start[c] .. start[c + 1]); empty cells are left out.
+void CandidateCellsByArea(const std::vector<Box>& boxes, const std::vector<double>& area,
+                          std::vector<uint32_t>& start, std::vector<int32_t>& members) {
+  start.assign(1, 0);
+  members.clear();
+  if (boxes.empty()) return;
+  std::vector<int32_t> order(boxes.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int32_t>(k);
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
+  });
+  Box all = boxes[0];
+  for (const auto& b : boxes) {
+    all.minX = std::min(all.minX, b.minX);
+    all.minY = std::min(all.minY, b.minY);
+    all.maxX = std::max(all.maxX, b.maxX);
+    all.maxY = std::max(all.maxY, b.maxY);
+  }
+  CKVOverlayGrid grid;
+  grid.Init(all.minX - 1, all.minY - 1, all.maxX - all.minX + 1, all.maxY - all.minY + 1, 0, 0);
+  const int64_t cellCount = grid.IsValid() ? static_cast<int64_t>(grid.Columns()) * grid.Rows() : 1;
+  struct Span {
+    int32_t c0, c1, r0, r1;
+  };
+  std::vector<Span> spans(boxes.size(), Span{0, 0, 0, 0});
+  int64_t filed = 0;
+  if (grid.IsValid())
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      Span& sp = spans[k];
+      sp = {grid.ClampedColumn(boxes[k].minX), grid.ClampedColumn(boxes[k].maxX), grid.ClampedRow(boxes[k].minY),
+            grid.ClampedRow(boxes[k].maxY)};
+      filed += static_cast<int64_t>(sp.c1 - sp.c0 + 1) * (sp.r1 - sp.r0 + 1);
+    }
+  else
+    filed = static_cast<int64_t>(boxes.size());
+  std::vector<uint32_t> count;
+  if (cellCount <= 4 * filed + 1024) {
+    // Few cells: a counting sort by cell, filing the contours in rank order.
+    count.assign(static_cast<size_t>(cellCount) + 1, 0);
+    auto forCells = [&](int32_t k, auto&& fn) {
+      const Span& sp = spans[static_cast<size_t>(k)];
+      if (!grid.IsValid()) return fn(int64_t{0});
+      for (int32_t row = sp.r0; row <= sp.r1; ++row)
+        for (int32_t col = sp.c0; col <= sp.c1; ++col) fn(static_cast<int64_t>(row) * grid.Columns() + col);
+    };
+    for (int32_t k : order) forCells(k, [&](int64_t c) { ++count[static_cast<size_t>(c) + 1]; });
+    for (size_t c = 0; c + 1 < count.size(); ++c) count[c + 1] += count[c];
+    members.resize(count.back());
+    std::vector<uint32_t> fill(count.begin(), count.end() - 1);
+    for (int32_t k : order) forCells(k, [&](int64_t c) { members[fill[static_cast<size_t>(c)]++] = k; });
+    for (size_t c = 0; c + 1 < count.size(); ++c)
+      if (count[c + 1] > count[c]) start.push_back(count[c + 1]);
+    return;
+  }
+  // Many cells: sort (cell, rank) pairs.
+  std::vector<std::pair<int64_t, uint32_t>> pairs;
+  for (size_t rank = 0; rank < order.size(); ++rank) {
+    const Span& sp = spans[static_cast<size_t>(order[rank])];
+    for (int32_t row = sp.r0; row <= sp.r1; ++row)
+      for (int32_t col = sp.c0; col <= sp.c1; ++col)
+        pairs.emplace_back(static_cast<int64_t>(row) * grid.Columns() + col, static_cast<uint32_t>(rank));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    members.push_back(order[pairs[i].second]);
+    if (i + 1 == pairs.size() || pairs[i + 1].first != pairs[i].first) start.push_back(static_cast<uint32_t>(i + 1));
+  }
+}
+
 // The piece's measure, taken now unless classification already took it.
 const KVOverlayContourMeasure& Measured(CKVOverlayContour& c) {
   KVOverlayContourMeasure& m = c.measure;
@@ -178,14 +250,27 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
   // Perimeters of the pieces, once each (the same value in every cell).
   std::vector<double> perimeter(nr, -1.0);
   std::vector<int32_t> sorted, pieces, inputs;
-  for (const auto& cell : literal ? CandidateCells(r, g) : CandidateCellsOf(box)) {
-    const bool hasPiece = std::any_of(cell.begin(), cell.end(), [&](int32_t k) { return static_cast<size_t>(k) < nr; });
-    const bool hasInput = std::any_of(cell.begin(), cell.end(), [&](int32_t k) { return static_cast<size_t>(k) >= nr; });
+  // Cells with their members; the fast path has them in area order already.
+  std::vector<std::vector<int32_t>> literalCells;
+  std::vector<uint32_t> cellStart;
+  std::vector<int32_t> cellMembers;
+  if (literal) {
+    literalCells = CandidateCells(r, g);
+  } else {
+    CandidateCellsByArea(box, area, cellStart, cellMembers);
+  }
+  const size_t cellCount = literal ? literalCells.size() : cellStart.size() - 1;
+  for (size_t ci = 0; ci < cellCount; ++ci) {
+    const int32_t* first = literal ? literalCells[ci].data() : cellMembers.data() + cellStart[ci];
+    const int32_t* last = literal ? first + literalCells[ci].size() : cellMembers.data() + cellStart[ci + 1];
+    const bool hasPiece = std::any_of(first, last, [&](int32_t k) { return static_cast<size_t>(k) < nr; });
+    const bool hasInput = std::any_of(first, last, [&](int32_t k) { return static_cast<size_t>(k) >= nr; });
     if (!hasPiece || !hasInput) continue;
-    sorted = cell;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int32_t a, int32_t b) {
-      return Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
-    });
+    sorted.assign(first, last);
+    if (literal)
+      std::stable_sort(sorted.begin(), sorted.end(), [&](int32_t a, int32_t b) {
+        return Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
+      });
     // Pieces against the input contours, each list in the cell's area order.
     pieces.clear();
     inputs.clear();

@@ -2,6 +2,7 @@
 // as clockwise cycles of edges, and reading faces back as nodes and points.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "polygon/stages/CKVOverlayGraph.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
@@ -32,6 +33,73 @@ double CKVOverlayGraph::SequenceArea(const std::vector<int32_t>& seq) const {
     sum += (b.y - a.y) * (b.x + a.x);
   }
   return sum;
+}
+
+void CKVOverlayGraph::MeasureEdgeAreaTerms() {
+  for (auto& e : edges_) {
+    double sum = 0, magnitude = 0;
+    for (size_t k = 0; k + 1 < e->nodes.size(); ++k) {
+      const KVOverlayNodeRecord& a = nodes_[static_cast<size_t>(e->nodes[k])];
+      const KVOverlayNodeRecord& b = nodes_[static_cast<size_t>(e->nodes[k + 1])];
+      const double t = (b.y - a.y) * (b.x + a.x);
+      sum += t;
+      magnitude += std::fabs(t);
+    }
+    e->areaSum = sum;
+    e->areaMagnitude = magnitude;
+  }
+}
+
+// A face's node sequence is its edges' nodes in traversal order (each edge
+// after the first without its first node), so its area terms are exactly its
+// edges' terms, negated on a reversed edge (and a zero term where it closes).
+// Both sums of those n terms lie within n eps of their exact sum times the sum
+// of the term sizes; beyond twice that the signs agree.
+int CKVOverlayGraph::FaceAreaSign(const CKVOverlayFace* face) const {
+  double sum = 0, magnitude = 0;
+  size_t terms = 0;
+  for (const CKVOverlayEdge* e : face->edges) {
+    if (e->sideFace[0] == face)
+      sum += e->areaSum;
+    else if (e->sideFace[1] == face)
+      sum -= e->areaSum;
+    else
+      continue;
+    magnitude += e->areaMagnitude;
+    terms += e->nodes.size();
+  }
+  const double bound = 4.0 * static_cast<double>(terms + 2) * std::numeric_limits<double>::epsilon() * magnitude;
+  if (!(std::fabs(sum) > bound)) return 0;
+  return sum > 0 ? 1 : -1;
+}
+
+// FaceNodeSequence's checks without building the sequence: only its size,
+// its first two nodes and its last two are needed.
+bool CKVOverlayGraph::FaceSequenceCloses(const CKVOverlayFace* face) const {
+  size_t size = 0;
+  bool first = true;
+  int32_t front = -1, second = -1, secondLast = -1, back = -1;
+  for (const CKVOverlayEdge* e : face->edges) {
+    const bool forward = e->sideFace[0] == face;
+    if (!forward && e->sideFace[1] != face) continue;
+    const auto& nd = e->nodes;
+    const size_t n = nd.size();
+    auto at = [&](size_t i) { return forward ? nd[i] : nd[n - 1 - i]; };
+    const size_t start = first ? 0 : 1;
+    const size_t added = n > start ? n - start : 0;
+    first = false;
+    if (size == 0 && added > 0) front = at(start);
+    if (size <= 1 && size + added > 1) second = at(start + 1 - size);
+    if (added >= 2) {
+      secondLast = at(n - 2);
+      back = at(n - 1);
+    } else if (added == 1) {
+      secondLast = back;
+      back = at(n - 1);
+    }
+    size += added;
+  }
+  return size >= 4 && front == back && second != secondLast;
 }
 
 size_t CKVOverlayGraph::FaceNodeSequence(const CKVOverlayFace* face, std::vector<int32_t>& out) const {
@@ -82,6 +150,7 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
   for (auto& e : edges_) e->sideFace[0] = e->sideFace[1] = nullptr;
   if (nodes_.empty()) return false;
   const int sign = orientationSign_;
+  MeasureEdgeAreaTerms();
   // Incidence lists (in one array, in edge order) and start keys.
   auto walked = [](const CKVOverlayEdge* e) { return !(e->nodes.size() < 2 || (e->nodes.size() == 2 && e->IsClosed())); };
   std::vector<uint32_t> incidentStart(nodes_.size() + 1, 0);
@@ -120,7 +189,15 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
                               nodes_[static_cast<size_t>(e->Last())].flag == KVOverlayNodeRecord::kJunction;
     starts.push_back({endsJunction ? 0 : (junctions >= 2 ? 1 : 2), i});
   }
-  std::stable_sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) { return a.key < b.key; });
+  // Stable by key (0, 1 or 2): the starts of each key in edge order.
+  {
+    std::vector<Start> byKey;
+    byKey.reserve(starts.size());
+    for (int key = 0; key <= 2; ++key)
+      for (const Start& st : starts)
+        if (st.key == key) byKey.push_back(st);
+    starts = std::move(byKey);
+  }
   if (strict) {
     // A dangling edge is never walked.
     for (size_t node = 0; node < nodes_.size(); ++node) {
@@ -152,8 +229,13 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
           RemoveFace(f);
       };
       if (e->IsClosed()) {
-        FaceNodeSequence(f, seq);
-        if (sign * SequenceArea(seq) <= 0) fail();
+        const int areaSign = FaceAreaSign(f);
+        bool notPositive = sign * areaSign < 0;
+        if (areaSign == 0) {
+          FaceNodeSequence(f, seq);
+          notPositive = sign * SequenceArea(seq) <= 0;
+        }
+        if (notPositive) fail();
         continue;
       }
       const int32_t startNode = s == 0 ? e->First() : e->Last();
@@ -205,9 +287,16 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
           continue;
         }
       }
-      FaceNodeSequence(f, seq);
-      const bool ok = seq.size() >= 4 && seq.front() == seq.back() && seq[1] != seq[seq.size() - 2] &&
-                      sign * SequenceArea(seq) > 0;
+      bool ok = FaceSequenceCloses(f);
+      if (ok) {
+        const int areaSign = FaceAreaSign(f);
+        if (areaSign != 0) {
+          ok = sign * areaSign > 0;
+        } else {
+          FaceNodeSequence(f, seq);
+          ok = sign * SequenceArea(seq) > 0;
+        }
+      }
       if (!ok) {
         fail();
         continue;
@@ -227,32 +316,35 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
 }
 
 void CKVOverlayGraph::CutPositiveLobes() {
+  std::vector<std::pair<int32_t, size_t>> ends;
+  std::vector<char> marked;
+  std::vector<size_t> loop;
   for (size_t fi = faces_.size(); fi-- > 0;) {
     CKVOverlayFace* f = faces_[fi].get();
     const size_t m = f->edges.size();
-    std::vector<std::pair<int32_t, size_t>> ends;
+    ends.clear();
     for (size_t i = 0; i < m; ++i) {
       ends.emplace_back(f->edges[i]->First(), i);
       ends.emplace_back(f->edges[i]->Last(), i);
     }
     std::sort(ends.begin(), ends.end());
     auto forward = [&](const CKVOverlayEdge* e) { return e->sideFace[0] == f; };
-    std::vector<char> marked(m, 0);
     bool touches = false;
     for (size_t i = 0; i < ends.size();) {
       size_t j = i;
       while (j < ends.size() && ends[j].first == ends[i].first) ++j;
       if (j - i > 2) {
+        if (!touches) marked.assign(m, 0);
         touches = true;
         for (size_t k = i; k < j; ++k) {
           const size_t startPos = ends[k].second;
           const CKVOverlayEdge* se = f->edges[startPos];
           const int32_t startNode = forward(se) ? se->First() : se->Last();
           double sum = 0;
-          std::vector<size_t> loop;
+          loop.clear();
           bool closed = false;
           for (size_t step = 0; step < m; ++step) {
-            const size_t pos = (startPos + step) % m;
+            const size_t pos = startPos + step < m ? startPos + step : startPos + step - m;
             const CKVOverlayEdge* e = f->edges[pos];
             loop.push_back(pos);
             const bool fw = forward(e);

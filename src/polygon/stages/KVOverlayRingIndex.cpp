@@ -9,7 +9,7 @@ namespace KV {
 
 namespace {
 constexpr size_t kIndexedRingSize = 32;
-constexpr int kPlainQueries = 8;
+constexpr int kPlainQueries = 4;
 constexpr double kEntriesPerEdge = 8.0;
 // A bucket with more edges than this is answered faster through the gap tree.
 constexpr size_t kFullBucket = 32;
@@ -196,7 +196,7 @@ int KVOverlayRingIndex::BucketPointInRing(double px, double py) const {
 int KVOverlayRingIndexCache::PointInRing(const KVOverlayRing& ring, double px, double py) {
   if (ring.size() < kIndexedRingSize) return KV::PointInRing(ring, px, py);
   Entry& e = entries_[ring.data()];
-  // Building costs about as much as a dozen plain tests; a ring asked a few times is tested plainly.
+  // Building costs about as much as ten to twenty plain tests; a ring asked only a few times is tested plainly.
   if (!e.index && ++e.queries > kPlainQueries) e.index = std::make_unique<KVOverlayRingIndex>(ring);
   return e.index ? e.index->PointInRing(px, py) : KV::PointInRing(ring, px, py);
 }

@@ -160,3 +160,30 @@ TEST(CKVOverlayGraph, NodeFlagsCountDistinctNeighbours) {
     EXPECT_EQ(flags, c.flags) << c.name;
   }
 }
+
+// Duplicate edges (same end ids and next-to-end ids, either direction) keep
+// their earliest edge, or all go; edges of other keys stay as they are.
+TEST(CKVOverlayGraph, DuplicateEdgesKeepTheEarliest) {
+  for (bool removeAll : {false, true}) {
+    KVOverlayPathList paths;
+    for (const auto& sq : {Square(0, 0, 10), Square(30, 0, 5), Square(0, 0, 10, false), Square(60, 0, 7),
+                           Square(30, 0, 5), Square(30, 0, 5, false), Square(90, 0, 3)})
+      paths = Join(paths, sq);
+    CKVOverlayGraph g(1e-4);
+    Build(g, paths);
+    ASSERT_EQ(g.Edges().size(), 7u);
+    std::vector<const CKVOverlayEdge*> before;
+    for (const auto& e : g.Edges()) before.push_back(e.get());
+    EXPECT_TRUE(g.RemoveDuplicateEdges(removeAll));
+    std::vector<const CKVOverlayEdge*> after;
+    for (const auto& e : g.Edges()) after.push_back(e.get());
+    const std::vector<const CKVOverlayEdge*> expected =
+        removeAll ? std::vector<const CKVOverlayEdge*>{before[3], before[6]}
+                  : std::vector<const CKVOverlayEdge*>{before[0], before[1], before[3], before[6]};
+    EXPECT_EQ(after, expected) << removeAll;
+  }
+  CKVOverlayGraph g(1e-4);
+  Build(g, Join(Square(0, 0, 10), Square(20, 0, 10)));
+  EXPECT_FALSE(g.RemoveDuplicateEdges(false));
+  EXPECT_EQ(g.Edges().size(), 2u);
+}

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/KVOverlayClassify.h"
 
 namespace {
@@ -70,5 +71,33 @@ TEST(FillSelectionList, IndexedSearchGivesTheScansParents) {
     size_t withParent = 0;
     for (const auto& v : literal) withParent += v.second >= 0 ? 1 : 0;
     EXPECT_GT(withParent, 10u);  // the cases do nest
+  }
+}
+
+// Pieces against input contours: the fast form (cells filed in area order,
+// measures kept) labels every piece as the literal one does, on a grid of few
+// cells and on a far-spread one of many sparse cells.
+TEST(ClassifyOp1x, FastFormGivesTheLiteralLabels) {
+  for (double scale : {1.0, 1e12}) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> u(0, 100);
+    CKVOverlayGroup pieces, inputs;
+    for (int i = 0; i < 300; ++i) {
+      const double cx = u(rng) * scale, cy = u(rng) * scale, r = (0.5 + u(rng) / 20) * (scale > 1 ? 1e9 : 1);
+      pieces.contours.push_back({0, Blob(rng, 8 + static_cast<int>(rng() % 40), cx, cy, r), {}, {}, {}});
+      if (i % 3 == 0) inputs.contours.push_back({i + 1, pieces.contours.back().points, {}, {}, {}});
+      if (i % 7 == 0) inputs.contours.push_back({1000 + i, Blob(rng, 30, cx, cy, 2.5 * r), {}, {}, {}});
+      if (i % 11 == 0) pieces.contours.push_back(pieces.contours.back());  // equal areas
+    }
+    CKVOverlayEngine engine;
+    CKVOverlayGroup fast = pieces, literal = pieces;
+    KV::ClassifyOp1x(engine, fast, inputs, 0, false);
+    KV::ClassifyOp1x(engine, literal, inputs, 0, true);
+    size_t labelled = 0;
+    for (size_t i = 0; i < pieces.contours.size(); ++i) {
+      EXPECT_EQ(fast.contours[i].subjectLabels, literal.contours[i].subjectLabels) << scale << " piece " << i;
+      labelled += !literal.contours[i].subjectLabels.empty();
+    }
+    EXPECT_GT(labelled, 50u) << scale;
   }
 }
