@@ -1,13 +1,18 @@
-// Classification and selection of overlay pieces and the nesting of rings:
-// the indexed forms beside the plain ones (the literal stages) in the same run.
+// Classification and selection of overlay pieces, the nesting of rings and
+// the graph's node order: the indexed or bucketed forms beside the plain ones
+// (the literal stages, a full sort) in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "../KVOverlapCases.h"
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/KVOverlayClassify.h"
+#include "polygon/stages/KVOverlayCompare.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
 
 namespace {
 
@@ -106,6 +111,49 @@ void BM_FindParentRingsScattered_Cells(benchmark::State& s) { ParentRings(s, tru
 void BM_FindParentRingsTeeth_Indexed(benchmark::State& s) { ParentRings(s, false, TeethRings); }
 void BM_FindParentRingsTeeth_Cells(benchmark::State& s) { ParentRings(s, true, TeethRings); }
 
+// The vertices of both outlines of an overlap case (range(0) in the shared
+// table, range(1) vertices each), in path order, as the graph numbers them.
+std::vector<KV::KVOverlayVertexPosition> CasePositions(const benchmark::State& s) {
+  const auto& c = kvbench::OverlapCases()[static_cast<size_t>(s.range(0))];
+  const auto [a, b] = c.make(static_cast<int>(s.range(1)));
+  std::vector<KV::KVOverlayVertexPosition> out;
+  int32_t path = 0;
+  for (const auto* o : {&a, &b}) {
+    for (size_t i = 0; i <= o->size(); ++i)
+      out.push_back({(*o)[i % o->size()].x, (*o)[i % o->size()].y, path, static_cast<int32_t>(i)});
+    ++path;
+  }
+  return out;
+}
+
+void VertexOrder(benchmark::State& s, bool bucketed) {
+  const auto positions = CasePositions(s);
+  s.SetLabel(kvbench::OverlapCases()[static_cast<size_t>(s.range(0))].name);
+  for (auto _ : s) {
+    auto sorted = positions;
+    if (bucketed) {
+      KV::SortVertexPositions(sorted);
+    } else {
+      std::sort(sorted.begin(), sorted.end(), [](const KV::KVOverlayVertexPosition& a, const KV::KVOverlayVertexPosition& b) {
+        const int c = KV::ComparePointYX(a.x, a.y, b.x, b.y);
+        if (c != 0) return c < 0;
+        return a.path != b.path ? a.path < b.path : a.vertex < b.vertex;
+      });
+    }
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+
+void BM_VertexOrder_Bucketed(benchmark::State& s) { VertexOrder(s, true); }
+void BM_VertexOrder_Sort(benchmark::State& s) { VertexOrder(s, false); }
+
+void VertexOrderArgs(benchmark::internal::Benchmark* b) {
+  for (int c = 0; c < static_cast<int>(kvbench::OverlapCases().size()); ++c)
+    for (int n : {10000, 100000}) b->Args({c, n});
+}
+
+BENCHMARK(BM_VertexOrder_Bucketed)->Apply(VertexOrderArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VertexOrder_Sort)->Apply(VertexOrderArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillSelectionList_Indexed)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillSelectionList_Scan)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyOp1x_Fast)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
