@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "polygon/stages/KVOverlayCompare.h"
 
@@ -90,8 +91,9 @@ void SortVertexPositions(std::vector<Position>& positions) {
     std::sort(positions.begin(), positions.end(), Before);
     return;
   }
-  std::vector<Position> scratch(n);
-  SortByBuckets(positions.data(), n, scratch.data(), true, 0);
+  // Scratch space that every position is written to before it is read: left uninitialised.
+  const std::unique_ptr<Position[]> scratch(new Position[n]);
+  SortByBuckets(positions.data(), n, scratch.get(), true, 0);
 }
 
 }  // namespace KV
