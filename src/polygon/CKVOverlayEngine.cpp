@@ -64,6 +64,14 @@ int CKVOverlayEngine::AddVertex(double x, double y) {
   return 1;
 }
 
+int CKVOverlayEngine::AddVertices(const KVGePoint* points, size_t count) {
+  CKVOverlayContour* contour = LastContour();
+  if (contour == nullptr) return 0;
+  contour->points.insert(contour->points.end(), points, points + count);
+  if (contour->measure.measured || contour->measure.hasInnerPoint) contour->measure = KVOverlayContourMeasure();
+  return 1;
+}
+
 int CKVOverlayEngine::GetContourLabel(int index, int* out) {
   // A bad group or index writes nothing.
   CKVOverlayGroup* group = GetGroup(currentGroup_);

@@ -30,6 +30,8 @@ class CKVOverlayEngine {
   void SetContourLabel(int label) { contourLabel_ = label; }
   int BeginContour();
   int AddVertex(double x, double y);
+  // As AddVertex for each point in turn.
+  int AddVertices(const KVGePoint* points, size_t count);
   int GetContourLabel(int index, int* out);
   int EndContour();
   int AddGroup();

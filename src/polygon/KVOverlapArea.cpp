@@ -4,6 +4,7 @@
 #include <new>
 
 #include "geometry/curves/IKVGePolyline.h"
+#include "polygon/CKVOverlayEngine.h"
 #include "polygon/CKVOverlayReceiverAdapter.h"
 #include "polygon/CKVOverlayRingCollector.h"
 #include "polygon/CKVPolygonOverlay.h"
@@ -12,40 +13,37 @@ namespace {
 
 constexpr double kMaxExtent = 1e15;
 
-// Finite coordinates within the extent the engine's arithmetic serves.
-bool UsableOutline(IKVGePolyline* p) {
+// The outline's vertices and its first vertex once more (closed even when it
+// already is), or false for a coordinate that is not finite or beyond the
+// extent the engine's arithmetic serves.
+bool OutlinePoints(IKVGePolyline* p, KVOverlayRing& out) {
   const long n = p->GetCount();
+  out.clear();
+  out.reserve(static_cast<size_t>(n) + 1);
   for (long i = 0; i < n; ++i) {
     const KVGePoint v = p->GetAt(i);
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > kMaxExtent || std::fabs(v.y) > kMaxExtent)
       return false;
+    out.push_back(v);
   }
+  out.push_back(out.front());
   return true;
 }
 
-// The outline's vertices and its first vertex once more (closed even when it already is).
-void AddContour(CKVPolygonOverlay& overlay, IKVGePolyline* outline) {
-  overlay.BeginContour();
-  const long n = outline->GetCount();
-  for (long i = 0; i < n; ++i) {
-    const KVGePoint v = outline->GetAt(i);
-    overlay.AddVertex(v.x, v.y);
-  }
-  const KVGePoint first = outline->GetAt(0);
-  overlay.AddVertex(first.x, first.y);
-}
-
-double OverlapArea(IKVGePolyline* p1, IKVGePolyline* p2) {
+double OverlapArea(const KVOverlayRing& a, const KVOverlayRing& b) {
   CKVPolygonOverlay overlay;
-  if (overlay.Engine() == nullptr) return -1.0;
+  CKVOverlayEngine* engine = overlay.Engine();
+  if (engine == nullptr) return -1.0;
   overlay.Reset();
   overlay.BeginSubject(2);
   overlay.SetContourLabel(1);
-  AddContour(overlay, p1);
+  overlay.BeginContour();
+  engine->AddVertices(a.data(), a.size());
   overlay.EndContour();
   overlay.BeginClip(10);
   overlay.SetContourLabel(2);
-  AddContour(overlay, p2);
+  overlay.BeginContour();
+  engine->AddVertices(b.data(), b.size());
   overlay.EndContour();
   KVOverlayRingList rings;
   CKVOverlayRingCollector collector;
@@ -68,10 +66,11 @@ namespace KV {
 double CalOverlapArea(IKVGePolyline* p1, IKVGePolyline* p2) {
   if (p1 == nullptr || p2 == nullptr) return 0.0;
   if (p1->GetCount() < 3 || p2->GetCount() < 3) return 0.0;
-  if (!UsableOutline(p1) || !UsableOutline(p2)) return -1.0;
   // No exception crosses the exported entry: exhausted memory answers -1.
   try {
-    return OverlapArea(p1, p2);
+    KVOverlayRing a, b;
+    if (!OutlinePoints(p1, a) || !OutlinePoints(p2, b)) return -1.0;
+    return OverlapArea(a, b);
   } catch (const std::bad_alloc&) {
     return -1.0;
   }
