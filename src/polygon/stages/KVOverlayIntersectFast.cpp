@@ -286,6 +286,8 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       } else if (leaveOut && run.InsideKnown(idx, q)) {
         return leave(q);
       }
+      // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
+      if (SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, b.x1, b.y1, b.x2, b.y2, tol)) return;
       TestPair(r, recs[q], splits, tol);
     };
     if (leaveOut && run.setReference > 0 && run.stamp[idx] < run.setReference) {
@@ -467,11 +469,12 @@ void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, doub
   std::copy(sorted.begin(), sorted.end(), run);
 }
 
-// ApplySplitPoints with one rebuild of the path; counts gets the number of
-// points inserted into each edge, by ascending edge, and crowded grows by
-// the crowded insertions.
+// ApplySplitPoints with one rebuild of the path (into scratch, which takes
+// the old vertices); counts gets the number of points inserted into each
+// edge, by ascending edge, and crowded grows by the crowded insertions.
 bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, double tol,
-                          std::vector<std::pair<int32_t, size_t>>& counts, uint64_t& crowded) {
+                          std::vector<std::pair<int32_t, size_t>>& counts, uint64_t& crowded,
+                          std::vector<KVOverlayPathVertex>& scratch) {
   counts.clear();
   if (splits.empty()) return false;
   std::stable_sort(splits.begin(), splits.end(),
@@ -508,7 +511,8 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
   }
   if (added == 0) return false;
   for (size_t k = inserts.size(); k-- > 0;) counts.emplace_back(inserts[k].first, inserts[k].second.size());
-  std::vector<KVOverlayPathVertex> out;
+  std::vector<KVOverlayPathVertex>& out = scratch;
+  out.clear();
   out.reserve(v.size() + added);
   size_t next = inserts.size();  // inserts run from the highest edge down
   for (size_t i = 0; i < v.size(); ++i) {
@@ -518,7 +522,7 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
       out.insert(out.end(), pts.begin(), pts.end());
     }
   }
-  v = std::move(out);
+  v.swap(out);
   return true;
 }
 
@@ -642,7 +646,8 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
     const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
-    std::vector<KVOverlayEndpointRecord> records, merged;
+    std::vector<KVOverlayEndpointRecord> records, merged, updateScratch;
+    std::vector<KVOverlayPathVertex> vertexScratch;
     // Each path's records sorted once and kept sorted as points go in; a cell
     // merges the sorted lists of its paths (the order is total, so this is
     // the sort of their union).
@@ -680,18 +685,27 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
       auto runs = std::find_if(insertingRuns.begin(), insertingRuns.end(), [&](const auto& r) { return r.first == set; });
       const bool exhausted = runs != insertingRuns.end() && runs->second >= kMaxInsertingRuns;
       if (!repeat && !exhausted) {
-        records.clear();
         for (int32_t p : set) {
-          auto& own = byPath[static_cast<size_t>(p)];
           if (stale[static_cast<size_t>(p)]) {
-            SortedPathRecords(paths, p, own);
+            SortedPathRecords(paths, p, byPath[static_cast<size_t>(p)]);
             stale[static_cast<size_t>(p)] = 0;
           }
-          if (set.size() == 1) break;
-          merged.clear();
-          merged.reserve(records.size() + own.size());
-          std::merge(records.begin(), records.end(), own.begin(), own.end(), std::back_inserter(merged), RecordOrder);
-          records.swap(merged);
+        }
+        // The union of the sorted lists, merged pairwise; both buffers keep
+        // their storage from cell to cell.
+        if (set.size() >= 2) {
+          const auto& first = byPath[static_cast<size_t>(set[0])];
+          const auto& second = byPath[static_cast<size_t>(set[1])];
+          records.clear();
+          records.reserve(first.size() + second.size());
+          std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(records), RecordOrder);
+          for (size_t k = 2; k < set.size(); ++k) {
+            const auto& own = byPath[static_cast<size_t>(set[k])];
+            merged.clear();
+            merged.reserve(records.size() + own.size());
+            std::merge(records.begin(), records.end(), own.begin(), own.end(), std::back_inserter(merged), RecordOrder);
+            records.swap(merged);
+          }
         }
         const auto& cellRecords = set.size() == 1 ? byPath[static_cast<size_t>(set[0])] : records;
         ++runNumber;
@@ -705,9 +719,9 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
           const auto p = static_cast<size_t>(set[k]);
-          if (ApplySplitPointsOnce(splits[p], paths, tol, counts, crowded)) {
+          if (ApplySplitPointsOnce(splits[p], paths, tol, counts, crowded, vertexScratch)) {
             inserted = true;
-            UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], merged, labels[p], runNumber, nextId);
+            UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], updateScratch, labels[p], runNumber, nextId);
             memory.belowTested.resize(2 * static_cast<size_t>(nextId), 0);
             memory.aboveTested.resize(2 * static_cast<size_t>(nextId), 0);
           }

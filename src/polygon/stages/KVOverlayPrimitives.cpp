@@ -158,6 +158,39 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
   return tInside && sInside ? kSegmentsCross : kSegmentsNone;
 }
 
+bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                            double tol) {
+  // The shared end b, the other end a of the first segment and c of the second.
+  double ax, ay, bx, by, cx, cy;
+  if (x1 == x3 && y1 == y3) {
+    ax = x2, ay = y2, bx = x1, by = y1, cx = x4, cy = y4;
+  } else if (x1 == x4 && y1 == y4) {
+    ax = x2, ay = y2, bx = x1, by = y1, cx = x3, cy = y3;
+  } else if (x2 == x3 && y2 == y3) {
+    ax = x1, ay = y1, bx = x2, by = y2, cx = x4, cy = y4;
+  } else if (x2 == x4 && y2 == y4) {
+    ax = x1, ay = y1, bx = x2, by = y2, cx = x3, cy = y3;
+  } else {
+    return false;
+  }
+  // The collinear branch sorts the ends by y (steep first segment) or x,
+  // each moved by at most half the tolerance towards the mean line (its
+  // test for collinear), plus rounding. The two copies of b get one value,
+  // so a and c strictly on either side of it leave the shared end code.
+  const double near = 1.01 * std::max(tol, kOverlayMinTolerance);
+  auto apart = [near](double sa, double sb, double sc) {
+    const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
+    return (sb - sa > margin && sc - sb > margin) || (sa - sb > margin && sb - sc > margin);
+  };
+  const bool byX = apart(ax, bx, cx), byY = apart(ay, by, cy);
+  if (byX == byY) return byX;
+  // Only one coordinate will do: the one the branch takes.
+  const double dax = x2 - x1, day = y2 - y1;
+  const double lenA = Length(dax, day);
+  const bool steep = std::fabs(day / lenA) >= std::fabs(dax / lenA);
+  return steep ? byY : byX;
+}
+
 int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,
                          double x4, double y4) {
   if (std::max(x1, x2) < std::min(x3, x4) || std::max(y1, y2) < std::min(y3, y4) ||

@@ -22,6 +22,13 @@ constexpr double kRingBand = 1e-5;             // point-in-ring boundary band (m
 
 int IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                       double y4, double* outX, double* outY, double tol);
+// True when IntersectSegments on these arguments certainly answers a shared
+// endpoint code (13, 14, 23 or 24): the segments share exactly one endpoint
+// and, along the coordinate its collinear branch would sort by, the other
+// two ends lie on either side of it by more than the tolerance (so even that
+// branch finds them only touching). False says nothing.
+bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                            double tol);
 int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,
                          double x4, double y4);
 double ProjectPointOnLine(double px, double py, double ax, double ay, double bx, double by,

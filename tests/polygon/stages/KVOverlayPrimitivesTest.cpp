@@ -175,3 +175,40 @@ TEST(IntersectSegments, RandomPairsAgreeWithExactArithmetic) {
   EXPECT_GT(misses, 500);
   EXPECT_GT(snaps, 100);
 }
+
+TEST(IntersectSegments, SharedEndShortcutOnlyWhereTheCodeIsTheSharedEnd) {
+  // Pairs sharing one end at every position of the four: steps along a
+  // fine curve, shallow and sharp turns, fold-backs and steps near the
+  // tolerance, at small and large coordinates.
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double steps[] = {2e-5, 9e-5, 1.02e-4, 1.2e-4, 3e-4, 0.06, 5};
+  const double turns[] = {0, 1e-7, 6e-5, 1e-3, 0.3, 1.5, 3.0, 3.14159, -3.14159};
+  int taken = 0, tried = 0;
+  for (double origin : {0.0, 1e3, 1e6, 1e8})
+    for (double step : steps)
+      for (double turn : turns)
+        for (int k = 0; k < 40; ++k) {
+          const double heading = 6.283185307179586 * unit(rng), step2 = step * (0.5 + unit(rng));
+          const double bx = origin + unit(rng), by = origin - unit(rng);
+          const double ax = bx - step * std::cos(heading), ay = by - step * std::sin(heading);
+          const double cx = bx + step2 * std::cos(heading + turn), cy = by + step2 * std::sin(heading + turn);
+          for (int order = 0; order < 4; ++order) {
+            // Segment A (a, b) or (b, a), segment B (b, c) or (c, b).
+            const double p1x = order & 1 ? bx : ax, p1y = order & 1 ? by : ay, p2x = order & 1 ? ax : bx,
+                         p2y = order & 1 ? ay : by;
+            const double p3x = order & 2 ? cx : bx, p3y = order & 2 ? cy : by, p4x = order & 2 ? bx : cx,
+                         p4y = order & 2 ? by : cy;
+            double ox = 0, oy = 0;
+            const int code = KV::IntersectSegments(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, &ox, &oy, 1e-4);
+            ++tried;
+            if (!KV::SegmentsOnlyShareAnEnd(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, 1e-4)) continue;
+            ++taken;
+            EXPECT_TRUE(code == 13 || code == 14 || code == 23 || code == 24)
+                << code << " origin " << origin << " step " << step << " turn " << turn;
+          }
+        }
+  EXPECT_GT(taken, tried / 4);
+  // Segments sharing no end are never taken.
+  EXPECT_FALSE(KV::SegmentsOnlyShareAnEnd(0, 0, 1, 0, 1, 1e-12, 2, 0, 1e-4));
+}
