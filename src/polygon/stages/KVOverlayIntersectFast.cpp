@@ -193,6 +193,63 @@ class RecordGrid {
   std::vector<uint32_t> items_, big_;
 };
 
+// The records in runs of equal first y ("rows"; in x order inside each by
+// the record order), with each row's widest x extent.
+class RecordRows {
+ public:
+  void Build(const std::vector<KVOverlayEndpointRecord>& recs) {
+    const size_t n = recs.size();
+    row_.resize(n);
+    begin_.clear();
+    width_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      if (i == 0 || recs[i].y1 != recs[i - 1].y1) begin_.push_back(static_cast<uint32_t>(i)), width_.push_back(0);
+      row_[i] = static_cast<uint32_t>(begin_.size() - 1);
+      width_.back() = std::max(width_.back(), std::fabs(recs[i].x2 - recs[i].x1));
+    }
+    begin_.push_back(static_cast<uint32_t>(n));
+  }
+  // Whether the records in [start, end] lie in rows of eight or more on average.
+  bool ManyPerRow(size_t start, size_t end) const { return 8 * (row_[end] - row_[start] + 1) <= end - start + 1; }
+  // Calls visit(q) in index order for every q in [start, end] whose x extent
+  // may meet [x0, x1] (a superset of those whose boxes meet it).
+  template <class Fn>
+  void Visit(size_t start, size_t end, double x0, double x1, const std::vector<KVOverlayEndpointRecord>& recs,
+             Fn&& visit) const {
+    auto byX = [&](uint32_t i, double x) { return recs[i].x1 < x; };
+    for (uint32_t row = row_[start]; row <= row_[end]; ++row) {
+      const size_t from = std::max<size_t>(begin_[row], start), to = std::min<size_t>(begin_[row + 1], end + 1);
+      if (to - from < 8) {
+        for (size_t q = from; q < to; ++q) visit(q);
+        continue;
+      }
+      const double w = width_[row];
+      size_t lo = from, hi = to;
+      // First q with x1 >= x0 - w, then up to the last with x1 <= x1 + w.
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (byX(static_cast<uint32_t>(mid), x0 - w)) lo = mid + 1; else hi = mid;
+      }
+      for (size_t q = lo; q < to && !(recs[q].x1 > x1 + w); ++q) visit(q);
+    }
+  }
+
+ private:
+  std::vector<uint32_t> row_, begin_;
+  std::vector<double> width_;
+};
+
+// Whether records eight apart, at 16 places spread over [start, end], mostly
+// share their first y (long rows are likely).
+bool SharesFirstY(const std::vector<double>& firstY, size_t start, size_t end) {
+  int shared = 0;
+  for (size_t k = 0; k < 16; ++k) {
+    const size_t i = start + (end - start - 8) * k / 16;
+    if (firstY[i] == firstY[i + 8]) ++shared;
+  }
+  return shared >= 8;
+}
+
 // What the runs so far tell a later one. A test of two edges that a run made
 // and after which both edges stayed whole gave each edge nothing but copies
 // of its own ends (anything else would have been inserted), and gives them
@@ -222,6 +279,7 @@ struct RunRecords {
   bool oldLeftOut = false;
   // Storage kept from run to run.
   std::vector<double> firstY;
+  RecordRows rows;
   RecordGrid grid;
 
   bool InsideKnown(size_t r, size_t q) const {
@@ -245,6 +303,8 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
   std::vector<double>& firstY = run.firstY;
   firstY.resize(n);
   for (size_t i = 0; i < n; ++i) firstY[i] = recs[i].y1;
+  RecordRows& rows = run.rows;
+  bool rowsBuilt = false;
   std::unique_ptr<RecordBoxTree> tree;
   bool gridBuilt = false;
   std::vector<uint32_t> found;
@@ -304,6 +364,13 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       }
     }
     const size_t width = end - start;
+    if (width >= kShortWindow && !rowsBuilt && SharesFirstY(firstY, start, end)) rows.Build(recs), rowsBuilt = true;
+    if (width >= kShortWindow && rowsBuilt && rows.ManyPerRow(start, end)) {
+      // Along each row of equal first y the records are in x order: only
+      // those within the row's widest record of r's box can meet it.
+      rows.Visit(start, end, rx0, rx1, recs, visit);
+      continue;
+    }
     if (width < kShortWindow || (!gridBuilt && longWalks + width < 2 * n)) {
       if (width >= kShortWindow) longWalks += width;
       for (size_t q = start; q <= end; ++q) visit(q);
