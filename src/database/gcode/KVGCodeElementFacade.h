@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "database/gcode/IKVGeGCode.h"
+#include "geometry/core/KVFacadeForwarding.h"
 
 #define KV_GEGCODE_DECLARE()                                        \
   void Release() override;                                          \
@@ -23,11 +24,7 @@
   KVGEGCODETYPE Facade::GetType() { return TypeCode; }                                    \
   KVGEGCODEGROUPTYPE Facade::GetGroupType() { return impl_->GetGroupType(); }             \
   void Facade::SetGroupType(KVGEGCODEGROUPTYPE group) { impl_->SetGroupType(group); }     \
-  IKVGeGCode* Facade::Clone() {                                                           \
-    auto* copy = new Facade();                                                            \
-    copy->impl_->CopyFrom(*impl_);                                                        \
-    return copy;                                                                          \
-  }                                                                                       \
+  KV_FACADE_CLONE_DEFINE(Facade, IKVGeGCode)                                              \
   void Facade::CloneFrom(IKVGeGCode* other) {                                             \
     auto* source = dynamic_cast<Facade*>(other);                                          \
     if (source == nullptr || source == this) return;                                      \

@@ -2,12 +2,22 @@
 // The operations the geometry and the entity facades forward alike, written
 // once for both families' DEFINE macros (a facade's implementation object is
 // its member impl_, a complete type where the macro stands):
+//   KV_FACADE_CLONE_DEFINE(Facade, Interface)
+//     Clone (the G-code element facades take this one too);
 //   KV_FACADE_COPY_DEFINE(Facade, Interface, type name, type code, class name)
 //     the class name, the raw object, Release, the type code, Clone,
 //     Clonefrom and the record's Write and Read;
 //   KV_FACADE_MOVE_DEFINE(Facade)
 //     Move, Rotate, Scale and Mirror.
-// Both end with a function body, so they stand in a macro without a semicolon.
+// Each ends with a function body, so it stands in a macro without a semicolon.
+
+// A new facade holding a copy of this one's implementation.
+#define KV_FACADE_CLONE_DEFINE(Facade, Interface)                                           \
+  Interface* Facade::Clone() {                                                              \
+    auto* copy = new Facade();                                                              \
+    copy->impl_->CopyFrom(*impl_);                                                          \
+    return copy;                                                                            \
+  }
 
 // Clonefrom accepts only another object of this very class (two classes may
 // share a type code, and a host or plug-in may derive from a facade).
@@ -16,11 +26,7 @@
   void* Facade::GetRawObject() { return this; }                                             \
   void Facade::Release() { delete this; }                                                   \
   Interface::TypeName Facade::GetType() { return TypeCode; }                                \
-  Interface* Facade::Clone() {                                                              \
-    auto* copy = new Facade();                                                              \
-    copy->impl_->CopyFrom(*impl_);                                                          \
-    return copy;                                                                            \
-  }                                                                                         \
+  KV_FACADE_CLONE_DEFINE(Facade, Interface)                                                 \
   void Facade::Clonefrom(Interface* other) {                                                \
     if (other == nullptr || other->GetType() != TypeCode) return;                           \
     void* raw = other->GetRawObject();                                                      \
