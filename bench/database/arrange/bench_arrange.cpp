@@ -1,7 +1,7 @@
 // What one arrangement record can cost: a record declaring more copies than
 // the bound is refused at once, like an ordinary record is read; the largest
-// grid it may declare is walked and written beside a plain write of the same
-// bytes.
+// grid it may declare is read, walked and written beside a plain read and
+// write of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -67,6 +67,44 @@ void BM_ArrangeReadOrdinary(benchmark::State& state) {
   ReadAndWalk(state, DeclaringRecord(2, 3));
 }
 BENCHMARK(BM_ArrangeReadOrdinary);
+
+// The largest grid a record may declare, read with its 65,536 walked copies
+// and walked again.
+void BM_ArrangeReadAtTheBound(benchmark::State& state) {
+  IKVArrange arrange;
+  arrange.SetIsEnabled(true);
+  arrange.SetArrangeCfg(256, 1, 256, 1);
+  arrange.GetReginNumber();
+  ReadAndWalk(state, RecordOf(arrange));
+}
+BENCHMARK(BM_ArrangeReadAtTheBound)->Unit(benchmark::kMicrosecond);
+
+// Reference: the same bytes read at once and copied into a table of 65,536 copies.
+void BM_PlainCopyTableRead(benchmark::State& state) {
+  constexpr size_t kCopies = 65536;
+  const File file = TemporaryFile();
+  const std::vector<uint8_t> bytes(88 + kCopies * 22, 0);
+  std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+  struct Copy {
+    double dx, dy;
+    int16_t flag;
+    int32_t value;
+  };
+  std::vector<uint8_t> buffer(bytes.size());
+  for (auto _ : state) {
+    std::rewind(file.get());
+    benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), file.get()));
+    std::vector<Copy> table(kCopies);
+    for (size_t i = 0; i < kCopies; ++i) {
+      std::memcpy(&table[i].dx, &buffer[86 + 16 * i], 8);
+      std::memcpy(&table[i].dy, &buffer[94 + 16 * i], 8);
+      std::memcpy(&table[i].flag, &buffer[87 + 16 * kCopies + 6 * i], 2);
+      std::memcpy(&table[i].value, &buffer[89 + 16 * kCopies + 6 * i], 4);
+    }
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_PlainCopyTableRead)->Unit(benchmark::kMicrosecond);
 
 // A grid of n x n copies walked and written (at 256 the bound: 65,536 copies).
 void BM_ArrangeWalkAndWrite(benchmark::State& state) {

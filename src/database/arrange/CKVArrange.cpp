@@ -1,7 +1,9 @@
 #include "database/arrange/CKVArrange.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "database/base/KVDbBase.h"
 #include "foundation/stream/CKVStream.h"
@@ -13,8 +15,52 @@ constexpr int16_t kVersionWithCopies = 1002;
 constexpr int16_t kSpacingAlone = 1;
 constexpr int16_t kXDirectionLeft = 0;
 constexpr int16_t kYDirectionDown = 1;
-// dx and dy of one stored copy.
+// dx and dy of one stored copy; its turn flag and value.
 constexpr size_t kCopyOffsetBytes = 16;
+constexpr size_t kCopyExtraBytes = 6;
+
+std::vector<uint8_t> OffsetBlock(const std::vector<KVArrangeCopy>& table) {
+  std::vector<uint8_t> bytes(table.size() * kCopyOffsetBytes);
+  uint8_t* at = bytes.data();
+  for (const KVArrangeCopy& copy : table) {
+    std::memcpy(at, &copy.dx, 8);
+    std::memcpy(at + 8, &copy.dy, 8);
+    at += kCopyOffsetBytes;
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> ExtraBlock(const std::vector<KVArrangeCopy>& table) {
+  std::vector<uint8_t> bytes(table.size() * kCopyExtraBytes);
+  uint8_t* at = bytes.data();
+  for (const KVArrangeCopy& copy : table) {
+    std::memcpy(at, &copy.flag, 2);
+    std::memcpy(at + 2, &copy.value, 4);
+    at += kCopyExtraBytes;
+  }
+  return bytes;
+}
+
+// Copies with the offsets of the block, flags and values 0.
+std::vector<KVArrangeCopy> TableOf(const std::vector<uint8_t>& offsets) {
+  std::vector<KVArrangeCopy> table(offsets.size() / kCopyOffsetBytes);
+  const uint8_t* at = offsets.data();
+  for (KVArrangeCopy& copy : table) {
+    std::memcpy(&copy.dx, at, 8);
+    std::memcpy(&copy.dy, at + 8, 8);
+    at += kCopyOffsetBytes;
+  }
+  return table;
+}
+
+void SetExtras(std::vector<KVArrangeCopy>& table, const std::vector<uint8_t>& extras) {
+  const uint8_t* at = extras.data();
+  for (KVArrangeCopy& copy : table) {
+    std::memcpy(&copy.flag, at, 2);
+    std::memcpy(&copy.value, at + 2, 4);
+    at += kCopyExtraBytes;
+  }
+}
 
 }  // namespace
 
@@ -223,12 +269,12 @@ bool CKVArrange::Write(IKVStream* stream) const {
   if (table_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
   const int32_t n = static_cast<int32_t>(table_.size());
   ok = KV::Put(stream, spacingMode_) && KV::PutBool(stream, custom_) && KV::Put(stream, n);
-  for (const KVArrangeCopy& copy : table_)
-    ok = ok && KV::Put(stream, copy.dx) && KV::Put(stream, copy.dy);
-  ok = ok && KV::Put<uint8_t>(stream, 0);
-  for (const KVArrangeCopy& copy : table_)
-    ok = ok && KV::Put(stream, copy.flag) && KV::Put(stream, copy.value);
-  return ok && KV::Put<uint8_t>(stream, 1);
+  // Each block of the table in one write: the offsets, then flags and values.
+  const std::vector<uint8_t> offsets = OffsetBlock(table_);
+  const std::vector<uint8_t> extras = ExtraBlock(table_);
+  return ok && KV::PutArray(stream, offsets.data(), offsets.size()) &&
+         KV::Put<uint8_t>(stream, 0) && KV::PutArray(stream, extras.data(), extras.size()) &&
+         KV::Put<uint8_t>(stream, 1);
 }
 
 // Read into a copy, so a short or damaged record leaves the arrangement as it was.
@@ -251,19 +297,17 @@ bool CKVArrange::Read(IKVStream* stream) {
     if (!(KV::Get(stream, next.spacingMode_) && KV::GetBool(stream, next.custom_) &&
           KV::GetCount(stream, n, kCopyOffsetBytes)))
       return false;
-    next.table_.clear();
-    for (int32_t i = 0; i < n; ++i) {
-      KVArrangeCopy copy;
-      if (!(KV::Get(stream, copy.dx) && KV::Get(stream, copy.dy))) return false;
-      next.table_.push_back(copy);
-    }
+    const size_t copies = static_cast<size_t>(n);
+    std::vector<uint8_t> block;
+    if (!KV::GetBlocks(stream, block, copies * kCopyOffsetBytes)) return false;
+    next.table_ = TableOf(block);
     uint8_t marker = 1;
     if (!KV::Get(stream, marker)) return false;
     if (marker == 0) {
-      for (KVArrangeCopy& copy : next.table_)
-        if (!(KV::Get(stream, copy.flag) && KV::Get(stream, copy.value))) return false;
       uint8_t end = 0;
-      if (!KV::Get(stream, end)) return false;
+      if (!KV::GetBlocks(stream, block, copies * kCopyExtraBytes) || !KV::Get(stream, end))
+        return false;
+      SetExtras(next.table_, block);
     }
   }
   next.cursor_ = 0;

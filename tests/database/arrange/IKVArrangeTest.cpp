@@ -302,6 +302,13 @@ TEST(IKVArrangeTest, RecordRoundTripsWithTableAndFlags) {
   a.SetRegionEx(2, 1, -7);
   const std::vector<uint8_t> bytes = RecordOf(a);
   EXPECT_EQ(bytes.size(), 88u + 4 * 22);
+  // After the count (at 82): the four offsets, marker 0, four flags and values, end 1.
+  double copy1[2];
+  std::memcpy(copy1, &bytes[86 + 16], sizeof copy1);
+  EXPECT_EQ(copy1[0], -0.75);
+  EXPECT_EQ(copy1[1], -2.5);
+  EXPECT_EQ(kvtest::Hex(std::vector<uint8_t>(bytes.begin() + 150, bytes.end())),
+            "00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 f9 ff ff ff 00 00 00 00 00 00 01");
   IKVArrange b;
   ASSERT_TRUE(ReadInto(b, bytes));
   EXPECT_EQ(RecordOf(b), bytes);
