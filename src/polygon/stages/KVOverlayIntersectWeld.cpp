@@ -1,9 +1,10 @@
 // Welding without a sort: each vertex moves to the position of the last
 // member of its own cluster in (y, x, path, vertex) order, found among the
-// vertices of the grid cells around it.
+// vertices of the grid cells around it (crowded cells hold finer cells).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "polygon/stages/KVOverlayCompare.h"
@@ -14,6 +15,91 @@
 namespace KV::intersect_detail {
 
 namespace {
+
+// A cluster member lies within 1e-5 (plus rounding) on each axis.
+constexpr double kReach = 1.5 * kWeldDistance;
+
+bool Before(const VertexPosition& a, const VertexPosition& b) {
+  const int c = ComparePointYX(a.x, a.y, b.x, b.y);
+  if (c != 0) return c < 0;
+  if (a.path != b.path) return a.path < b.path;
+  return a.vertex < b.vertex;
+}
+
+// Some of the vertices in cells of the reach's width, keyed by their column
+// and row from the box's corner (clamped, and monotone in the coordinate, so
+// the cells meeting a box hold every vertex inside it). Each cell's vertices
+// lie in descending order, so its first member met is its greatest.
+class ReachCells {
+ public:
+  ReachCells(const std::vector<VertexPosition>& at, const uint32_t* first, const uint32_t* last) : at_(at) {
+    // The lowest numbers (a not-a-number key goes to the first cell).
+    for (auto it = first; it != last; ++it) minX_ = std::min(minX_, at[*it].x), minY_ = std::min(minY_, at[*it].y);
+    const size_t n = static_cast<size_t>(last - first);
+    std::vector<Keyed> keyed(n);
+    for (size_t i = 0; i < n; ++i) keyed[i] = {Key(at[first[i]].y, minY_), Key(at[first[i]].x, minX_), first[i]};
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+      if (a.row != b.row) return a.row < b.row;
+      if (a.col != b.col) return a.col < b.col;
+      return Before(at[b.index], at[a.index]);
+    });
+    items_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      items_[i] = keyed[i].index;
+      if (i == 0 || keyed[i].row != keyed[i - 1].row || keyed[i].col != keyed[i - 1].col)
+        cells_.push_back({keyed[i].row, keyed[i].col, static_cast<uint32_t>(i)});
+    }
+    cells_.push_back({kMaxKey + 1, 0, static_cast<uint32_t>(n)});
+  }
+
+  // The greatest of these vertices after v (in the order) and after best
+  // within the weld distance of v, or best.
+  uint32_t LastMember(const VertexPosition& v, uint32_t best) const {
+    const int64_t c0 = Key(v.x - kReach, minX_), c1 = Key(v.x + kReach, minX_);
+    const int64_t r1 = Key(v.y + kReach, minY_);
+    for (int64_t r = Key(v.y - kReach, minY_); r <= r1; ++r) {
+      auto cell = std::lower_bound(cells_.begin(), cells_.end() - 1, Cell{r, c0, 0}, [](const Cell& a, const Cell& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+      });
+      for (; cell->row == r && cell->col <= c1; ++cell) {
+        auto first = items_.begin() + cell->start;
+        const auto last = items_.begin() + (cell + 1)->start;
+        // Members lie no more than the weld distance above v and after it.
+        first = std::partition_point(first, last, [&](uint32_t q) { return !(at_[q].y - v.y <= kWeldDistance); });
+        for (; first != last && Before(v, at_[*first]); ++first) {
+          const VertexPosition& w = at_[*first];
+          if (!Before(at_[best], w)) break;  // the rest of the cell comes before best
+          if (Distance(v.x, v.y, w.x, w.y) <= kWeldDistance) {
+            best = *first;
+            break;
+          }
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  struct Keyed {
+    int64_t row, col;
+    uint32_t index;
+  };
+  struct Cell {
+    int64_t row, col;
+    uint32_t start;
+  };
+  static constexpr int64_t kMaxKey = int64_t{1} << 60;
+
+  static int64_t Key(double value, double low) {
+    const double q = (value - low) / kReach;
+    return !(q > 0) ? 0 : (q >= static_cast<double>(kMaxKey) ? kMaxKey : static_cast<int64_t>(q));
+  }
+
+  const std::vector<VertexPosition>& at_;
+  double minX_ = std::numeric_limits<double>::infinity(), minY_ = std::numeric_limits<double>::infinity();
+  std::vector<uint32_t> items_;
+  std::vector<Cell> cells_;
+};
 
 // The vertices bucketed by a grid of about one cell per vertex over their
 // box (a counting sort: two passes, contiguous lists).
@@ -43,8 +129,11 @@ class VertexCells {
     items_.resize(n);
     std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
     for (size_t i = 0; i < n; ++i) items_[fill[cell[i]]++] = static_cast<uint32_t>(i);
-    // A crowded cell (vertices along a line) is sorted along its wider spread.
+    // A crowded cell (vertices along a line) is sorted along its wider
+    // spread; one that stays crowded within a reach along it (a blob) holds
+    // finer cells of the reach's width instead.
     sortedBy_.assign(start_.size() - 1, kUnsorted);
+    fine_.assign(start_.size() - 1, kCoarse);
     for (size_t c = 0; c + 1 < start_.size(); ++c) {
       const auto first = items_.begin() + static_cast<long>(start_[c]), last = items_.begin() + static_cast<long>(start_[c + 1]);
       if (last - first <= kCrowded) continue;
@@ -54,28 +143,47 @@ class VertexCells {
       const uint8_t axis = x1 - x0 >= y1 - y0 ? 0 : 1;
       std::sort(first, last, [&](uint32_t a, uint32_t b) { return Coord(a, axis) < Coord(b, axis); });
       sortedBy_[c] = axis;
+      long most = 0;
+      for (auto low = first, high = first; low != last; ++low) {
+        while (high != last && !(Coord(*high, axis) - Coord(*low, axis) > 2 * kReach)) ++high;
+        most = std::max(most, static_cast<long>(high - low));
+      }
+      if (most <= kWindow) continue;
+      fine_[c] = static_cast<uint32_t>(crowded_.size());
+      crowded_.emplace_back(at, items_.data() + start_[c], items_.data() + start_[c + 1]);
     }
   }
 
-  // Calls visit(index) for every vertex in the cells meeting the box (and,
-  // in a sorted cell, within the box along its axis).
-  template <class Visit>
-  void Around(double x0, double y0, double x1, double y1, Visit&& visit) const {
-    const int64_t c0 = Col(x0), c1 = Col(x1), r1 = Row(y1);
-    for (int64_t r = Row(y0); r <= r1; ++r)
+  // The greatest vertex after v (in the order) within the weld distance of
+  // it, among the cells meeting v's reach, or self.
+  uint32_t LastMember(uint32_t self) const {
+    const VertexPosition& v = at_[self];
+    uint32_t best = self;
+    const int64_t c0 = Col(v.x - kReach), c1 = Col(v.x + kReach), r1 = Row(v.y + kReach);
+    for (int64_t r = Row(v.y - kReach); r <= r1; ++r)
       for (int64_t c = c0; c <= c1; ++c) {
         const auto cell = static_cast<size_t>(r * cols_ + c);
+        if (fine_[cell] != kCoarse) {
+          best = crowded_[fine_[cell]].LastMember(v, best);
+          continue;
+        }
         auto first = items_.begin() + static_cast<long>(start_[cell]);
         const auto last = items_.begin() + static_cast<long>(start_[cell + 1]);
         const uint8_t axis = sortedBy_[cell];
-        if (axis == kUnsorted) {
-          for (; first != last; ++first) visit(*first);
-          continue;
+        double high = std::numeric_limits<double>::infinity();
+        if (axis != kUnsorted) {
+          const double low = axis == 0 ? v.x - kReach : v.y - kReach;
+          high = axis == 0 ? v.x + kReach : v.y + kReach;
+          first = std::lower_bound(first, last, low, [&](uint32_t a, double at) { return Coord(a, axis) < at; });
         }
-        const double low = axis == 0 ? x0 : y0, high = axis == 0 ? x1 : y1;
-        first = std::lower_bound(first, last, low, [&](uint32_t a, double v) { return Coord(a, axis) < v; });
-        for (; first != last && Coord(*first, axis) <= high; ++first) visit(*first);
+        for (; first != last && (axis == kUnsorted || Coord(*first, axis) <= high); ++first) {
+          const VertexPosition& w = at_[*first];
+          if (std::fabs(w.x - v.x) > kReach || std::fabs(w.y - v.y) > kReach) continue;  // no member
+          if (!Before(v, w) || !Before(at_[best], w)) continue;
+          if (w.y - v.y <= kWeldDistance && Distance(v.x, v.y, w.x, w.y) <= kWeldDistance) best = *first;
+        }
       }
+    return best;
   }
 
  private:
@@ -96,6 +204,8 @@ class VertexCells {
 
   static constexpr uint8_t kUnsorted = 2;
   static constexpr long kCrowded = 16;
+  static constexpr long kWindow = 64;
+  static constexpr uint32_t kCoarse = std::numeric_limits<uint32_t>::max();
   double Coord(uint32_t i, uint8_t axis) const { return axis == 0 ? at_[i].x : at_[i].y; }
 
   const std::vector<VertexPosition>& at_;
@@ -103,14 +213,9 @@ class VertexCells {
   int64_t cols_ = 1, rows_ = 1;
   std::vector<uint32_t> start_, items_;
   std::vector<uint8_t> sortedBy_;
+  std::vector<uint32_t> fine_;  // per cell: its finer cells, or kCoarse
+  std::vector<ReachCells> crowded_;
 };
-
-bool Before(const VertexPosition& a, const VertexPosition& b) {
-  const int c = ComparePointYX(a.x, a.y, b.x, b.y);
-  if (c != 0) return c < 0;
-  if (a.path != b.path) return a.path < b.path;
-  return a.vertex < b.vertex;
-}
 
 }  // namespace
 
@@ -121,24 +226,11 @@ void WeldPathVerticesFast(KVOverlayPathList& paths) {
       at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
   const size_t n = at.size();
   if (n == 0) return;
-  // A cluster member lies within 1e-5 (plus rounding) on each axis: the
-  // cells meeting a reach of 1.5e-5 hold them all.
-  constexpr double kReach = 1.5 * kWeldDistance;
   const VertexCells cells(at);
-  std::vector<int32_t> last(n);
+  std::vector<uint32_t> last(n);
+  for (size_t i = 0; i < n; ++i) last[i] = cells.LastMember(static_cast<uint32_t>(i));
   for (size_t i = 0; i < n; ++i) {
-    const VertexPosition& v = at[i];
-    size_t best = i;
-    cells.Around(v.x - kReach, v.y - kReach, v.x + kReach, v.y + kReach, [&](uint32_t q) {
-      const VertexPosition& w = at[q];
-      if (std::fabs(w.x - v.x) > kReach || std::fabs(w.y - v.y) > kReach) return;  // no member
-      if (!Before(v, w) || !Before(at[best], w)) return;
-      if (w.y - v.y <= kWeldDistance && Distance(v.x, v.y, w.x, w.y) <= kWeldDistance) best = q;
-    });
-    last[i] = static_cast<int32_t>(best);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    const VertexPosition& to = at[static_cast<size_t>(last[i])];
+    const VertexPosition& to = at[last[i]];
     auto& v = paths[static_cast<size_t>(at[i].path)].vertices[static_cast<size_t>(at[i].vertex)];
     v.x = to.x;
     v.y = to.y;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "polygon/OverlayTestSupport.h"
 #include "polygon/RecordingReceiver.h"
 #include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
 
 using polytest::Path;
 using polytest::Text;
@@ -248,4 +250,79 @@ TEST(IntersectPaths, CrowdedCascadeStopsAtItsBudget) {
   }
   EXPECT_EQ(logs[0], logs[1]);
   EXPECT_EQ(std::count(logs[0].begin(), logs[0].end(), '('), 176);
+}
+
+TEST(IntersectPaths, CrowdedBufferWeldsAsTheLiteralStage) {
+  // A fuzzed buffer whose crossings crowd 6,000 of its 6,700 vertices into a
+  // few millimetres among far-off ones (the weld's grid put them in one cell).
+  std::vector<KVGePoint> second{{1280, 5}, {-256, 448}, {0.0625, 1280.0625}, {1280, 0}, {5, 847}, {768, 15.5625}, {768, 0}};
+  second.resize(31, KVGePoint(0, 0));
+  const std::vector<std::vector<KVGePoint>> paths{
+      {{0, 0}, {722.8125, -1533.1875}, {15.625, -1528}, {-1536, 0}, {17.75, 16}}, second};
+  std::string logs[2];
+  for (bool literal : {false, true}) {
+    CKVPolygonOverlay o;
+    o.SetLiteralStages(literal);
+    o.SetTolerance(1, 0, 1.5, 1e-4);
+    for (const auto& path : paths) {
+      o.AddPathContour();
+      for (const auto& p : path) o.AddPathVertex(p.x, p.y);
+    }
+    polytest::RecordingReceiver r;
+    o.OutputPathBuffer(&r);
+    logs[literal ? 1 : 0] = r.log;
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_EQ(std::count(logs[0].begin(), logs[0].end(), '('), 179);
+}
+
+TEST(IntersectPaths, FastWeldMovesEveryVertexAsTheLiteralWeld) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<std::pair<std::string, KVOverlayPathList>> cases;
+  // Blobs: clusters of 300 vertices inside 3e-5, among far-off vertices.
+  KVOverlayPathList blobs(3);
+  for (int c = 0; c < 6; ++c) {
+    const double cx = 10 * unit(rng), cy = 10 * unit(rng);
+    for (int i = 0; i < 300; ++i)
+      blobs[i % 3].vertices.push_back({cx + 3e-5 * unit(rng), cy + 3e-5 * unit(rng), 0});
+  }
+  blobs[0].vertices.push_back({-2048, 1e6, 0});
+  blobs[1].vertices.push_back({1e9, -3, 0});
+  cases.push_back({"blobs", blobs});
+  // Chains along each axis, a few 1e-6 apart and a little off the line:
+  // clusters that are not transitive.
+  KVOverlayPathList chains(2);
+  double along = 0;
+  for (int i = 0; i < 1000; ++i) {
+    along += 4e-6 * unit(rng);
+    chains[0].vertices.push_back({1 + along, 2 + 1e-5 * unit(rng), 0});
+    chains[1].vertices.push_back({5 + 1e-5 * unit(rng), 7 - along, 0});
+  }
+  cases.push_back({"chains", chains});
+  // A lattice of the weld distance itself (members exactly at the distance),
+  // doubled vertices, and values that are no numbers.
+  KVOverlayPathList lattice(2);
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 30; ++j) {
+      lattice[(i + j) % 2].vertices.push_back({i * 1e-5, j * 1e-5, 0});
+      if (i % 7 == 0) lattice[0].vertices.push_back({i * 1e-5, j * 1e-5, 0});
+    }
+  lattice[1].vertices.push_back({std::nan(""), 0, 0});
+  lattice[1].vertices.push_back({0, std::nan(""), 0});
+  lattice[1].vertices.push_back({std::numeric_limits<double>::infinity(), 1e-5, 0});
+  cases.push_back({"lattice", lattice});
+  for (const auto& [name, input] : cases) {
+    KVOverlayPathList literal = input, fast = input;
+    KV::WeldPathVerticesLiteral(literal);
+    KV::intersect_detail::WeldPathVerticesFast(fast);
+    for (size_t p = 0; p < input.size(); ++p)
+      for (size_t i = 0; i < input[p].vertices.size(); ++i) {
+        const auto& a = literal[p].vertices[i];
+        const auto& b = fast[p].vertices[i];
+        const bool same = (a.x == b.x || (std::isnan(a.x) && std::isnan(b.x))) &&
+                          (a.y == b.y || (std::isnan(a.y) && std::isnan(b.y)));
+        EXPECT_TRUE(same) << name << " path " << p << " vertex " << i;
+      }
+  }
 }
