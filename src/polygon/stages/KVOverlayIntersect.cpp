@@ -332,6 +332,7 @@ void WeldPathVerticesLiteral(KVOverlayPathList& paths) {
     members.clear();
     for (size_t j = i; j < n && records[j].y - records[i].y <= kWeldDistance; ++j)
       if (Distance(records[i].x, records[i].y, records[j].x, records[j].y) <= kWeldDistance) members.push_back(j);
+    if (members.empty()) continue;  // a not-a-number vertex is not even its own member: it stays
     const size_t lastMember = members.back();
     for (size_t j : members) moved[j] = KVGePoint(records[lastMember].x, records[lastMember].y);
   }
