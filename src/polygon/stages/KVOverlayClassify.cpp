@@ -79,10 +79,8 @@ std::vector<int32_t>& LabelsOf(CKVOverlayContour& c, int which) { return which =
 
 namespace {
 
-// Cells of the candidate search over the boxes of R's contours, then G's.
-std::vector<std::vector<int32_t>> CandidateCellsOf(const std::vector<Box>& boxes) {
-  std::vector<std::vector<int32_t>> cells;
-  if (boxes.empty()) return cells;
+// The grid of the candidate search over the union of the boxes (not empty).
+CKVOverlayGrid CandidateGrid(const std::vector<Box>& boxes) {
   Box all = boxes[0];
   for (const auto& b : boxes) {
     all.minX = std::min(all.minX, b.minX);
@@ -92,6 +90,14 @@ std::vector<std::vector<int32_t>> CandidateCellsOf(const std::vector<Box>& boxes
   }
   CKVOverlayGrid grid;
   grid.Init(all.minX - 1, all.minY - 1, all.maxX - all.minX + 1, all.maxY - all.minY + 1, 0, 0);
+  return grid;
+}
+
+// Cells of the candidate search over the boxes of R's contours, then G's.
+std::vector<std::vector<int32_t>> CandidateCellsOf(const std::vector<Box>& boxes) {
+  std::vector<std::vector<int32_t>> cells;
+  if (boxes.empty()) return cells;
+  const CKVOverlayGrid grid = CandidateGrid(boxes);
   std::vector<std::pair<int64_t, int32_t>> pairs;
   for (size_t i = 0; i < boxes.size(); ++i) {
     if (!grid.IsValid()) {
@@ -128,15 +134,7 @@ void CandidateCellsByArea(const std::vector<Box>& boxes, const std::vector<doubl
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
     return Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
   });
-  Box all = boxes[0];
-  for (const auto& b : boxes) {
-    all.minX = std::min(all.minX, b.minX);
-    all.minY = std::min(all.minY, b.minY);
-    all.maxX = std::max(all.maxX, b.maxX);
-    all.maxY = std::max(all.maxY, b.maxY);
-  }
-  CKVOverlayGrid grid;
-  grid.Init(all.minX - 1, all.minY - 1, all.maxX - all.minX + 1, all.maxY - all.minY + 1, 0, 0);
+  const CKVOverlayGrid grid = CandidateGrid(boxes);
   const int64_t cellCount = grid.IsValid() ? static_cast<int64_t>(grid.Columns()) * grid.Rows() : 1;
   struct Span {
     int32_t c0, c1, r0, r1;

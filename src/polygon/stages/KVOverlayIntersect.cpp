@@ -171,12 +171,7 @@ std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths
     for (size_t i = 0; i < paths[p].vertices.size(); ++i)
       records.push_back(
           {paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
-  std::sort(records.begin(), records.end(), [](const VertexPosition& a, const VertexPosition& b) {
-    const int c = ComparePointYX(a.x, a.y, b.x, b.y);
-    if (c != 0) return c < 0;
-    if (a.path != b.path) return a.path < b.path;
-    return a.vertex < b.vertex;
-  });
+  std::sort(records.begin(), records.end(), VertexPositionLess{});
   return records;
 }
 

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
 
 class CKVOverlayGrid;
 
 namespace KV::intersect_detail {
 
-struct VertexPosition {
-  double x, y;
-  int32_t path, vertex;
-};
+using VertexPosition = KVOverlayVertexPosition;
 
 // Every vertex position, sorted by y, then x (then path and vertex).
 std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths);

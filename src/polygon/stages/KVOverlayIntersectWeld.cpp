@@ -19,12 +19,6 @@ namespace {
 // A cluster member lies within 1e-5 (plus rounding) on each axis.
 constexpr double kReach = 1.5 * kWeldDistance;
 
-bool Before(const VertexPosition& a, const VertexPosition& b) {
-  const int c = ComparePointYX(a.x, a.y, b.x, b.y);
-  if (c != 0) return c < 0;
-  if (a.path != b.path) return a.path < b.path;
-  return a.vertex < b.vertex;
-}
 
 // Some of the vertices in cells of the reach's width, keyed by their column
 // and row from the box's corner (clamped, and monotone in the coordinate, so
@@ -41,7 +35,7 @@ class ReachCells {
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
       if (a.row != b.row) return a.row < b.row;
       if (a.col != b.col) return a.col < b.col;
-      return Before(at[b.index], at[a.index]);
+      return VertexPositionBefore(at[b.index], at[a.index]);
     });
     items_.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -66,9 +60,9 @@ class ReachCells {
         const auto last = items_.begin() + (cell + 1)->start;
         // Members lie no more than the weld distance above v and after it.
         first = std::partition_point(first, last, [&](uint32_t q) { return !(at_[q].y - v.y <= kWeldDistance); });
-        for (; first != last && Before(v, at_[*first]); ++first) {
+        for (; first != last && VertexPositionBefore(v, at_[*first]); ++first) {
           const VertexPosition& w = at_[*first];
-          if (!Before(at_[best], w)) break;  // the rest of the cell comes before best
+          if (!VertexPositionBefore(at_[best], w)) break;  // the rest of the cell comes before best
           if (Distance(v.x, v.y, w.x, w.y) <= kWeldDistance) {
             best = *first;
             break;
@@ -179,7 +173,7 @@ class VertexCells {
         for (; first != last && (axis == kUnsorted || Coord(*first, axis) <= high); ++first) {
           const VertexPosition& w = at_[*first];
           if (std::fabs(w.x - v.x) > kReach || std::fabs(w.y - v.y) > kReach) continue;  // no member
-          if (!Before(v, w) || !Before(at_[best], w)) continue;
+          if (!VertexPositionBefore(v, w) || !VertexPositionBefore(at_[best], w)) continue;
           if (w.y - v.y <= kWeldDistance && Distance(v.x, v.y, w.x, w.y) <= kWeldDistance) best = *first;
         }
       }

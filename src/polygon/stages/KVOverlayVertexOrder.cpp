@@ -12,12 +12,6 @@ namespace {
 
 using Position = KVOverlayVertexPosition;
 
-bool Before(const Position& a, const Position& b) {
-  const int c = ComparePointYX(a.x, a.y, b.x, b.y);
-  if (c != 0) return c < 0;
-  if (a.path != b.path) return a.path < b.path;
-  return a.vertex < b.vertex;
-}
 
 constexpr size_t kInsertionLimit = 16;
 constexpr size_t kBucketLimit = 256;  // below this a bucket is sorted by comparison
@@ -27,7 +21,7 @@ void InsertionSort(Position* p, size_t n) {
   for (size_t i = 1; i < n; ++i) {
     const Position v = p[i];
     size_t j = i;
-    for (; j > 0 && Before(v, p[j - 1]); --j) p[j] = p[j - 1];
+    for (; j > 0 && VertexPositionBefore(v, p[j - 1]); --j) p[j] = p[j - 1];
     p[j] = v;
   }
 }
@@ -49,7 +43,7 @@ void SortByBuckets(Position* p, size_t n, Position* scratch, bool byY, int depth
   // floor((k - lo) * scale) never decreases as k grows, so the buckets keep the key order.
   const double scale = static_cast<double>(n) / (hi - lo);
   if (!std::isfinite(scale) || !(scale > 0) || depth >= kMaxDepth) {
-    std::sort(p, p + n, Before);
+    std::sort(p, p + n, VertexPositionLess{});
     return;
   }
   auto bucketOf = [&](const Position& a) {
@@ -70,7 +64,7 @@ void SortByBuckets(Position* p, size_t n, Position* scratch, bool byY, int depth
     if (m <= kInsertionLimit)
       InsertionSort(p + first, m);
     else if (m < kBucketLimit)
-      std::sort(p + first, p + first + m, Before);
+      std::sort(p + first, p + first + m, VertexPositionLess{});
     else
       SortByBuckets(p + first, m, scratch + first, byY, depth + 1);
   }
@@ -88,7 +82,7 @@ void SortVertexPositions(std::vector<Position>& positions) {
                        (a.path == positions[i - 1].path && a.vertex <= positions[i - 1].vertex)));
   }
   if (plain) {
-    std::sort(positions.begin(), positions.end(), Before);
+    std::sort(positions.begin(), positions.end(), VertexPositionLess{});
     return;
   }
   // Scratch space that every position is written to before it is read: left uninitialised.

@@ -4,12 +4,28 @@
 #include <cstdint>
 #include <vector>
 
+#include "polygon/stages/KVOverlayCompare.h"
+
 namespace KV {
 
 struct KVOverlayVertexPosition {
   double x, y;
   int32_t path, vertex;
 };
+
+// The order: by (y, x) with KV::ComparePointYX, then path, then vertex
+// (a function object, so sorts inline it).
+struct VertexPositionLess {
+  bool operator()(const KVOverlayVertexPosition& a, const KVOverlayVertexPosition& b) const {
+    const int c = ComparePointYX(a.x, a.y, b.x, b.y);
+    if (c != 0) return c < 0;
+    if (a.path != b.path) return a.path < b.path;
+    return a.vertex < b.vertex;
+  }
+};
+inline bool VertexPositionBefore(const KVOverlayVertexPosition& a, const KVOverlayVertexPosition& b) {
+  return VertexPositionLess{}(a, b);
+}
 
 // Same order as sorting by (y, x, path, vertex) with KV::ComparePointYX.
 // Positions listed in (path, vertex) order with finite coordinates go through

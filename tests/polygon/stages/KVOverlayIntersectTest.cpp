@@ -27,6 +27,21 @@ std::vector<std::string> Noded(KVOverlayPathList paths, double tol = 1e-4) {
 
 using Texts = std::vector<std::string>;
 
+// The receiver log of the fuzz harness's buffer (kind 1, distance 1.5,
+// tolerance 1e-4) of the paths, through the fast or the literal stages.
+std::string BufferLog(const std::vector<std::vector<KVGePoint>>& paths, bool literal) {
+  CKVPolygonOverlay o;
+  o.SetLiteralStages(literal);
+  o.SetTolerance(1, 0, 1.5, 1e-4);
+  for (const auto& path : paths) {
+    o.AddPathContour();
+    for (const auto& p : path) o.AddPathVertex(p.x, p.y);
+  }
+  polytest::RecordingReceiver r;
+  o.OutputPathBuffer(&r);
+  return r.log;
+}
+
 }  // namespace
 
 TEST(IntersectPaths, OverlappingSquares) {
@@ -235,21 +250,9 @@ TEST(IntersectPaths, CrowdedCascadeStopsAtItsBudget) {
   const std::vector<std::vector<KVGePoint>> paths{
       {{0, 0}, {-86, -2048}, {10, 10}, {448, 0.0625}, {1280.0625, 1280}},
       {{-256, 448}, {0.0625, 1280.0625}, {1280, 0}, {15, 5}, {815, 768}, {0, 768}, {0, 0}, {0, 0}}};
-  std::string logs[2];
-  for (bool literal : {false, true}) {
-    CKVPolygonOverlay o;
-    o.SetLiteralStages(literal);
-    o.SetTolerance(1, 0, 1.5, 1e-4);
-    for (const auto& path : paths) {
-      o.AddPathContour();
-      for (const auto& p : path) o.AddPathVertex(p.x, p.y);
-    }
-    polytest::RecordingReceiver r;
-    o.OutputPathBuffer(&r);
-    logs[literal ? 1 : 0] = r.log;
-  }
-  EXPECT_EQ(logs[0], logs[1]);
-  EXPECT_EQ(std::count(logs[0].begin(), logs[0].end(), '('), 176);
+  const std::string fast = BufferLog(paths, false), literal = BufferLog(paths, true);
+  EXPECT_EQ(fast, literal);
+  EXPECT_EQ(std::count(fast.begin(), fast.end(), '('), 176);
 }
 
 TEST(IntersectPaths, CrowdedBufferWeldsAsTheLiteralStage) {
@@ -259,21 +262,9 @@ TEST(IntersectPaths, CrowdedBufferWeldsAsTheLiteralStage) {
   second.resize(31, KVGePoint(0, 0));
   const std::vector<std::vector<KVGePoint>> paths{
       {{0, 0}, {722.8125, -1533.1875}, {15.625, -1528}, {-1536, 0}, {17.75, 16}}, second};
-  std::string logs[2];
-  for (bool literal : {false, true}) {
-    CKVPolygonOverlay o;
-    o.SetLiteralStages(literal);
-    o.SetTolerance(1, 0, 1.5, 1e-4);
-    for (const auto& path : paths) {
-      o.AddPathContour();
-      for (const auto& p : path) o.AddPathVertex(p.x, p.y);
-    }
-    polytest::RecordingReceiver r;
-    o.OutputPathBuffer(&r);
-    logs[literal ? 1 : 0] = r.log;
-  }
-  EXPECT_EQ(logs[0], logs[1]);
-  EXPECT_EQ(std::count(logs[0].begin(), logs[0].end(), '('), 179);
+  const std::string fast = BufferLog(paths, false), literal = BufferLog(paths, true);
+  EXPECT_EQ(fast, literal);
+  EXPECT_EQ(std::count(fast.begin(), fast.end(), '('), 179);
 }
 
 TEST(IntersectPaths, FastWeldMovesEveryVertexAsTheLiteralWeld) {
