@@ -10,13 +10,18 @@ namespace KV {
 
 constexpr double kWeldDistance = 1e-5;
 
-// One record per end of an edge with distinct ends.
+// One record per end of an edge with distinct ends (40 bytes: the stage
+// keeps several copies of every record).
 struct KVOverlayEndpointRecord {
+  KVOverlayEndpointRecord() : edge(0), upper(0) {}
+  KVOverlayEndpointRecord(int32_t path_, int32_t edge_, double x1_, double y1_, double x2_, double y2_, uint8_t upper_)
+      : path(path_), edge(static_cast<uint32_t>(edge_)), upper(upper_ != 0 ? 1u : 0u), x1(x1_), y1(y1_), x2(x2_),
+        y2(y2_) {}
   int32_t path = 0;
-  int32_t edge = 0;  // the edge runs from vertex edge to vertex edge + 1
+  uint32_t edge : 31;   // the edge runs from vertex edge to vertex edge + 1 (edges number below 2^31)
+  uint32_t upper : 1;   // 1 when the first end is the greater in (y, x) order
   double x1 = 0, y1 = 0;  // first end
   double x2 = 0, y2 = 0;  // second end
-  uint8_t upper = 0;      // 1 when the first end is the greater in (y, x) order
 };
 
 struct KVOverlaySplitRecord {

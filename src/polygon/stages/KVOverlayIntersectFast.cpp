@@ -21,6 +21,14 @@ using namespace intersect_detail;
 
 namespace {
 
+// Reserves room for a quarter more than n when the storage is short: a
+// buffer that grows a little run after run is laid once (untouched room
+// costs no memory).
+template <class T>
+void ReserveWithRoom(std::vector<T>& v, size_t n) {
+  if (v.capacity() < n) v.reserve(n + n / 4 + 16);
+}
+
 // Boxes of consecutive records, in blocks, with a tree of block boxes above.
 class RecordBoxTree {
  public:
@@ -137,15 +145,17 @@ class RecordGrid {
             if (pass == 0)
               ++start_[cell + 1];
             else
-              items_[fill_[cell]++] = static_cast<uint32_t>(i);
+              items_[start_[cell]++] = static_cast<uint32_t>(i);
           }
       }
       if (pass == 0) {
         for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
         items_.resize(start_.back());
-        fill_.assign(start_.begin(), start_.end() - 1);
       }
     }
+    // Filling moved each cell's start to the next one's: move them back.
+    for (size_t k = start_.size() - 1; k > 0; --k) start_[k] = start_[k - 1];
+    start_[0] = 0;
   }
 
   // The records in [lo, hi] whose boxes meet r's, in index order; false when
@@ -189,7 +199,7 @@ class RecordGrid {
   const std::vector<KVOverlayEndpointRecord>* recs_ = nullptr;
   double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, cw_ = 1, ch_ = 1;
   int64_t cols_ = 1, rows_ = 1;
-  std::vector<size_t> start_, fill_;
+  std::vector<size_t> start_;
   std::vector<uint32_t> items_, big_;
 };
 
@@ -273,14 +283,26 @@ struct RunRecords {
   size_t places = 1;
   uint32_t setReference = 0;
   std::vector<uint32_t> freshIndex;  // records stamped setReference or later
-  // Left-out tests: the records whose edges missed one, or (oldLeftOut)
+  // Left-out tests: the records whose edges missed one (listed once, and
+  // marked in leftMark, which is all zero outside the list), or (oldLeftOut)
   // possibly every record stamped below setReference.
-  std::vector<char> leftOut;
+  std::vector<uint32_t> leftOut;
+  std::vector<char> leftMark;
   bool oldLeftOut = false;
+  // CheckLeftOutEdges' edges that missed tests, per place in the set.
+  std::vector<std::vector<char>> missed;
+  std::vector<KVOverlaySplitRecord> missedList;
+  std::vector<std::pair<double, KVGePoint>> byDistance;
   // Storage kept from run to run.
   std::vector<double> firstY;
+  std::vector<uint32_t> found;
   RecordRows rows;
   RecordGrid grid;
+
+  void Reserve(size_t n) {
+    ReserveWithRoom(stamp, n), ReserveWithRoom(id, n), ReserveWithRoom(place, n);
+    ReserveWithRoom(leftMark, n), ReserveWithRoom(firstY, n);
+  }
 
   bool InsideKnown(size_t r, size_t q) const {
     const uint32_t k = places == 1 ? reference[0] : reference[place[r] * places + place[q]];
@@ -295,6 +317,10 @@ struct RunRecords {
 void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOverlaySplitList>& splits, double tol,
              RunRecords& run, RunMemory& memory, bool leaveOut) {
   const size_t n = recs.size();
+  for (uint32_t i : run.leftOut) run.leftMark[i] = 0;
+  run.leftOut.clear();
+  if (run.leftMark.size() < n) run.leftMark.resize(n, 0);
+  run.oldLeftOut = false;
   if (n == 0) return;
   // Windows up to this many records are walked; longer ones too until their
   // walks have cost about as much as laying the grid would.
@@ -307,9 +333,7 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
   bool rowsBuilt = false;
   std::unique_ptr<RecordBoxTree> tree;
   bool gridBuilt = false;
-  std::vector<uint32_t> found;
-  run.leftOut.assign(n, 0);
-  run.oldLeftOut = false;
+  std::vector<uint32_t>& found = run.found;
   size_t below = 0;  // first index before idx whose y reaches r.y1 - tol; never moves back
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
@@ -329,7 +353,12 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
     const uint32_t rid = run.id[idx];
     const double rx0 = std::min(r.x1, r.x2), rx1 = std::max(r.x1, r.x2);
     const double ry0 = std::min(r.y1, r.y2), ry1 = std::max(r.y1, r.y2);
-    auto leave = [&](size_t q) { run.leftOut[idx] = run.leftOut[q] = 1; };
+    auto mark = [&](size_t i) {
+      if (run.leftMark[i] != 0) return;
+      run.leftMark[i] = 1;
+      run.leftOut.push_back(static_cast<uint32_t>(i));
+    };
+    auto leave = [&](size_t q) { mark(idx), mark(q); };
     auto visit = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
       // Disjoint boxes give nothing (SegmentBoxesDisjoint, first).
@@ -409,24 +438,74 @@ KVOverlayEndpointRecord EdgeRecord(const std::vector<KVOverlayPathVertex>& v, in
   return {p, static_cast<int32_t>(e), b.x, b.y, a.x, a.y, static_cast<uint8_t>(aUpper ? 0 : 1)};
 }
 
+// A vertex of a path by position, for sorting a path's vertices.
+struct VertexKey {
+  double y, x;
+  uint32_t i;
+};
+bool VertexKeyBefore(const VertexKey& a, const VertexKey& b) {
+  if (a.y != b.y) return a.y < b.y;
+  if (a.x != b.x) return a.x < b.x;
+  return a.i < b.i;
+}
+
+// Buffers the stage reuses from run to run and path to path within one call.
+struct StageScratch {
+  std::vector<VertexKey> keys, keysMerged;
+  std::vector<size_t> runEnds, runEndsMerged;
+  std::vector<int32_t> renumber;
+  std::vector<KVOverlayEndpointRecord> pieces;
+};
+
+// Sorts keys (a strict order, so the result is unique) by merging their
+// monotone runs, a falling run reversed first: outlines come in long
+// monotone runs, on which a quicksort can degrade.
+void SortVertexKeys(std::vector<VertexKey>& keys, StageScratch& scratch) {
+  const size_t n = keys.size();
+  auto& ends = scratch.runEnds;
+  ends.clear();
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    if (j < n && VertexKeyBefore(keys[j], keys[i])) {
+      while (j < n && VertexKeyBefore(keys[j], keys[j - 1])) ++j;
+      std::reverse(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(j));
+    } else {
+      while (j < n && !VertexKeyBefore(keys[j], keys[j - 1])) ++j;
+    }
+    ends.push_back(j);
+    i = j;
+  }
+  auto& other = scratch.keysMerged;
+  other.resize(n);
+  auto& nextEnds = scratch.runEndsMerged;
+  while (ends.size() > 1) {
+    nextEnds.clear();
+    size_t from = 0;
+    for (size_t k = 0; k < ends.size(); k += 2) {
+      const size_t mid = ends[k], to = k + 1 < ends.size() ? ends[k + 1] : mid;
+      std::merge(keys.begin() + static_cast<long>(from), keys.begin() + static_cast<long>(mid),
+                 keys.begin() + static_cast<long>(mid), keys.begin() + static_cast<long>(to),
+                 other.begin() + static_cast<long>(from), VertexKeyBefore);
+      nextEnds.push_back(to);
+      from = to;
+    }
+    keys.swap(other);
+    ends.swap(nextEnds);
+  }
+}
+
 // A path's endpoint records in RecordOrder: its vertices sorted by (y, x),
-// each group of equal positions then ordered by the rest of the key.
-void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out) {
+// each group of equal positions then ordered by the rest of the key. The
+// list keeps room for a quarter more records, for the points that go in.
+void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out,
+                       StageScratch& scratch) {
   const auto& v = paths[static_cast<size_t>(p)].vertices;
-  struct Key {
-    double y, x;
-    uint32_t i;
-  };
-  std::vector<Key> keys(v.size());
+  auto& keys = scratch.keys;
+  keys.resize(v.size());
   for (size_t i = 0; i < v.size(); ++i) keys[i] = {v[i].y, v[i].x, static_cast<uint32_t>(i)};
-  // A merge sort: outlines come in long monotone runs, on which a quicksort can degrade.
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.y != b.y) return a.y < b.y;
-    if (a.x != b.x) return a.x < b.x;
-    return a.i < b.i;
-  });
+  SortVertexKeys(keys, scratch);
   out.clear();
-  out.reserve(2 * v.size());
+  out.reserve(2 * v.size() + v.size() / 2 + 16);
   for (size_t g = 0; g < keys.size();) {
     size_t h = g + 1;
     while (h < keys.size() && keys[h].y == keys[g].y && keys[h].x == keys[g].x) ++h;
@@ -450,27 +529,38 @@ struct EdgeLabels {
 // Keeps a path's sorted records current after ApplySplitPointsOnce: records
 // of unsplit edges take their new edge numbers (the order holds), those of
 // split edges give way to the records of their pieces. Unsplit edges keep
-// their labels; the pieces take `stamp` and new ids from nextId.
+// their labels; the pieces take `stamp` and new ids from nextId. All in place.
 void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::vector<std::pair<int32_t, size_t>>& counts,
-                         std::vector<KVOverlayEndpointRecord>& own, std::vector<KVOverlayEndpointRecord>& scratch,
-                         EdgeLabels& labels, uint32_t stamp, uint32_t& nextId) {
+                         std::vector<KVOverlayEndpointRecord>& own, EdgeLabels& labels, uint32_t stamp,
+                         uint32_t& nextId, StageScratch& scratch) {
   const auto& v = paths[static_cast<size_t>(p)].vertices;
   size_t added = 0;
   for (const auto& c : counts) added += c.second;
   const size_t oldCount = v.size() - added;
-  std::vector<int32_t> renumber(oldCount);  // old vertex -> new vertex; -1 marks a split edge's start
-  std::vector<KVOverlayEndpointRecord> pieces;
-  EdgeLabels next;
-  next.stamp.resize(v.size() > 0 ? v.size() - 1 : 0);
-  next.id.resize(next.stamp.size());
-  size_t shift = 0, k = 0;
+  const size_t edges = v.size() > 0 ? v.size() - 1 : 0;
+  // Unsplit edges' labels move up by the pieces before them, from the back.
+  labels.stamp.resize(edges);
+  labels.id.resize(edges);
+  size_t shift = added, k = counts.size();
+  for (size_t i = oldCount > 1 ? oldCount - 1 : 0; i-- > 0;) {
+    if (k > 0 && static_cast<size_t>(counts[k - 1].first) == i) {
+      shift -= counts[--k].second;
+      continue;
+    }
+    labels.stamp[i + shift] = labels.stamp[i];
+    labels.id[i + shift] = labels.id[i];
+  }
+  auto& renumber = scratch.renumber;  // old vertex -> new vertex; -1 marks a split edge's start
+  renumber.resize(oldCount);
+  auto& pieces = scratch.pieces;
+  pieces.clear();
+  shift = 0, k = 0;
   for (size_t i = 0; i < oldCount; ++i) {
     renumber[i] = static_cast<int32_t>(i + shift);
-    if (i + 1 < oldCount) next.stamp[i + shift] = labels.stamp[i], next.id[i + shift] = labels.id[i];
     if (k < counts.size() && static_cast<size_t>(counts[k].first) == i) {
       for (size_t e = i + shift; e <= i + shift + counts[k].second; ++e) {
-        next.stamp[e] = stamp;
-        next.id[e] = nextId++;
+        labels.stamp[e] = stamp;
+        labels.id[e] = nextId++;
         if (SamePoint(v[e], v[e + 1])) continue;
         pieces.push_back(EdgeRecord(v, p, e, e));
         pieces.push_back(EdgeRecord(v, p, e, e + 1));
@@ -480,20 +570,24 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
       ++k;
     }
   }
-  labels = std::move(next);
   size_t out = 0;
-  for (const auto& r : own) {
-    const int32_t to = renumber[static_cast<size_t>(r.edge)];
+  for (size_t i = 0; i < own.size(); ++i) {
+    const int32_t to = renumber[static_cast<size_t>(own[i].edge)];
     if (to < 0) continue;
-    own[out] = r;
+    own[out] = own[i];
     own[out++].edge = to;
   }
-  own.resize(out);
   std::sort(pieces.begin(), pieces.end(), RecordOrder);
-  scratch.clear();
-  scratch.reserve(own.size() + pieces.size());
-  std::merge(own.begin(), own.end(), pieces.begin(), pieces.end(), std::back_inserter(scratch), RecordOrder);
-  own.swap(scratch);
+  // Merged from the back (the records are distinct, so this is std::merge's order).
+  const size_t total = out + pieces.size();
+  if (own.capacity() < total) own.reserve(total + total / 4);
+  own.resize(total);
+  for (size_t i = out, j = pieces.size(), at = total; j > 0;) {
+    if (i > 0 && RecordOrder(pieces[j - 1], own[i - 1]))
+      own[--at] = own[--i];
+    else
+      own[--at] = pieces[--j];
+  }
 }
 
 // Farthest first from the edge start; ties keep the selection sort's order.
@@ -601,15 +695,18 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
 // change nothing when t is listed already or no point lies farther.
 bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t>& set,
                        const std::vector<KVOverlaySplitList>& splits, const std::vector<EdgeLabels>& labels,
-                       const std::vector<KVOverlayEndpointRecord>& recs, const RunRecords& run) {
+                       const std::vector<KVOverlayEndpointRecord>& recs, RunRecords& run) {
+  if (run.leftOut.empty() && !run.oldLeftOut) return true;
   // The edges that missed tests, per place in the set.
-  std::vector<std::vector<char>> missed(set.size());
+  auto& missed = run.missed;
+  if (missed.size() < set.size()) missed.resize(set.size());
   for (size_t a = 0; a < set.size(); ++a) missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), 0);
-  for (size_t i = 0; i < recs.size(); ++i)
-    if (run.leftOut[i] != 0 || (run.oldLeftOut && run.stamp[i] < run.setReference))
-      missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
-  std::vector<KVOverlaySplitRecord> list;
-  std::vector<std::pair<double, KVGePoint>> byDistance;
+  for (uint32_t i : run.leftOut) missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
+  if (run.oldLeftOut)
+    for (size_t i = 0; i < recs.size(); ++i)
+      if (run.stamp[i] < run.setReference) missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
+  auto& list = run.missedList;
+  auto& byDistance = run.byDistance;
   for (size_t a = 0; a < set.size(); ++a) {
     const auto pi = static_cast<size_t>(set[a]);
     list.clear();
@@ -713,8 +810,9 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
     const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
-    std::vector<KVOverlayEndpointRecord> records, merged, updateScratch;
+    std::vector<KVOverlayEndpointRecord> records, merged;
     std::vector<KVOverlayPathVertex> vertexScratch;
+    StageScratch scratch;
     // Each path's records sorted once and kept sorted as points go in; a cell
     // merges the sorted lists of its paths (the order is total, so this is
     // the sort of their union).
@@ -734,9 +832,13 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
       for (auto& id : labels[p].id) id = nextId++;
     }
     RunMemory memory;
+    ReserveWithRoom(memory.belowTested, 2 * static_cast<size_t>(nextId));
+    ReserveWithRoom(memory.aboveTested, 2 * static_cast<size_t>(nextId));
     memory.belowTested.assign(2 * static_cast<size_t>(nextId), 0);
     memory.aboveTested.assign(2 * static_cast<size_t>(nextId), 0);
     RunRecords run;
+    // Room for every record of the paths at once: a run's arrays then never move.
+    run.Reserve(2 * static_cast<size_t>(nextId));
     // Path sets already run, with the insertion count at the time they ran.
     std::vector<std::pair<std::vector<int32_t>, uint64_t>> ran;
     uint64_t insertions = 0;
@@ -754,7 +856,7 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
       if (!repeat && !exhausted) {
         for (int32_t p : set) {
           if (stale[static_cast<size_t>(p)]) {
-            SortedPathRecords(paths, p, byPath[static_cast<size_t>(p)]);
+            SortedPathRecords(paths, p, byPath[static_cast<size_t>(p)], scratch);
             stale[static_cast<size_t>(p)] = 0;
           }
         }
@@ -764,12 +866,12 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
           const auto& first = byPath[static_cast<size_t>(set[0])];
           const auto& second = byPath[static_cast<size_t>(set[1])];
           records.clear();
-          records.reserve(first.size() + second.size());
+          ReserveWithRoom(records, first.size() + second.size());
           std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(records), RecordOrder);
           for (size_t k = 2; k < set.size(); ++k) {
             const auto& own = byPath[static_cast<size_t>(set[k])];
             merged.clear();
-            merged.reserve(records.size() + own.size());
+            ReserveWithRoom(merged, records.size() + own.size());
             std::merge(records.begin(), records.end(), own.begin(), own.end(), std::back_inserter(merged), RecordOrder);
             records.swap(merged);
           }
@@ -788,7 +890,7 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
           const auto p = static_cast<size_t>(set[k]);
           if (ApplySplitPointsOnce(splits[p], paths, tol, counts, crowded, vertexScratch)) {
             inserted = true;
-            UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], updateScratch, labels[p], runNumber, nextId);
+            UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], labels[p], runNumber, nextId, scratch);
             memory.belowTested.resize(2 * static_cast<size_t>(nextId), 0);
             memory.aboveTested.resize(2 * static_cast<size_t>(nextId), 0);
           }
