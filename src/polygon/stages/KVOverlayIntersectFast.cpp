@@ -384,7 +384,9 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       const auto& fresh = run.freshIndex;
       const auto from = std::upper_bound(fresh.begin(), fresh.end(), start);
       const auto to = std::lower_bound(from, fresh.end(), end);
-      if (static_cast<size_t>(to - from) < kShortWindow) {
+      // Visited one by one unless they are many and a good part of the window.
+      const auto freshCount = static_cast<size_t>(to - from);
+      if (freshCount < kShortWindow || 8 * freshCount < end - start) {
         run.oldLeftOut = true;
         visit(start);
         for (auto it = from; it != to; ++it) visit(*it);
@@ -697,22 +699,30 @@ bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t
                        const std::vector<KVOverlaySplitList>& splits, const std::vector<EdgeLabels>& labels,
                        const std::vector<KVOverlayEndpointRecord>& recs, RunRecords& run) {
   if (run.leftOut.empty() && !run.oldLeftOut) return true;
-  // The edges that missed tests, per place in the set.
+  // Only the split lists matter: without any, nothing can be missed.
+  if (std::all_of(set.begin(), set.end(), [&](int32_t p) { return splits[static_cast<size_t>(p)].empty(); }))
+    return true;
+  // The edges that missed tests, per place in the set: those of the records
+  // listed, and (oldLeftOut) every edge stamped below setReference (all
+  // edges with a split point have records).
   auto& missed = run.missed;
   if (missed.size() < set.size()) missed.resize(set.size());
-  for (size_t a = 0; a < set.size(); ++a) missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), 0);
-  for (uint32_t i : run.leftOut) missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
-  if (run.oldLeftOut)
-    for (size_t i = 0; i < recs.size(); ++i)
-      if (run.stamp[i] < run.setReference) missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
+  for (size_t a = 0; a < set.size(); ++a)
+    if (!splits[static_cast<size_t>(set[a])].empty()) missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), 0);
+  for (uint32_t i : run.leftOut)
+    if (!splits[static_cast<size_t>(set[run.place[i]])].empty()) missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
   auto& list = run.missedList;
   auto& byDistance = run.byDistance;
   for (size_t a = 0; a < set.size(); ++a) {
     const auto pi = static_cast<size_t>(set[a]);
+    if (splits[pi].empty()) continue;
+    const auto& stamp = labels[pi].stamp;
     list.clear();
-    for (const auto& sp : splits[pi])
-      if (sp.edge >= 0 && static_cast<size_t>(sp.edge) < missed[a].size() && missed[a][static_cast<size_t>(sp.edge)] != 0)
-        list.push_back(sp);
+    for (const auto& sp : splits[pi]) {
+      if (sp.edge < 0 || static_cast<size_t>(sp.edge) >= stamp.size()) continue;
+      const auto e = static_cast<size_t>(sp.edge);
+      if (missed[a][e] != 0 || (run.oldLeftOut && stamp[e] < run.setReference)) list.push_back(sp);
+    }
     std::sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.edge < y.edge; });
     const auto& v = paths[pi].vertices;
     for (size_t g = 0; g < list.size();) {
