@@ -1,6 +1,9 @@
-// Welding without a sort: each vertex moves to the position of the last
-// member of its own cluster in (y, x, path, vertex) order, found among the
-// vertices of the grid cells around it (crowded cells hold finer cells).
+// Welding: each vertex moves to the position of the last member of its own
+// cluster in (y, x, path, vertex) order. The positions are sorted in that
+// order and each vertex looks only at those after it within the weld
+// distance in y; where those windows hold too many vertices (blobs, long
+// runs a hair apart in y) a grid of the vertices finds the members instead
+// (crowded cells hold finer cells).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -211,24 +214,82 @@ class VertexCells {
   std::vector<ReachCells> crowded_;
 };
 
+// The moves through the grid (any order of the positions).
+void WeldByGrid(const std::vector<VertexPosition>& at, KVOverlayPathList& paths) {
+  const VertexCells cells(at);
+  for (size_t i = 0; i < at.size(); ++i) {
+    const uint32_t last = cells.LastMember(static_cast<uint32_t>(i));
+    if (last == i) continue;  // stays
+    auto& v = paths[static_cast<size_t>(at[i].path)].vertices[static_cast<size_t>(at[i].vertex)];
+    v.x = at[last].x;
+    v.y = at[last].y;
+  }
+}
+
+bool Member(const VertexPosition& v, const VertexPosition& w) { return Distance(v.x, v.y, w.x, w.y) <= kWeldDistance; }
+
+// The moves over positions sorted in the order; false (having moved some
+// vertices, each to where the full weld moves it) once the windows after the
+// rows would cost more than the grid.
+bool WeldBySortedRows(const std::vector<VertexPosition>& at, KVOverlayPathList& paths) {
+  const size_t n = at.size();
+  const uint64_t budget = 32 * static_cast<uint64_t>(n) + 4096;
+  uint64_t spent = 0;
+  size_t windowEnd = 0;
+  for (size_t rowStart = 0; rowStart < n;) {
+    // A row: positions of one y, in x order (a not-a-number y is a row of its own).
+    const double y = at[rowStart].y;
+    size_t rowEnd = rowStart + 1;
+    while (rowEnd < n && at[rowEnd].y == y) ++rowEnd;
+    // The rows after it within the weld distance in y: the literal weld's
+    // window, whose end never moves back as y grows.
+    windowEnd = std::max(windowEnd, rowEnd);
+    while (windowEnd < n && at[windowEnd].y - y <= kWeldDistance) ++windowEnd;
+    spent += static_cast<uint64_t>(rowEnd - rowStart) * (windowEnd - rowEnd);
+    if (spent > budget) return false;
+    for (size_t i = rowStart; i < rowEnd; ++i) {
+      // (A vertex with a coordinate that is no finite number has no members: it stays.)
+      const VertexPosition& v = at[i];
+      size_t last = i;
+      for (size_t j = windowEnd; j-- > rowEnd;)
+        if (Member(v, at[j])) {
+          last = j;
+          break;
+        }
+      if (last == i && i + 1 < rowEnd && Member(v, at[i + 1])) {
+        // In its own row the members follow it up to a distance in x: gallop, then bisect.
+        size_t in = i + 1, step = 1;
+        while (rowEnd - in > step && Member(v, at[in + step])) in += step, step *= 2;
+        size_t out = std::min(in + step, rowEnd);
+        while (out - in > 1) {
+          const size_t mid = in + (out - in) / 2;
+          (Member(v, at[mid]) ? in : out) = mid;
+        }
+        last = in;
+      }
+      if (last == i) continue;
+      auto& moved = paths[static_cast<size_t>(v.path)].vertices[static_cast<size_t>(v.vertex)];
+      moved.x = at[last].x;
+      moved.y = at[last].y;
+    }
+    rowStart = rowEnd;
+  }
+  return true;
+}
+
 }  // namespace
 
 void WeldPathVerticesFast(KVOverlayPathList& paths) {
+  size_t n = 0;
+  for (const auto& p : paths) n += p.vertices.size();
+  if (n == 0) return;
   std::vector<VertexPosition> at;
+  at.reserve(n);
   for (size_t p = 0; p < paths.size(); ++p)
     for (size_t i = 0; i < paths[p].vertices.size(); ++i)
       at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
-  const size_t n = at.size();
-  if (n == 0) return;
-  const VertexCells cells(at);
-  std::vector<uint32_t> last(n);
-  for (size_t i = 0; i < n; ++i) last[i] = cells.LastMember(static_cast<uint32_t>(i));
-  for (size_t i = 0; i < n; ++i) {
-    const VertexPosition& to = at[last[i]];
-    auto& v = paths[static_cast<size_t>(at[i].path)].vertices[static_cast<size_t>(at[i].vertex)];
-    v.x = to.x;
-    v.y = to.y;
-  }
+  SortVertexPositions(at);
+  if (!WeldBySortedRows(at, paths)) WeldByGrid(at, paths);
 }
 
 }  // namespace KV::intersect_detail

@@ -1,0 +1,83 @@
+// The intersection stage's weld on the noded paths of the overlap cases,
+// beside a plain full sort of the same vertex positions in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "../KVOverlapCases.h"
+#include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
+
+namespace {
+
+using kvbench::Case;
+using kvbench::Outline;
+
+CKVOverlayPath ClosedPath(const Outline& o) {
+  CKVOverlayPath p;
+  for (const auto& v : o) p.vertices.push_back({v.x, v.y, 0});
+  p.vertices.push_back({o[0].x, o[0].y, 0});
+  return p;
+}
+
+// The two outlines as the stage leaves them (split where they meet).
+KVOverlayPathList Noded(const Case& c, int n) {
+  const auto [a, b] = c.make(n);
+  KVOverlayPathList paths{ClosedPath(a), ClosedPath(b)};
+  KV::IntersectPaths(paths, 1e-4);
+  return paths;
+}
+
+void Weld(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    KVOverlayPathList paths = input;
+    state.ResumeTiming();
+    KV::intersect_detail::WeldPathVerticesFast(paths);
+    benchmark::DoNotOptimize(paths.data());
+  }
+}
+
+std::vector<KV::KVOverlayVertexPosition> Positions(const KVOverlayPathList& paths) {
+  std::vector<KV::KVOverlayVertexPosition> at;
+  for (size_t p = 0; p < paths.size(); ++p)
+    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
+      at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+  return at;
+}
+
+// The positions in the vertex order (the graph's node order), listed and sorted.
+void PositionSort(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto at = Positions(input);
+    KV::SortVertexPositions(at);
+    benchmark::DoNotOptimize(at.data());
+  }
+}
+
+// The reference: the same positions listed and sorted by std::sort.
+void PlainSort(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto at = Positions(input);
+    std::sort(at.begin(), at.end(), KV::VertexPositionLess{});
+    benchmark::DoNotOptimize(at.data());
+  }
+}
+
+const int kRegistered = [] {
+  for (const Case& c : kvbench::OverlapCases()) {
+    for (auto [label, fn] : {std::make_pair("BM_WeldPathVertices/", &Weld), std::make_pair("BM_SortVertexPositions/", &PositionSort),
+                               std::make_pair("BM_PlainPositionSort/", &PlainSort)}) {
+      auto* b = benchmark::RegisterBenchmark((label + c.name).c_str(), [fn = fn, &c](benchmark::State& s) { fn(s, c); });
+      b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    }
+  }
+  return 0;
+}();
+
+}  // namespace
