@@ -280,15 +280,9 @@ bool WeldBySortedRows(const std::vector<VertexPosition>& at, KVOverlayPathList& 
 }  // namespace
 
 void WeldPathVerticesFast(KVOverlayPathList& paths) {
-  size_t n = 0;
-  for (const auto& p : paths) n += p.vertices.size();
-  if (n == 0) return;
   std::vector<VertexPosition> at;
-  at.reserve(n);
-  for (size_t p = 0; p < paths.size(); ++p)
-    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
-      at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
-  SortVertexPositions(at);
+  VertexPositionsInOrder(paths, at);
+  if (at.empty()) return;
   if (!WeldBySortedRows(at, paths)) WeldByGrid(at, paths);
 }
 

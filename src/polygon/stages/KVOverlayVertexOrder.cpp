@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "polygon/stages/KVOverlayCompare.h"
@@ -70,7 +72,111 @@ void SortByBuckets(Position* p, size_t n, Position* scratch, bool byY, int depth
   }
 }
 
+// A run of one path's vertices that rises (or falls) in the order, read
+// from its lowest member up, with the position at its head; an exhausted
+// run's head lies at infinity, after every finite position.
+struct Run {
+  double x, y;
+  uint64_t id;  // path, then vertex
+  const KVOverlayPathVertex* next;  // the vertex after the head, read with step
+  ptrdiff_t step;
+  size_t left;  // members after the head
+};
+
+// Finite coordinates: the order is plain comparisons (without branches, as
+// the merge's matches are hard to predict).
+inline bool HeadBefore(const Run& a, const Run& b) {
+  return (a.y < b.y) | ((a.y == b.y) & ((a.x < b.x) | ((a.x == b.x) & (a.id < b.id))));
+}
+
+constexpr size_t kMaxMergedRuns = 128;
+constexpr double kAfterAll = std::numeric_limits<double>::infinity();
+
+// The runs of the paths, or false when a coordinate is no finite number or
+// there are more than kMaxMergedRuns.
+bool FindRuns(const KVOverlayPathList& paths, std::vector<Run>& runs) {
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const auto& v = paths[p].vertices;
+    const size_t n = v.size();
+    for (size_t first = 0; first < n;) {
+      if (!std::isfinite(v[first].x) || !std::isfinite(v[first].y)) return false;
+      size_t last = first + 1;
+      // Equal neighbours rise (by vertex), so a falling run holds none.
+      const bool falls = last < n && ComparePointYX(v[last].x, v[last].y, v[first].x, v[first].y) < 0;
+      for (; last < n; ++last) {
+        if (!std::isfinite(v[last].x) || !std::isfinite(v[last].y)) return false;
+        const int c = ComparePointYX(v[last].x, v[last].y, v[last - 1].x, v[last - 1].y);
+        if (falls ? c >= 0 : c < 0) break;
+      }
+      if (runs.size() == kMaxMergedRuns) return false;
+      const size_t low = falls ? last - 1 : first;
+      const ptrdiff_t step = falls ? -1 : 1;
+      runs.push_back({v[low].x, v[low].y, (static_cast<uint64_t>(p) << 32) | low, v.data() + low + step, step,
+                      last - first - 1});
+      first = last;
+    }
+  }
+  return true;
+}
+
+// A k-way merge of the runs through a tree of losers.
+void MergeRuns(std::vector<Run>& runs, size_t n, std::vector<Position>& out) {
+  size_t k = 1;
+  while (k < runs.size()) k *= 2;
+  runs.resize(k, Run{kAfterAll, kAfterAll, UINT64_MAX, nullptr, 0, 0});
+  // tree[1..k) holds the loser of each match, tree[0] the overall winner.
+  std::vector<uint32_t> tree(k), winner(2 * k);
+  for (size_t i = 0; i < k; ++i) winner[k + i] = static_cast<uint32_t>(i);
+  for (size_t node = k; node-- > 1;) {
+    const uint32_t a = winner[2 * node], b = winner[2 * node + 1];
+    const bool aWins = HeadBefore(runs[a], runs[b]);
+    winner[node] = aWins ? a : b;
+    tree[node] = aWins ? b : a;
+  }
+  tree[0] = winner[1];
+  out.clear();
+  out.reserve(n);
+  for (size_t o = 0; o < n; ++o) {
+    uint32_t w = tree[0];
+    Run& r = runs[w];
+    out.push_back({r.x, r.y, static_cast<int32_t>(r.id >> 32), static_cast<int32_t>(r.id & 0xffffffffu)});
+    if (r.left > 0) {
+      --r.left;
+      r.x = r.next->x;
+      r.y = r.next->y;
+      r.id += static_cast<uint64_t>(r.step);
+      r.next += r.step;
+    } else {
+      r.x = r.y = kAfterAll;
+      r.id = UINT64_MAX;
+    }
+    for (size_t node = (k + w) / 2; node >= 1; node /= 2) {
+      const uint32_t loser = tree[node];
+      const bool swap = HeadBefore(runs[loser], runs[w]);
+      tree[node] = swap ? w : loser;
+      w = swap ? loser : w;
+    }
+    tree[0] = w;
+  }
+}
+
 }  // namespace
+
+void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<Position>& out) {
+  size_t n = 0;
+  for (const auto& p : paths) n += p.vertices.size();
+  std::vector<Run> runs;
+  if (n >= kBucketLimit && FindRuns(paths, runs)) {
+    MergeRuns(runs, n, out);
+    return;
+  }
+  out.clear();
+  out.reserve(n);
+  for (size_t p = 0; p < paths.size(); ++p)
+    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
+      out.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+  SortVertexPositions(out);
+}
 
 void SortVertexPositions(std::vector<Position>& positions) {
   const size_t n = positions.size();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "polygon/KVOverlayRecords.h"
 #include "polygon/stages/KVOverlayCompare.h"
 
 namespace KV {
@@ -32,5 +33,11 @@ inline bool VertexPositionBefore(const KVOverlayVertexPosition& a, const KVOverl
 // buckets of one key range each (a counting sort on a monotone map of y, then
 // of x within one height), which costs a few passes instead of a full sort.
 void SortVertexPositions(std::vector<KVOverlayVertexPosition>& positions);
+
+// Every vertex position of the paths, in the order (what listing them in
+// (path, vertex) order and SortVertexPositions give). Paths made of a few
+// runs that rise or fall in the order (outlines of curves, rectangles) are
+// merged straight into `out`; others are listed and sorted.
+void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& out);
 
 }  // namespace KV

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -106,6 +107,49 @@ TEST(SortVertexPositions, GivesThePlainSortsOrder) {
     for (size_t i = 0; i < positions.size(); ++i) {
       ASSERT_EQ(positions[i].path, expected[i].path) << c.name << " at " << i;
       ASSERT_EQ(positions[i].vertex, expected[i].vertex) << c.name << " at " << i;
+    }
+  }
+}
+
+TEST(VertexPositionsInOrder, GivesThePlainSortsOrder) {
+  // Rising and falling runs with a few repeated neighbours, and flat stretches.
+  Points zigzag;
+  for (int i = 0; i < 1200; ++i) {
+    const int phase = i % 200;
+    const double t = phase < 100 ? phase : 200 - phase;
+    zigzag.emplace_back(i % 300 < 20 ? 3.0 * (i % 300) : 7.0, i % 400 < 30 ? 0.0 : t);
+    if (i % 37 == 0) zigzag.push_back(zigzag.back());
+  }
+  Points runsAndStar = Runs(300);
+  const Points star = Random(400, 0, 8);
+  runsAndStar.insert(runsAndStar.end(), star.begin(), star.end());
+  const struct {
+    std::string name;
+    Points pts;
+    int paths;
+  } cases[] = {
+      {"circle twice", [] { Points p = Circle(3000, 50), q = Circle(3000, 50); p.insert(p.end(), q.begin(), q.end()); return p; }(), 2},
+      {"collinear runs", Runs(700), 2},
+      {"zigzag with repeats", zigzag, 3},
+      {"too many runs", runsAndStar, 2},
+      {"random", Random(3000, 0, 9), 5},
+      {"non-finite", [] { Points p = Circle(500, 3); p[77] = {std::nan(""), 1}; return p; }(), 1},
+      {"small", Circle(30, 1), 2},
+  };
+  for (const auto& c : cases) {
+    const auto listed = Positions(c.pts, c.paths);
+    const auto expected = PlainSort(listed);
+    KVOverlayPathList paths(static_cast<size_t>(listed.back().path) + 1);
+    for (const auto& p : listed) paths[static_cast<size_t>(p.path)].vertices.push_back({p.x, p.y, 0});
+    std::vector<KVOverlayVertexPosition> got{{1, 2, 3, 4}};  // replaced
+    KV::VertexPositionsInOrder(paths, got);
+    ASSERT_EQ(got.size(), expected.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].path, expected[i].path) << c.name << " at " << i;
+      ASSERT_EQ(got[i].vertex, expected[i].vertex) << c.name << " at " << i;
+      const auto& v = paths[static_cast<size_t>(got[i].path)].vertices[static_cast<size_t>(got[i].vertex)];
+      ASSERT_TRUE(std::memcmp(&got[i].x, &v.x, sizeof(double)) == 0 && std::memcmp(&got[i].y, &v.y, sizeof(double)) == 0)
+          << c.name << " at " << i;
     }
   }
 }
