@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +21,27 @@ using kvbench::Outline;
 
 const std::vector<Case>& Cases() { return kvbench::OverlapCases(); }
 
+// Minor page faults of the process so far: freshly mapped memory touched.
+long PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Page faults per iteration of the timed loop, as counter "faults".
+class FaultCounter {
+ public:
+  explicit FaultCounter(benchmark::State& state) : state_(state), start_(PageFaults()) {}
+  ~FaultCounter() {
+    const double n = std::max<double>(1.0, static_cast<double>(state_.iterations()));
+    state_.counters["faults"] = static_cast<double>(PageFaults() - start_) / n;
+  }
+
+ private:
+  benchmark::State& state_;
+  long start_;
+};
+
 IKVGePolyline* Polyline(const Outline& o) {
   auto* p = new IKVGePolyline();
   for (const auto& v : o) p->Add(v);
@@ -30,7 +53,10 @@ void Kvcore(benchmark::State& state, const Case& c) {
   IKVGePolyline* pa = Polyline(a);
   IKVGePolyline* pb = Polyline(b);
   double area = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(area = KV::CalOverlapArea(pa, pb));
+  {
+    FaultCounter faults(state);
+    for (auto _ : state) benchmark::DoNotOptimize(area = KV::CalOverlapArea(pa, pb));
+  }
   state.counters["area"] = area;
   pa->Release();
   pb->Release();
@@ -47,6 +73,7 @@ void Geos(benchmark::State& state, const Case& c) {
   const auto [a, b] = c.make(static_cast<int>(state.range(0)));
   GEOSContextHandle_t ctx = GEOS_init_r();
   double area = 0;
+  FaultCounter faults(state);
   for (auto _ : state) {
     GEOSGeometry* ga = GeosPolygon(ctx, a);
     GEOSGeometry* gb = GeosPolygon(ctx, b);
@@ -72,6 +99,7 @@ void Clipper(benchmark::State& state, const Case& c) {
   };
   const ClipperLib::Path pa = toPath(a), pb = toPath(b);
   double area = 0;
+  FaultCounter faults(state);
   for (auto _ : state) {
     ClipperLib::Clipper clipper;
     clipper.AddPath(pa, ClipperLib::ptSubject, true);

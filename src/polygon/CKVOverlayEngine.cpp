@@ -1,6 +1,7 @@
 #include "polygon/CKVOverlayEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "polygon/KVOverlayList.h"
 #include "polygon/stages/KVOverlayIntersect.h"
@@ -68,6 +69,15 @@ int CKVOverlayEngine::AddVertices(const KVGePoint* points, size_t count) {
   CKVOverlayContour* contour = LastContour();
   if (contour == nullptr) return 0;
   contour->points.insert(contour->points.end(), points, points + count);
+  if (contour->measure.measured || contour->measure.hasInnerPoint) contour->measure = KVOverlayContourMeasure();
+  return 1;
+}
+
+int CKVOverlayEngine::AddVertices(KVOverlayRing&& points) {
+  CKVOverlayContour* contour = LastContour();
+  if (contour == nullptr) return 0;
+  if (!contour->points.empty()) return AddVertices(points.data(), points.size());
+  contour->points = std::move(points);
   if (contour->measure.measured || contour->measure.hasInnerPoint) contour->measure = KVOverlayContourMeasure();
   return 1;
 }
@@ -164,12 +174,20 @@ void CKVOverlayEngine::CombineGroups(int first, int second, int to) {
   target->contours = std::move(copies);
 }
 
-void CKVOverlayEngine::MergePaths(const KVOverlayPathList& a, const KVOverlayPathList& b, KVOverlayPathList& out) {
-  out.clear();
+namespace {
+
+bool MergedCountFitsTags(const KVOverlayPathList& a, const KVOverlayPathList& b) {
   uint64_t total = 0;
   for (const auto* list : {&a, &b})
     for (const auto& p : *list) total += p.vertices.size();
-  if (!KV::VertexCountFitsTags(total)) return;
+  return KV::VertexCountFitsTags(total);
+}
+
+}  // namespace
+
+void CKVOverlayEngine::MergePaths(const KVOverlayPathList& a, const KVOverlayPathList& b, KVOverlayPathList& out) {
+  out.clear();
+  if (!MergedCountFitsTags(a, b)) return;
   out.reserve(a.size() + b.size());
   int32_t tag = 0;
   for (const auto* list : {&a, &b})
@@ -177,6 +195,20 @@ void CKVOverlayEngine::MergePaths(const KVOverlayPathList& a, const KVOverlayPat
       out.push_back(p);
       for (auto& v : out.back().vertices) v.tag = ++tag;
     }
+}
+
+void CKVOverlayEngine::MergePaths(KVOverlayPathList&& a, KVOverlayPathList&& b, KVOverlayPathList& out) {
+  out.clear();
+  if (!MergedCountFitsTags(a, b)) return;
+  out.reserve(a.size() + b.size());
+  int32_t tag = 0;
+  for (auto* list : {&a, &b}) {
+    for (auto& p : *list) {
+      for (auto& v : p.vertices) v.tag = ++tag;
+      out.push_back(std::move(p));
+    }
+    list->clear();
+  }
 }
 
 bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol) {

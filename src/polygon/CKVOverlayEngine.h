@@ -32,6 +32,8 @@ class CKVOverlayEngine {
   int AddVertex(double x, double y);
   // As AddVertex for each point in turn.
   int AddVertices(const KVGePoint* points, size_t count);
+  // The same for a whole ring, taken over without a copy when the contour is still empty.
+  int AddVertices(KVOverlayRing&& points);
   int GetContourLabel(int index, int* out);
   int EndContour();
   int AddGroup();
@@ -44,6 +46,9 @@ class CKVOverlayEngine {
   void CopyGroup(int from, int to);
   void CombineGroups(int first, int second, int to);
   static void MergePaths(const KVOverlayPathList& a, const KVOverlayPathList& b, KVOverlayPathList& out);
+  // The same, taking the paths over; a and b are left empty unless the count of
+  // vertices is beyond the tags (then out is empty and a and b keep theirs).
+  static void MergePaths(KVOverlayPathList&& a, KVOverlayPathList&& b, KVOverlayPathList& out);
   bool IntersectPaths(KVOverlayPathList& paths, double tol);
   void FacesToGroup(CKVOverlayGraph& graph, int group);
   void BuildOp1x();

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "geometry/curves/IKVGePolyline.h"
 #include "polygon/CKVOverlayEngine.h"
-#include "polygon/CKVOverlayReceiverAdapter.h"
-#include "polygon/CKVOverlayRingCollector.h"
+#include "polygon/CKVOverlayReceiver.h"
 #include "polygon/CKVPolygonOverlay.h"
 
 namespace {
@@ -30,7 +30,56 @@ bool OutlinePoints(IKVGePolyline* p, KVOverlayRing& out) {
   return true;
 }
 
-double OverlapArea(const KVOverlayRing& a, const KVOverlayRing& b) {
+// Sums the absolute shoelace areas of the rings it receives (outer and hole
+// rings alike), point by point as they arrive: what collecting the rings and
+// measuring each would give, without keeping them.
+class RingAreaSum : public CKVOverlayReceiver {
+ public:
+  double Total() const { return total_; }
+
+  void BeginOutput(int, int) override { active_ = true; }
+  void BeginPolygon() override { active_ = true; }
+  void BeginOuterRing(double) override { BeginRing(); }
+  void AddSubjectLabel(int) override {}
+  void AddClipLabel(int) override {}
+  void BeginHoleRing(double) override { BeginRing(); }
+  void BeginPart() override {}
+  void AddPoint(double x, double y) override {
+    if (!active_) return;
+    if (points_ > 0) sum_ += (lastY_ - y) * (x + lastX_);
+    lastX_ = x;
+    lastY_ = y;
+    ++points_;
+  }
+  void Reserved1(int32_t, int32_t) override {}
+  void EndPart() override {}
+  void EndHoleRing() override { EndRing(); }
+  void EndOuterRing() override { EndRing(); }
+  void EndPolygon() override {}
+  void EndOutput() override {}
+  void* GetResult() override { return nullptr; }
+  void Reserved2(int) override {}
+
+ private:
+  void BeginRing() {
+    if (!active_) return;
+    sum_ = 0.0;
+    points_ = 0;
+  }
+  // A ring ended twice counts twice, as a collected ring would.
+  void EndRing() {
+    if (active_ && points_ > 0) total_ += std::fabs(0.5 * sum_);
+  }
+
+  bool active_ = false;
+  double sum_ = 0.0;
+  double lastX_ = 0.0, lastY_ = 0.0;
+  size_t points_ = 0;
+  double total_ = 0.0;
+};
+
+// The outlines go into the engine as they are (taken over, not copied).
+double OverlapArea(KVOverlayRing&& a, KVOverlayRing&& b) {
   CKVPolygonOverlay overlay;
   CKVOverlayEngine* engine = overlay.Engine();
   if (engine == nullptr) return -1.0;
@@ -38,25 +87,16 @@ double OverlapArea(const KVOverlayRing& a, const KVOverlayRing& b) {
   overlay.BeginSubject(2);
   overlay.SetContourLabel(1);
   overlay.BeginContour();
-  engine->AddVertices(a.data(), a.size());
+  engine->AddVertices(std::move(a));
   overlay.EndContour();
   overlay.BeginClip(10);
   overlay.SetContourLabel(2);
   overlay.BeginContour();
-  engine->AddVertices(b.data(), b.size());
+  engine->AddVertices(std::move(b));
   overlay.EndContour();
-  KVOverlayRingList rings;
-  CKVOverlayRingCollector collector;
-  collector.Attach(&rings);
-  CKVOverlayReceiverAdapter adapter(&collector);
-  overlay.Execute(12, &adapter, 0);
-  double total = 0.0;
-  for (const auto& ring : rings) {
-    double s = 0.0;
-    for (size_t j = 0; j + 1 < ring.size(); ++j) s += (ring[j].y - ring[j + 1].y) * (ring[j + 1].x + ring[j].x);
-    total += std::fabs(0.5 * s);
-  }
-  return total;
+  RingAreaSum area;
+  overlay.Execute(12, &area, 0);
+  return area.Total();
 }
 
 }  // namespace
@@ -70,7 +110,7 @@ double CalOverlapArea(IKVGePolyline* p1, IKVGePolyline* p2) {
   try {
     KVOverlayRing a, b;
     if (!OutlinePoints(p1, a) || !OutlinePoints(p2, b)) return -1.0;
-    return OverlapArea(a, b);
+    return OverlapArea(std::move(a), std::move(b));
   } catch (const std::bad_alloc&) {
     return -1.0;
   }

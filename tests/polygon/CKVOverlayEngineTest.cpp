@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "polygon/CKVOverlayEngine.h"
@@ -116,6 +117,12 @@ TEST(OverlayEngineInput, MergePathsNumbersVertices) {
   CKVOverlayEngine::MergePaths(a, b, out);
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(Text(out[0]) + " | " + Text(out[1]) + " | " + Text(out[2]), "(0,0)1 (1,0)2 | (5,5)3 | (2,2)4 (3,3)5");
+  // Taken over, the paths give the same list and leave their lists empty.
+  KVOverlayPathList moved{polytest::Path({{7, 7}})};
+  CKVOverlayEngine::MergePaths(std::move(a), std::move(b), moved);
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_EQ(Text(moved[0]) + " | " + Text(moved[1]) + " | " + Text(moved[2]), "(0,0)1 (1,0)2 | (5,5)3 | (2,2)4 (3,3)5");
+  EXPECT_TRUE(a.empty() && b.empty());
   EXPECT_TRUE(KV::VertexCountFitsTags((uint64_t{1} << 31) - 1));
   EXPECT_FALSE(KV::VertexCountFitsTags(uint64_t{1} << 31));
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "geometry/curves/IKVGePolyline.h"
+#include "polygon/CKVOverlayReceiverAdapter.h"
+#include "polygon/CKVOverlayRingCollector.h"
+#include "polygon/CKVPolygonOverlay.h"
 #include "polygon/GeosOracle.h"
 #include "polygon/KVOverlapArea.h"
 
@@ -68,7 +71,62 @@ void ExpectLikeGeos(const polytest::GeosOracle& geos, const Outline& a, const Ou
   EXPECT_NEAR(Overlap(a, Reversed(b)), got, rel * std::max(1.0, expected)) << what;
 }
 
+// The rings the overlay hands to a ring collector for the overlap of two
+// outlines, each closed once more, as the overlap area reads them.
+KVOverlayRingList CollectedRings(const Outline& a, const Outline& b) {
+  CKVPolygonOverlay overlay;
+  overlay.Reset();
+  int label = 1;
+  for (const Outline* o : {&a, &b}) {
+    if (o == &a)
+      overlay.BeginSubject(2);
+    else
+      overlay.BeginClip(10);
+    overlay.SetContourLabel(label++);
+    overlay.BeginContour();
+    for (const auto& p : *o) overlay.AddVertex(p.x, p.y);
+    overlay.AddVertex((*o)[0].x, (*o)[0].y);
+    overlay.EndContour();
+  }
+  KVOverlayRingList rings;
+  CKVOverlayRingCollector collector;
+  collector.Attach(&rings);
+  CKVOverlayReceiverAdapter adapter(&collector);
+  overlay.Execute(12, &adapter, 0);
+  return rings;
+}
+
+// The shoelace area of each ring, absolute, summed in order.
+double RingsArea(const KVOverlayRingList& rings) {
+  double total = 0.0;
+  for (const auto& ring : rings) {
+    double s = 0.0;
+    for (size_t j = 0; j + 1 < ring.size(); ++j) s += (ring[j].y - ring[j + 1].y) * (ring[j + 1].x + ring[j].x);
+    total += std::fabs(0.5 * s);
+  }
+  return total;
+}
+
 }  // namespace
+
+TEST(KVOverlapArea, EqualsTheCollectedRingsAreaExactly) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> shift(-40, 40);
+  int severalRings = 0;
+  for (int i = 0; i < 80; ++i) {
+    const Outline a = RandomStar(rng, 3 + static_cast<int>(rng() % 60), 0, 0, 50);
+    const Outline b = RandomStar(rng, 3 + static_cast<int>(rng() % 60), shift(rng), shift(rng), 45);
+    const KVOverlayRingList rings = CollectedRings(a, b);
+    EXPECT_EQ(Overlap(a, b), RingsArea(rings)) << i;
+    if (rings.size() > 1) ++severalRings;
+  }
+  EXPECT_GT(severalRings, 10);  // the sum runs over several rings
+  // A densified rectangle, and nested outlines far from the origin.
+  const Outline bar = Densified(Rect(0, 0, 100, 10), 7), cut = Rect(20, -5, 60, 5);
+  EXPECT_EQ(Overlap(bar, cut), RingsArea(CollectedRings(bar, cut)));
+  const Outline big = RandomStar(rng, 300, 1e5, 2e5, 100), small = RandomStar(rng, 200, 1e5 + 3, 2e5 - 2, 40);
+  EXPECT_EQ(Overlap(big, small), RingsArea(CollectedRings(big, small)));
+}
 
 TEST(KVOverlapArea, HandCasesAgreeWithGeos) {
   polytest::GeosOracle geos;

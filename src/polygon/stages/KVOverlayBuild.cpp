@@ -1,6 +1,7 @@
 // Build operations of the engine: the input groups as working paths, noded,
 // turned into a graph and written back as result pieces.
 #include <algorithm>
+#include <utility>
 
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/CKVOverlayGraph.h"
@@ -50,7 +51,8 @@ void CKVOverlayEngine::FacesToGroup(CKVOverlayGraph& graph, int group) {
 
 void CKVOverlayEngine::BuildOp1x() {
   CKVOverlayGraph graph(tolerance);
-  MergePaths(subjectPaths, clipPaths, combinedPaths);
+  // The working paths are not read again: merged without a copy.
+  MergePaths(std::move(subjectPaths), std::move(clipPaths), combinedPaths);
   IntersectPaths(combinedPaths, tolerance);
   if (!combinedPaths.empty()) {
     graph.RunPipelineD(combinedPaths);
