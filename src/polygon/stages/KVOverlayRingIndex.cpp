@@ -45,14 +45,15 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
   std::vector<uint32_t> counts(static_cast<size_t>(buckets_) + 1, 0);
   for (size_t i = 0; i < m; ++i) {
     const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
-    for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k) ++counts[static_cast<size_t>(k) + 1];
+    for (int32_t k = bucketOf(std::min(a, c)), last = bucketOf(std::max(a, c)); k <= last; ++k)
+      ++counts[static_cast<size_t>(k) + 1];
   }
   for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
   start_ = counts;
   edges_.resize(counts.back());
   for (size_t i = 0; i < m; ++i) {
     const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
-    for (int32_t k = bucketOf(std::min(a, c)); k <= bucketOf(std::max(a, c)); ++k)
+    for (int32_t k = bucketOf(std::min(a, c)), last = bucketOf(std::max(a, c)); k <= last; ++k)
       edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
   }
 }
