@@ -61,7 +61,7 @@ int CKVOverlayEngine::AddVertex(double x, double y) {
   CKVOverlayContour* contour = LastContour();
   if (contour == nullptr) return 0;
   contour->points.emplace_back(x, y);
-  if (contour->measure.measured || contour->measure.hasInnerPoint) contour->measure = KVOverlayContourMeasure();
+  if (contour->measure.Any()) contour->measure = KVOverlayContourMeasure();
   return 1;
 }
 
@@ -69,7 +69,7 @@ int CKVOverlayEngine::AddVertices(const KVGePoint* points, size_t count) {
   CKVOverlayContour* contour = LastContour();
   if (contour == nullptr) return 0;
   contour->points.insert(contour->points.end(), points, points + count);
-  if (contour->measure.measured || contour->measure.hasInnerPoint) contour->measure = KVOverlayContourMeasure();
+  if (contour->measure.Any()) contour->measure = KVOverlayContourMeasure();
   return 1;
 }
 
@@ -78,7 +78,7 @@ int CKVOverlayEngine::AddVertices(KVOverlayRing&& points) {
   if (contour == nullptr) return 0;
   if (!contour->points.empty()) return AddVertices(points.data(), points.size());
   contour->points = std::move(points);
-  if (contour->measure.measured || contour->measure.hasInnerPoint) contour->measure = KVOverlayContourMeasure();
+  if (contour->measure.Any()) contour->measure = KVOverlayContourMeasure();
   return 1;
 }
 
@@ -110,6 +110,10 @@ int CKVOverlayEngine::EndContour() {
     auto& p = contour.points;
     const long n = static_cast<long>(p.size());
     for (long i = 0; i <= (n - 2) / 2; ++i) std::swap(p[static_cast<size_t>(i)], p[static_cast<size_t>(n - 1 - i)]);
+  } else {
+    // Kept for the classification and the output, which measure the same points.
+    contour.measure.signedArea = area;
+    contour.measure.hasSignedArea = true;
   }
   return 1;
 }

@@ -222,7 +222,8 @@ void CKVPolygonOverlay::OutputAreas(int op, CKVOverlayReceiver* receiver, int fl
       KVOverlayRingList rings;
       const auto& children = holes[static_cast<size_t>(list[i].contour)];
       if (!children.empty()) HoleRings(children, rings);
-      EmitItem(receiver, c, -KV::RingSignedArea(c.points), children.empty() ? nullptr : &rings);
+      const double signedArea = c.measure.hasSignedArea ? c.measure.signedArea : KV::RingSignedArea(c.points);
+      EmitItem(receiver, c, -signedArea, children.empty() ? nullptr : &rings);
     }
     receiver->EndOutput();
     return;

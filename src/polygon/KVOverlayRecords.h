@@ -30,6 +30,9 @@ struct KVOverlayContourMeasure {
   double perimeter = -1;  // below 0 until measured
   bool hasInnerPoint = false;
   KVGePoint innerPoint;
+  bool hasSignedArea = false;  // RingSignedArea of the points, taken when the contour ended
+  double signedArea = 0;
+  bool Any() const { return measured || hasInnerPoint || hasSignedArea; }
 };
 
 struct CKVOverlayContour {

@@ -7,6 +7,7 @@
 
 #include "polygon/CKVPolygonOverlay.h"
 #include "polygon/RecordingReceiver.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
 
 using polytest::RecordingReceiver;
 
@@ -66,6 +67,31 @@ std::string Items(const std::string& log) {
   }
   return out;
 }
+
+// Checks that every outer ring announces exactly minus the signed area of the
+// points it then receives (bit for bit).
+class OuterAreaCheck : public polytest::RecordingReceiver {
+ public:
+  int rings = 0, mismatches = 0;
+  void BeginOuterRing(double area) override {
+    announced_ = area;
+    points_.clear();
+    outer_ = true;
+  }
+  void AddPoint(double x, double y) override {
+    if (outer_) points_.emplace_back(x, y);
+  }
+  void EndOuterRing() override {
+    outer_ = false;
+    ++rings;
+    if (announced_ != -KV::RingSignedArea(points_)) ++mismatches;
+  }
+
+ private:
+  KVOverlayRing points_;
+  double announced_ = 0;
+  bool outer_ = false;
+};
 
 const Outline kA = Rect(0, 0, 10, 10);
 const Outline kB = Rect(5, 5, 15, 15);
@@ -128,4 +154,39 @@ TEST(CKVPolygonOverlay, FastStagesGiveTheLiteralCallSequence) {
     const Outline a = star(n, 0, 0, 100), b = star(n, 30 * u(rng), 30 * u(rng), 90);
     for (int op : {11, 12, 13, 14}) EXPECT_EQ(RunOp(op, a, b, 0, false), RunOp(op, a, b, 0, true)) << i << " op " << op;
   }
+}
+
+TEST(CKVPolygonOverlay, OuterRingAreasAreThoseOfTheirPoints) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0, 1);
+  auto star = [&](int n, double cx, double cy, double r) {
+    std::vector<double> a(static_cast<size_t>(n));
+    for (auto& v : a) v = angle(rng);
+    std::sort(a.begin(), a.end());
+    Outline o;
+    for (double v : a) {
+      const double rr = r * (0.4 + 0.6 * u(rng));
+      o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
+    }
+    return o;
+  };
+  int rings = 0;
+  for (int i = 0; i < 6; ++i) {
+    const Outline a = star(50 + static_cast<int>(rng() % 200), 0, 0, 100), b = star(80, 40 * u(rng), 40 * u(rng), 90);
+    for (bool literal : {false, true})
+      for (int op : {11, 12, 13, 14}) {
+        CKVPolygonOverlay o;
+        o.SetLiteralStages(literal);
+        o.Reset();
+        o.BeginSubject(2);
+        Contour(o, 1, a);
+        o.BeginClip(2);
+        Contour(o, 2, b);
+        OuterAreaCheck r;
+        o.Execute(op, &r, 0);
+        EXPECT_EQ(r.mismatches, 0) << i << " op " << op << " literal " << literal;
+        rings += r.rings;
+      }
+  }
+  EXPECT_GT(rings, 50);
 }

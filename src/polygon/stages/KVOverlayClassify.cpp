@@ -189,7 +189,7 @@ const KVOverlayContourMeasure& Measured(CKVOverlayContour& c) {
   KVOverlayContourMeasure& m = c.measure;
   if (m.measured) return m;
   const Box b = BoxOf(c.points);
-  m.area = std::fabs(RingSignedArea(c.points));
+  m.area = std::fabs(m.hasSignedArea ? m.signedArea : RingSignedArea(c.points));
   m.minX = b.minX;
   m.minY = b.minY;
   m.maxX = b.maxX;
@@ -205,6 +205,16 @@ Box BoxOfMeasure(const KVOverlayContourMeasure& m) {
   b.maxX = m.maxX;
   b.maxY = m.maxY;
   return b;
+}
+
+KVOverlayRingMeasure RingMeasureOf(const KVOverlayContourMeasure& m) {
+  KVOverlayRingMeasure r;
+  r.minX = m.minX;
+  r.minY = m.minY;
+  r.maxX = m.maxX;
+  r.maxY = m.maxY;
+  r.area = m.area;
+  return r;
 }
 
 }  // namespace
@@ -236,7 +246,9 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
       box[k] = BoxOfMeasure(m);
       continue;
     }
-    area[k] = std::fabs(RingSignedArea(ringOf(static_cast<int32_t>(k))));
+    const KVOverlayContourMeasure* input = literal ? nullptr : &g.contours[k - nr].measure;
+    area[k] = std::fabs(input != nullptr && input->hasSignedArea ? input->signedArea
+                                                                  : RingSignedArea(ringOf(static_cast<int32_t>(k))));
     box[k] = BoxOf(ringOf(static_cast<int32_t>(k)));
   }
   // The outcome of a piece against a contour is the same in every cell they
@@ -277,8 +289,11 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
       const KVOverlayRing& p = ringOf(pk);
       KVOverlayContourMeasure& m = r.contours[static_cast<size_t>(pk)].measure;
       if (literal || !haveInner[static_cast<size_t>(pk)]) {
-        if (literal || !m.hasInnerPoint) {
+        if (literal) {
           FindInnerPoint(p, &inner[static_cast<size_t>(pk)].x, &inner[static_cast<size_t>(pk)].y);
+        } else if (!m.hasInnerPoint) {
+          FindInnerPoint(p.data(), p.size(), RingMeasureOf(m), &inner[static_cast<size_t>(pk)].x,
+                         &inner[static_cast<size_t>(pk)].y);
         } else {
           inner[static_cast<size_t>(pk)] = m.innerPoint;
         }
@@ -367,6 +382,8 @@ void FillSelectionList(const CKVOverlayGroup& r, KVOverlaySelectionList& list, b
         if (!literal && piece.measure.hasInnerPoint) {
           qx = piece.measure.innerPoint.x;
           qy = piece.measure.innerPoint.y;
+        } else if (!literal && piece.measure.measured) {
+          FindInnerPoint(piece.points.data(), piece.points.size(), RingMeasureOf(piece.measure), &qx, &qy);
         } else {
           FindInnerPoint(piece.points, &qx, &qy);
         }

@@ -310,15 +310,25 @@ KVGePoint AreaCentroid(const KVGePoint* ring, size_t count) {
 
 int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY) {
   if (count < 2 || !IsClosedRing(ring, count)) return 0;
-  const size_t m = count - 1;
-  double minX = ring[0].x, maxX = ring[0].x, minY = ring[0].y, maxY = ring[0].y;
+  KVOverlayRingMeasure measure;
+  measure.minX = measure.maxX = ring[0].x;
+  measure.minY = measure.maxY = ring[0].y;
   for (size_t i = 1; i < count; ++i) {
-    minX = std::min(minX, ring[i].x);
-    maxX = std::max(maxX, ring[i].x);
-    minY = std::min(minY, ring[i].y);
-    maxY = std::max(maxY, ring[i].y);
+    measure.minX = std::min(measure.minX, ring[i].x);
+    measure.maxX = std::max(measure.maxX, ring[i].x);
+    measure.minY = std::min(measure.minY, ring[i].y);
+    measure.maxY = std::max(measure.maxY, ring[i].y);
   }
-  const double area = std::fabs(RingSignedArea(ring, count));
+  measure.area = std::fabs(RingSignedArea(ring, count));
+  return FindInnerPoint(ring, count, measure, outX, outY);
+}
+
+int FindInnerPoint(const KVGePoint* ring, size_t count, const KVOverlayRingMeasure& measure, double* outX,
+                   double* outY) {
+  if (count < 2 || !IsClosedRing(ring, count)) return 0;
+  const size_t m = count - 1;
+  const double minX = measure.minX, maxX = measure.maxX, minY = measure.minY, maxY = measure.maxY;
+  const double area = measure.area;
   const bool large = area >= 0.001;
   KVGePoint candidate = large ? AreaCentroid(ring, count)
                               : KVGePoint(((minX - 1.0) + (maxX + 1.0)) / 2, ((minY - 1.0) + (maxY + 1.0)) / 2);
@@ -364,7 +374,7 @@ int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* ou
     if (last == 1) return 1;
   }
   if (large) {
-    if (last == 0 && std::fabs(RingSignedArea(ring, count)) <= 1e-4) return 1;
+    if (last == 0 && area <= 1e-4) return 1;
     return last;
   }
   if (last >= 0) return 1;

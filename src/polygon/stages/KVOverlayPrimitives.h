@@ -46,10 +46,18 @@ double RingSignedArea(const KVGePoint* ring, size_t count);
 inline double RingSignedArea(const KVOverlayRing& ring) {
   return RingSignedArea(ring.data(), ring.size());
 }
+// The box and absolute area of a ring, as FindInnerPoint measures them first.
+struct KVOverlayRingMeasure {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  double area = 0;  // |RingSignedArea|
+};
 int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY);
 inline int FindInnerPoint(const KVOverlayRing& ring, double* outX, double* outY) {
   return FindInnerPoint(ring.data(), ring.size(), outX, outY);
 }
+// The same, for a ring whose box and area are known already.
+int FindInnerPoint(const KVGePoint* ring, size_t count, const KVOverlayRingMeasure& measure, double* outX,
+                   double* outY);
 
 bool IsClosedRing(const KVGePoint* ring, size_t count);
 inline double Distance(double ax, double ay, double bx, double by) {

@@ -6,6 +6,7 @@
 
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/KVOverlayClassify.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ KVOverlayRing Blob(std::mt19937_64& rng, int n, double cx, double cy, double r) 
   }
   ring.push_back(ring.front());
   return ring;
+}
+
+// A C open to the right, of size 2r around (cx, cy), clockwise and closed.
+KVOverlayRing CShape(double cx, double cy, double r) {
+  const double x0 = cx - r, y0 = cy - r, s = 2 * r, t = 0.2 * s;
+  return {{x0, y0},         {x0, y0 + s},         {x0 + s, y0 + s}, {x0 + s, y0 + s - t},
+          {x0 + t, y0 + s - t}, {x0 + t, y0 + t}, {x0 + s, y0 + t}, {x0 + s, y0},
+          {x0, y0}};
 }
 
 // (piece, parent) in list order.
@@ -88,6 +97,9 @@ TEST(ClassifyOp1x, FastFormGivesTheLiteralLabels) {
       if (i % 3 == 0) inputs.contours.push_back({i + 1, pieces.contours.back().points, {}, {}, {}});
       if (i % 7 == 0) inputs.contours.push_back({1000 + i, Blob(rng, 30, cx, cy, 2.5 * r), {}, {}, {}});
       if (i % 11 == 0) pieces.contours.push_back(pieces.contours.back());  // equal areas
+      // C shapes (the centroid lies in the mouth) and specks (area below 0.001).
+      if (i % 13 == 0) pieces.contours.push_back({0, CShape(cx, cy, r), {}, {}, {}});
+      if (i % 17 == 0) pieces.contours.push_back({0, Square(cx, cy, 0.01 * (scale > 1 ? 1e9 : 1)), {}, {}, {}});
     }
     CKVOverlayEngine engine;
     CKVOverlayGroup fast = pieces, literal = pieces;
@@ -97,6 +109,13 @@ TEST(ClassifyOp1x, FastFormGivesTheLiteralLabels) {
     for (size_t i = 0; i < pieces.contours.size(); ++i) {
       EXPECT_EQ(fast.contours[i].subjectLabels, literal.contours[i].subjectLabels) << scale << " piece " << i;
       labelled += !literal.contours[i].subjectLabels.empty();
+      // The inner point found from the kept measure is the one found from the points.
+      const auto& m = fast.contours[i].measure;
+      if (!m.hasInnerPoint) continue;
+      double x = 0, y = 0;
+      KV::FindInnerPoint(pieces.contours[i].points, &x, &y);
+      EXPECT_EQ(m.innerPoint.x, x) << scale << " piece " << i;
+      EXPECT_EQ(m.innerPoint.y, y) << scale << " piece " << i;
     }
     EXPECT_GT(labelled, 50u) << scale;
   }
