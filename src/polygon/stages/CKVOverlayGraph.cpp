@@ -435,10 +435,15 @@ bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths) {
   BuildEdges(paths);
   RemoveDuplicateEdges(false);
   FlagNodesFromEdges();
-  JoinEdgesAtEnds();
+  const size_t edges = edges_.size();
+  const bool joined = JoinEdgesAtEnds();
   PruneOpenEdges();
-  FlagNodesFromEdges();
-  JoinEdgesAtEnds();
+  // With nothing joined or pruned the edges and flags are those just seen:
+  // flagging again and joining would change nothing.
+  if (joined || edges_.size() != edges) {
+    FlagNodesFromEdges();
+    JoinEdgesAtEnds();
+  }
   TraceFacesStrict();
   RemoveFacelessEdges();
   return true;

@@ -108,12 +108,21 @@ TEST(CKVOverlayGraph, FacesOfSimpleArrangements) {
 }
 
 TEST(CKVOverlayGraph, DanglingPieceIsPrunedAndItsJunctionJoined) {
-  KVOverlayPathList paths = Join(Square(0, 0, 10), {Path({{10, 5}, {15, 5}})});
-  KV::IntersectPathsLiteral(paths, 1e-4);
-  CKVOverlayGraph g(1e-4);
-  g.RunPipelineD(paths);
-  EXPECT_EQ(g.Edges().size(), 1u);  // the ring alone, joined again into one edge
-  EXPECT_EQ(g.Faces().size(), 1u);
+  // One tail, and tails at two corners the ring starts and turns at: its two
+  // edges join only once the tails are pruned and the corners flagged again.
+  const KVOverlayPathList cases[] = {
+      Join(Square(0, 0, 10), {Path({{10, 5}, {15, 5}})}),
+      Join(Square(0, 0, 10), {Path({{0, 0}, {-5, -5}}), Path({{10, 10}, {15, 15}})}),
+  };
+  for (const auto& input : cases) {
+    KVOverlayPathList paths = input;
+    KV::IntersectPathsLiteral(paths, 1e-4);
+    CKVOverlayGraph g(1e-4);
+    g.RunPipelineD(paths);
+    ASSERT_EQ(g.Edges().size(), 1u) << input.size();  // the ring alone, joined again into one edge
+    EXPECT_TRUE(g.Edges()[0]->IsClosed());
+    EXPECT_EQ(g.Faces().size(), 1u);
+  }
 }
 
 TEST(CKVOverlayGraph, OneCompactionRemovesDeadEdges) {
