@@ -440,44 +440,41 @@ KVOverlayEndpointRecord EdgeRecord(const std::vector<KVOverlayPathVertex>& v, in
   return {p, static_cast<int32_t>(e), b.x, b.y, a.x, a.y, static_cast<uint8_t>(aUpper ? 0 : 1)};
 }
 
-// A vertex of a path by position, for sorting a path's vertices.
-struct VertexKey {
-  double y, x;
-  uint32_t i;
-};
-bool VertexKeyBefore(const VertexKey& a, const VertexKey& b) {
-  if (a.y != b.y) return a.y < b.y;
-  if (a.x != b.x) return a.x < b.x;
-  return a.i < b.i;
-}
-
 // Buffers the stage reuses from run to run and path to path within one call.
 struct StageScratch {
-  std::vector<VertexKey> keys, keysMerged;
+  std::vector<uint32_t> order, orderMerged;
   std::vector<size_t> runEnds, runEndsMerged;
   std::vector<int32_t> renumber;
   std::vector<KVOverlayEndpointRecord> pieces;
 };
 
-// Sorts keys (a strict order, so the result is unique) by merging their
-// monotone runs, a falling run reversed first: outlines come in long
-// monotone runs, on which a quicksort can degrade.
-void SortVertexKeys(std::vector<VertexKey>& keys, StageScratch& scratch) {
-  const size_t n = keys.size();
+// Sorts the vertex indices of v by (y, x, index), a strict order (so the
+// result is unique), by merging their monotone runs, a falling run reversed
+// first: outlines come in long monotone runs, on which a quicksort can degrade.
+void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch) {
+  auto before = [&v](uint32_t a, uint32_t b) {
+    if (v[a].y != v[b].y) return v[a].y < v[b].y;
+    if (v[a].x != v[b].x) return v[a].x < v[b].x;
+    return a < b;
+  };
+  auto& keys = scratch.order;
+  const size_t n = v.size();
+  keys.resize(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = static_cast<uint32_t>(i);
   auto& ends = scratch.runEnds;
   ends.clear();
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
-    if (j < n && VertexKeyBefore(keys[j], keys[i])) {
-      while (j < n && VertexKeyBefore(keys[j], keys[j - 1])) ++j;
+    if (j < n && before(keys[j], keys[i])) {
+      while (j < n && before(keys[j], keys[j - 1])) ++j;
       std::reverse(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(j));
     } else {
-      while (j < n && !VertexKeyBefore(keys[j], keys[j - 1])) ++j;
+      while (j < n && !before(keys[j], keys[j - 1])) ++j;
     }
     ends.push_back(j);
     i = j;
   }
-  auto& other = scratch.keysMerged;
+  auto& other = scratch.orderMerged;
   other.resize(n);
   auto& nextEnds = scratch.runEndsMerged;
   while (ends.size() > 1) {
@@ -487,7 +484,7 @@ void SortVertexKeys(std::vector<VertexKey>& keys, StageScratch& scratch) {
       const size_t mid = ends[k], to = k + 1 < ends.size() ? ends[k + 1] : mid;
       std::merge(keys.begin() + static_cast<long>(from), keys.begin() + static_cast<long>(mid),
                  keys.begin() + static_cast<long>(mid), keys.begin() + static_cast<long>(to),
-                 other.begin() + static_cast<long>(from), VertexKeyBefore);
+                 other.begin() + static_cast<long>(from), before);
       nextEnds.push_back(to);
       from = to;
     }
@@ -502,18 +499,16 @@ void SortVertexKeys(std::vector<VertexKey>& keys, StageScratch& scratch) {
 void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out,
                        StageScratch& scratch) {
   const auto& v = paths[static_cast<size_t>(p)].vertices;
-  auto& keys = scratch.keys;
-  keys.resize(v.size());
-  for (size_t i = 0; i < v.size(); ++i) keys[i] = {v[i].y, v[i].x, static_cast<uint32_t>(i)};
-  SortVertexKeys(keys, scratch);
+  SortVertexOrder(v, scratch);
+  const auto& keys = scratch.order;
   out.clear();
   out.reserve(2 * v.size() + v.size() / 2 + 16);
   for (size_t g = 0; g < keys.size();) {
     size_t h = g + 1;
-    while (h < keys.size() && keys[h].y == keys[g].y && keys[h].x == keys[g].x) ++h;
+    while (h < keys.size() && v[keys[h]].y == v[keys[g]].y && v[keys[h]].x == v[keys[g]].x) ++h;
     const size_t from = out.size();
     for (size_t k = g; k < h; ++k) {
-      const size_t i = keys[k].i;
+      const size_t i = keys[k];
       if (i > 0 && !SamePoint(v[i - 1], v[i])) out.push_back(EdgeRecord(v, p, i - 1, i));
       if (i + 1 < v.size() && !SamePoint(v[i], v[i + 1])) out.push_back(EdgeRecord(v, p, i, i));
     }
