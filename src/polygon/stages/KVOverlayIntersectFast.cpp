@@ -102,7 +102,10 @@ class RecordBoxTree {
 // record covering many cells is kept in a list of its own, tested always.
 class RecordGrid {
  public:
-  // Lays the grid over recs, reusing the storage of an earlier build.
+  // Whether a grid can list recs (its offsets are 32-bit).
+  static bool Fits(size_t n) { return n <= UINT32_MAX / kMaxCells; }
+
+  // Lays the grid over recs (Fits), reusing the storage of an earlier build.
   void Build(const std::vector<KVOverlayEndpointRecord>& recs) {
     recs_ = &recs;
     big_.clear();
@@ -130,6 +133,9 @@ class RecordGrid {
     }
     cols_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(cols), static_cast<int64_t>(budget)));
     rows_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(rows), static_cast<int64_t>(budget) / cols_ + 1));
+    // Cells by multiplication: any map that never decreases along an axis
+    // lists every record whose box meets a query's in the query's cells.
+    perW_ = 1 / cw_, perH_ = 1 / ch_;
     start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
     for (int pass = 0; pass < 2; ++pass) {
       for (size_t i = 0; i < n; ++i) {
@@ -173,7 +179,7 @@ class RecordGrid {
     for (int64_t row = r0; row <= r1; ++row)
       for (int64_t c = c0; c <= c1; ++c) {
         const auto cell = static_cast<size_t>(row * cols_ + c);
-        for (size_t k = start_[cell]; k < start_[cell + 1]; ++k) take(items_[k]);
+        for (uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) take(items_[k]);
       }
     for (uint32_t i : big_) take(i);
     std::sort(out.begin(), out.end());
@@ -184,11 +190,11 @@ class RecordGrid {
  private:
   static constexpr int64_t kMaxCells = 64;
   int64_t Col(double x) const {
-    const double q = (x - minX_) / cw_;
+    const double q = (x - minX_) * perW_;
     return !(q > 0) ? 0 : (q >= cols_ - 1 ? cols_ - 1 : static_cast<int64_t>(q));
   }
   int64_t Row(double y) const {
-    const double q = (y - minY_) / ch_;
+    const double q = (y - minY_) * perH_;
     return !(q > 0) ? 0 : (q >= rows_ - 1 ? rows_ - 1 : static_cast<int64_t>(q));
   }
   void Range(const KVOverlayEndpointRecord& r, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1) const {
@@ -197,9 +203,9 @@ class RecordGrid {
   }
 
   const std::vector<KVOverlayEndpointRecord>* recs_ = nullptr;
-  double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, cw_ = 1, ch_ = 1;
+  double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, cw_ = 1, ch_ = 1, perW_ = 1, perH_ = 1;
   int64_t cols_ = 1, rows_ = 1;
-  std::vector<size_t> start_;
+  std::vector<uint32_t> start_;
   std::vector<uint32_t> items_, big_;
 };
 
@@ -359,12 +365,9 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       run.leftOut.push_back(static_cast<uint32_t>(i));
     };
     auto leave = [&](size_t q) { mark(idx), mark(q); };
-    auto visit = [&](size_t q) {
+    // A record whose box meets r's.
+    auto meet = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
-      // Disjoint boxes give nothing (SegmentBoxesDisjoint, first).
-      if (rx1 < std::min(b.x1, b.x2) || ry1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < rx0 ||
-          std::max(b.y1, b.y2) < ry0)
-        return;
       if (b.path == r.path && b.edge == r.edge) return;
       if (q == start || q == end) {
         const uint64_t key = ((static_cast<uint64_t>(run.id[q]) << 1) | recs[q].upper) + 1;
@@ -378,6 +381,15 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
       if (SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, b.x1, b.y1, b.x2, b.y2, tol)) return;
       TestPair(r, recs[q], splits, tol);
+    };
+    auto visit = [&](size_t q) {
+      const KVOverlayEndpointRecord& b = recs[q];
+      // Disjoint boxes give nothing (SegmentBoxesDisjoint, first): most
+      // records of a window are rejected here, so this part stays inline.
+      if (rx1 < std::min(b.x1, b.x2) || ry1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < rx0 ||
+          std::max(b.y1, b.y2) < ry0)
+        return;
+      meet(q);
     };
     if (leaveOut && run.setReference > 0 && run.stamp[idx] < run.setReference) {
       // Inside the window only the records made since the whole set last ran.
@@ -402,7 +414,7 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       rows.Visit(start, end, rx0, rx1, recs, visit);
       continue;
     }
-    if (width < kShortWindow || (!gridBuilt && longWalks + width < 2 * n)) {
+    if (width < kShortWindow || (!gridBuilt && (longWalks + width < 2 * n || !RecordGrid::Fits(n)))) {
       if (width >= kShortWindow) longWalks += width;
       for (size_t q = start; q <= end; ++q) visit(q);
       continue;
