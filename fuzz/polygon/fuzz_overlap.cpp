@@ -1,5 +1,6 @@
 // Fuzz target: outlines and operations from the bytes, through the overlay
-// interface and KV::CalOverlapArea.
+// interface and KV::CalOverlapArea; the intersection stage's fast form must
+// give the literal form's paths on the two outlines.
 //   byte 0: what to run (an operation of the table, a second-path operation
 //           or the overlap area); byte 1: flag; byte 2: buffer kind
 //   then groups: a count byte (at most 48), then per vertex two int16 values
@@ -12,6 +13,7 @@
 #include "polygon/CKVOverlayReceiver.h"
 #include "polygon/CKVPolygonOverlay.h"
 #include "polygon/KVOverlapArea.h"
+#include "polygon/stages/KVOverlayIntersect.h"
 
 namespace {
 
@@ -64,6 +66,26 @@ const int kOps[] = {11, 12, 13, 14, 21, 22, 23, 31, 32, 41, 42, 43, 51, 52, 61, 
 const uint16_t kKinds[] = {2, 2, 2, 2, 1, 1, 1, 2, 2, 0, 0, 0, 2, 2, 0, 1, 1, 1, 1, 0, 0, 0};
 const uint16_t kClipKinds[] = {2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 2, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0};
 
+// The two outlines as closed paths through both forms of the stage.
+void CompareStages(const std::vector<KVGePoint>& a, const std::vector<KVGePoint>& b) {
+  KVOverlayPathList paths(2);
+  for (size_t k = 0; k < 2; ++k) {
+    const auto& pts = k == 0 ? a : b;
+    for (const auto& p : pts) paths[k].vertices.push_back({p.x, p.y, 0});
+    if (!pts.empty()) paths[k].vertices.push_back({pts[0].x, pts[0].y, 0});
+  }
+  KVOverlayPathList literal = paths;
+  const bool fastOk = KV::IntersectPaths(paths, 1e-4), literalOk = KV::IntersectPathsLiteral(literal, 1e-4);
+  if (fastOk != literalOk) __builtin_trap();
+  for (size_t k = 0; k < 2; ++k) {
+    const auto& f = paths[k].vertices;
+    const auto& l = literal[k].vertices;
+    if (f.size() != l.size()) __builtin_trap();
+    for (size_t i = 0; i < f.size(); ++i)
+      if (f[i].x != l[i].x || f[i].y != l[i].y || f[i].tag != l[i].tag) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -72,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int flag = static_cast<int>(in.Byte() % 4) - 1;
   const int bufferKind = in.Byte() % 4;
   const auto a = in.Outline(), b = in.Outline();
+  CompareStages(a, b);
   const size_t nOps = sizeof kOps / sizeof kOps[0];
   if (what % 3 == 0) {
     IKVGePolyline pa, pb;
