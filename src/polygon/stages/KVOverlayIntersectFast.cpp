@@ -110,15 +110,15 @@ class RecordGrid {
     recs_ = &recs;
     big_.clear();
     const size_t n = recs.size();
+    // The records are in first-y order: the first and the last bound y.
     minX_ = maxX_ = recs[0].x1;
-    minY_ = maxY_ = recs[0].y1;
-    for (const auto& r : recs) {
-      minX_ = std::min(minX_, r.x1), maxX_ = std::max(maxX_, r.x1);
-      minY_ = std::min(minY_, r.y1), maxY_ = std::max(maxY_, r.y1);
-    }
+    minY_ = recs.front().y1, maxY_ = recs.back().y1;
     // Cells about the size of a mean record box, at most about two per record.
     double meanW = 0, meanH = 0;
-    for (const auto& r : recs) meanW += std::fabs(r.x2 - r.x1), meanH += std::fabs(r.y2 - r.y1);
+    for (const auto& r : recs) {
+      minX_ = std::min(minX_, r.x1), maxX_ = std::max(maxX_, r.x1);
+      meanW += std::fabs(r.x2 - r.x1), meanH += std::fabs(r.y2 - r.y1);
+    }
     const double spanX = maxX_ - minX_, spanY = maxY_ - minY_;
     cw_ = std::max(meanW / n, spanX * 1e-6);
     ch_ = std::max(meanH / n, spanY * 1e-6);
