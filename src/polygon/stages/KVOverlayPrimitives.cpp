@@ -17,6 +17,21 @@ struct Pt {
 
 double Length(double x, double y) { return std::sqrt(x * x + y * y); }
 
+// Whether the collinear branch sorts by y for a first segment of this
+// direction: |day / len| >= |dax / len|. Division by one positive finite
+// length keeps the order of the two, so only close magnitudes are divided.
+// (A length that underflows to 0 comes only with both deltas far below the
+// tolerance, where neither coordinate can hold the ends apart.)
+bool SteepAsTheCollinearBranch(double dax, double day) {
+  const double adx = std::fabs(dax), ady = std::fabs(day);
+  if (adx <= 1e100 && ady <= 1e100) {
+    if (ady >= adx) return true;
+    if (ady <= 0.5 * adx) return false;
+  }
+  const double lenA = Length(dax, day);
+  return std::fabs(day / lenA) >= std::fabs(dax / lenA);
+}
+
 // The collinear case: endpoint numbers sorted by their parameter along the mean line.
 int CollinearCode(const double param[5], int pending) {
   int order[4] = {1, 2, 3, 4};
@@ -182,13 +197,9 @@ bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x
     const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
     return (sb - sa > margin && sc - sb > margin) || (sa - sb > margin && sb - sc > margin);
   };
-  const bool byX = apart(ax, bx, cx), byY = apart(ay, by, cy);
-  if (byX == byY) return byX;
-  // Only one coordinate will do: the one the branch takes.
-  const double dax = x2 - x1, day = y2 - y1;
-  const double lenA = Length(dax, day);
-  const bool steep = std::fabs(day / lenA) >= std::fabs(dax / lenA);
-  return steep ? byY : byX;
+  // The branch's own choice of coordinate; where both coordinates agree it
+  // does not matter, so only the chosen one is looked at.
+  return SteepAsTheCollinearBranch(x2 - x1, y2 - y1) ? apart(ay, by, cy) : apart(ax, bx, cx);
 }
 
 int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 #include "polygon/stages/KVOverlayPrimitives.h"
@@ -211,4 +213,80 @@ TEST(IntersectSegments, SharedEndShortcutOnlyWhereTheCodeIsTheSharedEnd) {
   EXPECT_GT(taken, tried / 4);
   // Segments sharing no end are never taken.
   EXPECT_FALSE(KV::SegmentsOnlyShareAnEnd(0, 0, 1, 0, 1, 1e-12, 2, 0, 1e-4));
+}
+
+namespace {
+
+// The shortcut as first written (both coordinates tested, the branch's
+// choice of coordinate always through the two quotients): the reference
+// for the form that skips what cannot change the answer.
+bool SharedEndReference(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                        double tol) {
+  double ax, ay, bx, by, cx, cy;
+  if (x1 == x3 && y1 == y3) {
+    ax = x2, ay = y2, bx = x1, by = y1, cx = x4, cy = y4;
+  } else if (x1 == x4 && y1 == y4) {
+    ax = x2, ay = y2, bx = x1, by = y1, cx = x3, cy = y3;
+  } else if (x2 == x3 && y2 == y3) {
+    ax = x1, ay = y1, bx = x2, by = y2, cx = x4, cy = y4;
+  } else if (x2 == x4 && y2 == y4) {
+    ax = x1, ay = y1, bx = x2, by = y2, cx = x3, cy = y3;
+  } else {
+    return false;
+  }
+  const double near = 1.01 * std::max(tol, KV::kOverlayMinTolerance);
+  auto apart = [near](double sa, double sb, double sc) {
+    const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
+    return (sb - sa > margin && sc - sb > margin) || (sa - sb > margin && sb - sc > margin);
+  };
+  const bool byX = apart(ax, bx, cx), byY = apart(ay, by, cy);
+  if (byX == byY) return byX;
+  const double dax = x2 - x1, day = y2 - y1;
+  const double lenA = std::sqrt(dax * dax + day * day);
+  const bool steep = std::fabs(day / lenA) >= std::fabs(dax / lenA);
+  return steep ? byY : byX;
+}
+
+}  // namespace
+
+TEST(IntersectSegments, SharedEndShortcutAnswersAsItsReference) {
+  // Pairs sharing an end (in each of the four positions) along axes, along
+  // diagonals a hair off, in random directions, at steps around the
+  // tolerance and at tiny, huge and non-finite coordinates.
+  std::mt19937_64 rng(2027);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const double scales[] = {1e-300, 1e-9, 1.01e-4, 1e-3, 1, 1e3, 1e12, 1e160, 1e305};
+  const double odd[] = {0.0, -0.0, inf, -inf, nan, 1e-320, 5e-5};
+  auto coordinate = [&](double base, double scale) {
+    switch (static_cast<int>(8 * unit(rng))) {
+      case 0: return base;  // along an axis
+      case 1: return odd[static_cast<size_t>(7 * unit(rng))];
+      default: return base + scale * (2 * unit(rng) - 1);
+    }
+  };
+  int trueAnswers = 0, pairs = 0;
+  for (int k = 0; k < 300000; ++k) {
+    const double scale = scales[static_cast<size_t>(9 * unit(rng))];
+    const double bx = unit(rng) < 0.5 ? 0.0 : scale * unit(rng), by = unit(rng) < 0.5 ? 0.0 : scale * unit(rng);
+    double ax = coordinate(bx, scale), ay = coordinate(by, scale);
+    const double cx = coordinate(bx, scale), cy = coordinate(by, scale);
+    if (unit(rng) < 0.2) {
+      // Close to a diagonal: |dy| a few units in the last place from |dx|.
+      const double d = ax - bx, e = std::nextafter(std::fabs(d), unit(rng) < 0.5 ? 0.0 : inf);
+      ay = by + (unit(rng) < 0.5 ? e : -e) * (unit(rng) < 0.1 ? 0.75 : 1.0);
+    }
+    const int order = static_cast<int>(4 * unit(rng));
+    const double p1x = order & 1 ? bx : ax, p1y = order & 1 ? by : ay, p2x = order & 1 ? ax : bx, p2y = order & 1 ? ay : by;
+    const double p3x = order & 2 ? cx : bx, p3y = order & 2 ? cy : by, p4x = order & 2 ? bx : cx, p4y = order & 2 ? by : cy;
+    const double tol = unit(rng) < 0.5 ? 1e-4 : 0.3;
+    const bool expected = SharedEndReference(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, tol);
+    ASSERT_EQ(KV::SegmentsOnlyShareAnEnd(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, tol), expected)
+        << k << ": " << p1x << " " << p1y << " " << p2x << " " << p2y << " " << p3x << " " << p3y << " " << p4x << " "
+        << p4y;
+    trueAnswers += expected;
+    ++pairs;
+  }
+  EXPECT_GT(trueAnswers, pairs / 10);
+  EXPECT_LT(trueAnswers, pairs - pairs / 10);
 }
