@@ -32,6 +32,17 @@ bool SteepAsTheCollinearBranch(double dax, double day) {
   return std::fabs(day / lenA) >= std::fabs(dax / lenA);
 }
 
+// All four ends on one horizontal or one vertical line, with coordinates
+// small enough that the mean line's terms round by far less than the least
+// tolerance (the centre's sum of four is off by an ulp or two).
+bool OnOneAxisLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+  constexpr double kBound = 1e9;
+  const bool flat = y1 == y2 && y1 == y3 && y1 == y4, upright = x1 == x2 && x1 == x3 && x1 == x4;
+  return (flat || upright) && std::fabs(x1) <= kBound && std::fabs(x2) <= kBound && std::fabs(x3) <= kBound &&
+         std::fabs(x4) <= kBound && std::fabs(y1) <= kBound && std::fabs(y2) <= kBound && std::fabs(y3) <= kBound &&
+         std::fabs(y4) <= kBound;
+}
+
 // The collinear case: endpoint numbers sorted by their parameter along the mean line.
 int CollinearCode(const double param[5], int pending) {
   int order[4] = {1, 2, 3, 4};
@@ -83,6 +94,13 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
   if (lenA == 0.0 || lenB == 0.0) return pending;
   // 5. Near-parallel branch.
   if (std::fabs(D) / (lenA * lenB) <= angTol) {
+    if (OnOneAxisLine(x1, y1, x2, y2, x3, y3, x4, y4)) {
+      // The mean line is that line: each end's parameter is its own x (or y),
+      // and every end lies within rounding of the line.
+      const bool flat = y1 == y2;
+      const double param[5] = {0, flat ? x1 : y1, flat ? x2 : y2, flat ? x3 : y3, flat ? x4 : y4};
+      return CollinearCode(param, pending);
+    }
     double uax = dax / lenA, uay = day / lenA, ubx = dbx / lenB, uby = dby / lenB;
     const bool steep = std::fabs(uay) >= std::fabs(uax);
     if (steep) {

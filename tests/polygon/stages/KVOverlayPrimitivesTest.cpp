@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -289,4 +290,193 @@ TEST(IntersectSegments, SharedEndShortcutAnswersAsItsReference) {
   }
   EXPECT_GT(trueAnswers, pairs / 10);
   EXPECT_LT(trueAnswers, pairs - pairs / 10);
+}
+
+namespace {
+
+// IntersectSegments as first written (every near-parallel pair through the
+// mean line's projections): the reference for the form that reads the
+// parameters of ends on one axis-parallel line straight off.
+double RefLength(double x, double y) { return std::sqrt(x * x + y * y); }
+
+int CollinearCodeReference(const double param[5], int pending) {
+  int order[4] = {1, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) {
+    int best = i;
+    for (int j = i + 1; j < 4; ++j)
+      if (param[order[j]] < param[order[best]]) best = j;
+    std::swap(order[i], order[best]);
+  }
+  auto segmentOf = [](int k) { return k <= 2 ? 0 : 1; };
+  if (segmentOf(order[0]) == segmentOf(order[1])) return pending;
+  if (param[order[1]] == param[order[2]] && segmentOf(order[0]) != segmentOf(order[3])) return pending;
+  return -(10 * order[1] + order[2]);
+}
+
+int IntersectSegmentsReference(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                      double y4, double* outX, double* outY, double tol) {
+  struct Pt {
+    double x, y;
+  };
+  const Pt p[5] = {{0, 0}, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  // 1. Identical segments.
+  if ((x1 == x3 && y1 == y3 && x2 == x4 && y2 == y4) || (x1 == x4 && y1 == y4 && x2 == x3 && y2 == y3)) {
+    *outX = x1;
+    *outY = y1;
+    return KV::kSegmentsIdentical;
+  }
+  // 2. Shared endpoint: the pending code.
+  int pending = 0;
+  static const int kShared[4][3] = {{1, 3, 13}, {1, 4, 14}, {2, 3, 23}, {2, 4, 24}};
+  for (const auto& s : kShared) {
+    if (p[s[0]].x == p[s[1]].x && p[s[0]].y == p[s[1]].y) {
+      *outX = p[s[0]].x;
+      *outY = p[s[0]].y;
+      pending = s[2];
+      break;
+    }
+  }
+  // 3. One-sided quick reject.
+  if (std::max(x1, x2) + tol < std::min(x3, x4) - tol || std::max(y1, y2) + tol < std::min(y3, y4) - tol)
+    return KV::kSegmentsNone;
+  // 4.
+  const double dax = x2 - x1, day = y2 - y1, dbx = x4 - x3, dby = y4 - y3;
+  const double ex = x3 - x1, ey = y3 - y1;
+  const double D = dbx * day - dby * dax;
+  const double tolEff = std::max(tol, KV::kOverlayMinTolerance);
+  const double angTol = std::min(std::max(tol, KV::kOverlayMinTolerance), KV::kOverlayMaxAngle);
+  const double lenA = RefLength(dax, day), lenB = RefLength(dbx, dby);
+  // A zero-length segment answers the pending code without dividing by zero.
+  if (lenA == 0.0 || lenB == 0.0) return pending;
+  // 5. Near-parallel branch.
+  if (std::fabs(D) / (lenA * lenB) <= angTol) {
+    double uax = dax / lenA, uay = day / lenA, ubx = dbx / lenB, uby = dby / lenB;
+    const bool steep = std::fabs(uay) >= std::fabs(uax);
+    if (steep) {
+      if (uay < 0) uax = -uax, uay = -uay;
+      if (uby < 0) ubx = -ubx, uby = -uby;
+    } else {
+      if (uax < 0) uax = -uax, uay = -uay;
+      if (ubx < 0) ubx = -ubx, uby = -uby;
+    }
+    const double mx = (uax + ubx) / 2, my = (uay + uby) / 2;
+    const double cx = (x1 + x2 + x3 + x4) / 4, cy = (y1 + y2 + y3 + y4) / 4;
+    double param[5] = {0, 0, 0, 0, 0};
+    double dmin = 0, dmax = 0;
+    // ProjectPointOnLine onto the mean line, its line terms taken once.
+    const double ax = cx - mx, ay = cy - my;
+    const double ldx = (cx + mx) - ax, ldy = (cy + my) - ay;
+    const double l2 = ldx * ldx + ldy * ldy;
+    const double lineLength = std::sqrt(l2);
+    for (int k = 1; k <= 4; ++k) {
+      double d = 0;
+      if (l2 == 0.0) {
+        param[k] = steep ? ay : ax;
+        d = KV::Distance(p[k].x, p[k].y, ax, ay);
+      } else {
+        const double r = ((p[k].y - ay) * ldx - (p[k].x - ax) * ldy) / l2;
+        param[k] = steep ? p[k].y - r * ldx : p[k].x + r * ldy;
+        d = std::fabs(r) * lineLength;
+      }
+      if (k == 1 || d < dmin) dmin = d;
+      if (k == 1 || d > dmax) dmax = d;
+    }
+    if (2 * dmin > tolEff || 2 * dmax > tolEff) {
+      if (D == 0.0) return pending;
+    } else {
+      return CollinearCodeReference(param, pending);
+    }
+  }
+  // 6. General branch.
+  if (pending != 0) return pending;
+  const double t = (ey * dbx - ex * dby) / D;
+  const double s = (ey * dax - ex * day) / D;
+  const double ox = ((x1 + t * dax) + (x3 + s * dbx)) / 2;
+  const double oy = ((y1 + t * day) + (y3 + s * dby)) / 2;
+  *outX = ox;
+  *outY = oy;
+  // 7. Endpoint snapping.
+  const bool tInside = 0 < t && t < 1;
+  const bool sInside = 0 < s && s < 1;
+  if (tInside || sInside) {
+    int k = 0;
+    double dk = 0;
+    if (sInside) {
+      const double d1 = KV::Distance(ox, oy, x1, y1), d2 = KV::Distance(ox, oy, x2, y2);
+      k = d1 < d2 ? 1 : 2;
+      dk = d1 < d2 ? d1 : d2;
+    }
+    if (tInside) {
+      const double d3 = KV::Distance(ox, oy, x3, y3), d4 = KV::Distance(ox, oy, x4, y4);
+      const int kb = d3 < d4 ? 3 : 4;
+      const double db = d3 < d4 ? d3 : d4;
+      if (k == 0 || db < dk) {
+        k = kb;
+        dk = db;
+      }
+    }
+    bool snap = dk <= tolEff;
+    if (!snap) {
+      const Pt s0 = k <= 2 ? p[3] : p[1];
+      const Pt s1 = k <= 2 ? p[4] : p[2];
+      double fx = 0, fy = 0;
+      const double d = KV::ProjectPointOnLine(p[k].x, p[k].y, s0.x, s0.y, s1.x, s1.y, &fx, &fy);
+      const double onSegment =
+          KV::Distance(fx, fy, s0.x, s0.y) + KV::Distance(fx, fy, s1.x, s1.y) - KV::Distance(s0.x, s0.y, s1.x, s1.y);
+      snap = d <= tolEff && std::fabs(onSegment) < KV::kOverlayMinTolerance;
+    }
+    if (snap) {
+      *outX = p[k].x;
+      *outY = p[k].y;
+      switch (k) {
+        case 1: return t >= 0 ? 1 : -1;
+        case 2: return t <= 1 ? 2 : -2;
+        case 3: return s >= 0 ? 3 : -3;
+        default: return s <= 1 ? 4 : -4;
+      }
+    }
+  }
+  // 8.
+  return tInside && sInside ? KV::kSegmentsCross : KV::kSegmentsNone;
+}
+
+}  // namespace
+
+TEST(IntersectSegments, AnswersAsItsReference) {
+  // Pairs on one horizontal or vertical line (overlapping, nested, sharing
+  // ends, reversed, a hair off the line, beyond the coordinate bound), and
+  // pairs in general position, near-parallel or crossing.
+  std::mt19937_64 rng(4099);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double origins[] = {0, -0.0, 1, 1e3, -1e6, 9.9e8, 1.1e9, 1e15, 1e17, -1e300};
+  const double lengths[] = {1e-6, 5e-5, 1e-3, 0.04, 1, 100};
+  int collinear = 0;
+  for (int k = 0; k < 200000; ++k) {
+    const double origin = origins[static_cast<size_t>(10 * unit(rng))], len = lengths[static_cast<size_t>(6 * unit(rng))];
+    auto along = [&] {
+      // Ends on a lattice of the length (shared and repeated ends) or anywhere.
+      return unit(rng) < 0.5 ? origin + len * std::floor(4 * unit(rng)) : origin + 3 * len * unit(rng);
+    };
+    const double line = unit(rng) < 0.5 ? origin : origin + len * unit(rng);
+    double a[4], b[4];
+    const int shape = static_cast<int>(4 * unit(rng));
+    for (double* s : {a, b})
+      for (int e = 0; e < 2; ++e) {
+        double u = along(), w = line;
+        if (shape == 2 && unit(rng) < 0.3) w = std::nextafter(line, 2 * line + 1);  // a hair off
+        if (shape == 3) u = origin + len * (2 * unit(rng) - 1), w = origin + len * (2 * unit(rng) - 1);
+        const bool upright = shape == 1;
+        s[2 * e] = upright ? w : u;
+        s[2 * e + 1] = upright ? u : w;
+      }
+    const double tol = unit(rng) < 0.7 ? 1e-4 : 2e-3;
+    double rx = 0, ry = 0, fx = 0, fy = 0;
+    const int expected = IntersectSegmentsReference(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3], &rx, &ry, tol);
+    const int code = KV::IntersectSegments(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3], &fx, &fy, tol);
+    ASSERT_EQ(code, expected) << k << ": " << a[0] << " " << a[1] << " " << a[2] << " " << a[3] << " / " << b[0] << " "
+                              << b[1] << " " << b[2] << " " << b[3];
+    ASSERT_TRUE(std::memcmp(&rx, &fx, sizeof rx) == 0 && std::memcmp(&ry, &fy, sizeof ry) == 0) << k;
+    collinear += expected < -4 && expected != KV::kSegmentsIdentical;
+  }
+  EXPECT_GT(collinear, 10000);
 }
