@@ -83,10 +83,11 @@ struct Run {
   size_t left;  // members after the head
 };
 
-// Finite coordinates: the order is plain comparisons (without branches, as
-// the merge's matches are hard to predict).
+// Finite coordinates: the order is plain comparisons. Equal heights are
+// rare, so only that test branches; the match's outcome does not.
 inline bool HeadBefore(const Run& a, const Run& b) {
-  return (a.y < b.y) | ((a.y == b.y) & ((a.x < b.x) | ((a.x == b.x) & (a.id < b.id))));
+  if (__builtin_expect(a.y != b.y, 1)) return a.y < b.y;
+  return (a.x < b.x) | ((a.x == b.x) & (a.id < b.id));
 }
 
 constexpr size_t kMaxMergedRuns = 128;
