@@ -17,21 +17,6 @@ struct Pt {
 
 double Length(double x, double y) { return std::sqrt(x * x + y * y); }
 
-// Whether the collinear branch sorts by y for a first segment of this
-// direction: |day / len| >= |dax / len|. Division by one positive finite
-// length keeps the order of the two, so only close magnitudes are divided.
-// (A length that underflows to 0 comes only with both deltas far below the
-// tolerance, where neither coordinate can hold the ends apart.)
-bool SteepAsTheCollinearBranch(double dax, double day) {
-  const double adx = std::fabs(dax), ady = std::fabs(day);
-  if (adx <= 1e100 && ady <= 1e100) {
-    if (ady >= adx) return true;
-    if (ady <= 0.5 * adx) return false;
-  }
-  const double lenA = Length(dax, day);
-  return std::fabs(day / lenA) >= std::fabs(dax / lenA);
-}
-
 // All four ends on one horizontal or one vertical line, with coordinates
 // small enough that the mean line's terms round by far less than the least
 // tolerance (the centre's sum of four is off by an ulp or two).
@@ -189,35 +174,6 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
   }
   // 8.
   return tInside && sInside ? kSegmentsCross : kSegmentsNone;
-}
-
-bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                            double tol) {
-  // The shared end b, the other end a of the first segment and c of the second.
-  double ax, ay, bx, by, cx, cy;
-  if (x1 == x3 && y1 == y3) {
-    ax = x2, ay = y2, bx = x1, by = y1, cx = x4, cy = y4;
-  } else if (x1 == x4 && y1 == y4) {
-    ax = x2, ay = y2, bx = x1, by = y1, cx = x3, cy = y3;
-  } else if (x2 == x3 && y2 == y3) {
-    ax = x1, ay = y1, bx = x2, by = y2, cx = x4, cy = y4;
-  } else if (x2 == x4 && y2 == y4) {
-    ax = x1, ay = y1, bx = x2, by = y2, cx = x3, cy = y3;
-  } else {
-    return false;
-  }
-  // The collinear branch sorts the ends by y (steep first segment) or x,
-  // each moved by at most half the tolerance towards the mean line (its
-  // test for collinear), plus rounding. The two copies of b get one value,
-  // so a and c strictly on either side of it leave the shared end code.
-  const double near = 1.01 * std::max(tol, kOverlayMinTolerance);
-  auto apart = [near](double sa, double sb, double sc) {
-    const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
-    return (sb - sa > margin && sc - sb > margin) || (sa - sb > margin && sb - sc > margin);
-  };
-  // The branch's own choice of coordinate; where both coordinates agree it
-  // does not matter, so only the chosen one is looked at.
-  return SteepAsTheCollinearBranch(x2 - x1, y2 - y1) ? apart(ay, by, cy) : apart(ax, bx, cx);
 }
 
 int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,

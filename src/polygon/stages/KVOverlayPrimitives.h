@@ -1,6 +1,8 @@
 #pragma once
 // Numerical floor of the overlay engine: segment intersection with its result
 // codes, box rejection, projection, point in ring, signed area, inner point.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,9 +28,10 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
 // endpoint code (13, 14, 23 or 24): the segments share exactly one endpoint
 // and, along the coordinate its collinear branch would sort by, the other
 // two ends lie on either side of it by more than the tolerance (so even that
-// branch finds them only touching). False says nothing.
-bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                            double tol);
+// branch finds them only touching). False says nothing. (Inline: it sits
+// in the stage's innermost loop.)
+inline bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                   double y4, double tol);
 int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,
                          double x4, double y4);
 double ProjectPointOnLine(double px, double py, double ax, double ay, double bx, double by,
@@ -63,6 +66,54 @@ bool IsClosedRing(const KVGePoint* ring, size_t count);
 inline double Distance(double ax, double ay, double bx, double by) {
   const double dx = bx - ax, dy = by - ay;
   return __builtin_sqrt(dx * dx + dy * dy);
+}
+
+namespace overlay_detail {
+
+// Whether the collinear branch sorts by y for a first segment of this
+// direction: |day / len| >= |dax / len|. Division by one positive finite
+// length keeps the order of the two, so only close magnitudes are divided.
+// (A length that underflows to 0 comes only with both deltas far below the
+// tolerance, where neither coordinate can hold the ends apart.)
+inline bool SteepAsTheCollinearBranch(double dax, double day) {
+  const double adx = std::fabs(dax), ady = std::fabs(day);
+  if (adx <= 1e100 && ady <= 1e100) {
+    if (ady >= adx) return true;
+    if (ady <= 0.5 * adx) return false;
+  }
+  const double lenA = std::sqrt(dax * dax + day * day);
+  return std::fabs(day / lenA) >= std::fabs(dax / lenA);
+}
+
+}  // namespace overlay_detail
+
+inline bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                   double y4, double tol) {
+  // The shared end b, the other end a of the first segment and c of the second.
+  double ax, ay, bx, by, cx, cy;
+  if (x1 == x3 && y1 == y3) {
+    ax = x2, ay = y2, bx = x1, by = y1, cx = x4, cy = y4;
+  } else if (x1 == x4 && y1 == y4) {
+    ax = x2, ay = y2, bx = x1, by = y1, cx = x3, cy = y3;
+  } else if (x2 == x3 && y2 == y3) {
+    ax = x1, ay = y1, bx = x2, by = y2, cx = x4, cy = y4;
+  } else if (x2 == x4 && y2 == y4) {
+    ax = x1, ay = y1, bx = x2, by = y2, cx = x3, cy = y3;
+  } else {
+    return false;
+  }
+  // The collinear branch sorts the ends by y (steep first segment) or x,
+  // each moved by at most half the tolerance towards the mean line (its
+  // test for collinear), plus rounding. The two copies of b get one value,
+  // so a and c strictly on either side of it leave the shared end code.
+  const double near = 1.01 * std::max(tol, kOverlayMinTolerance);
+  auto apart = [near](double sa, double sb, double sc) {
+    const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
+    return (sb - sa > margin && sc - sb > margin) || (sa - sb > margin && sb - sc > margin);
+  };
+  // The branch's own choice of coordinate; where both coordinates agree it
+  // does not matter, so only the chosen one is looked at.
+  return overlay_detail::SteepAsTheCollinearBranch(x2 - x1, y2 - y1) ? apart(ay, by, cy) : apart(ax, bx, cx);
 }
 
 }  // namespace KV
