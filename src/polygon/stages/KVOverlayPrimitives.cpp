@@ -176,14 +176,6 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
   return tInside && sInside ? kSegmentsCross : kSegmentsNone;
 }
 
-int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,
-                         double x4, double y4) {
-  if (std::max(x1, x2) < std::min(x3, x4) || std::max(y1, y2) < std::min(y3, y4) ||
-      std::max(x3, x4) < std::min(x1, x2) || std::max(y3, y4) < std::min(y1, y2))
-    return 1;
-  return 0;
-}
-
 double ProjectPointOnLine(double px, double py, double ax, double ay, double bx, double by,
                           double* footX, double* footY) {
   const double dx = bx - ax, dy = by - ay;

@@ -32,8 +32,13 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
 // in the stage's innermost loop.)
 inline bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                    double y4, double tol);
-int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3,
-                         double x4, double y4);
+inline int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                double y4) {
+  if (std::max(x1, x2) < std::min(x3, x4) || std::max(y1, y2) < std::min(y3, y4) ||
+      std::max(x3, x4) < std::min(x1, x2) || std::max(y3, y4) < std::min(y1, y2))
+    return 1;
+  return 0;
+}
 double ProjectPointOnLine(double px, double py, double ax, double ay, double bx, double by,
                           double* footX, double* footY);
 void TriangleCentroid(double x1, double y1, double x2, double y2, double x3, double y3,
