@@ -228,62 +228,120 @@ void WeldByGrid(const std::vector<VertexPosition>& at, KVOverlayPathList& paths)
 
 bool Member(const VertexPosition& v, const VertexPosition& w) { return Distance(v.x, v.y, w.x, w.y) <= kWeldDistance; }
 
-// The moves over positions sorted in the order; false (having moved some
-// vertices, each to where the full weld moves it) once the windows after the
-// rows would cost more than the grid.
-bool WeldBySortedRows(const std::vector<VertexPosition>& at, KVOverlayPathList& paths) {
-  const size_t n = at.size();
-  const uint64_t budget = 32 * static_cast<uint64_t>(n) + 4096;
-  uint64_t spent = 0;
-  size_t windowEnd = 0;
-  for (size_t rowStart = 0; rowStart < n;) {
-    // A row: positions of one y, in x order (a not-a-number y is a row of its own).
-    const double y = at[rowStart].y;
-    size_t rowEnd = rowStart + 1;
-    while (rowEnd < n && at[rowEnd].y == y) ++rowEnd;
-    // The rows after it within the weld distance in y: the literal weld's
-    // window, whose end never moves back as y grows.
-    windowEnd = std::max(windowEnd, rowEnd);
-    while (windowEnd < n && at[windowEnd].y - y <= kWeldDistance) ++windowEnd;
-    spent += static_cast<uint64_t>(rowEnd - rowStart) * (windowEnd - rowEnd);
-    if (spent > budget) return false;
-    for (size_t i = rowStart; i < rowEnd; ++i) {
-      // (A vertex with a coordinate that is no finite number has no members: it stays.)
-      const VertexPosition& v = at[i];
-      size_t last = i;
-      for (size_t j = windowEnd; j-- > rowEnd;)
-        if (Member(v, at[j])) {
-          last = j;
-          break;
+struct Move {
+  int32_t path, vertex;
+  double x, y;
+};
+
+// The moves over positions sorted in the order, row by row: each vertex
+// looks at the rows after it within the weld distance in y (the literal
+// weld's window) and along its own row. Gives up once the windows would
+// cost more than the grid.
+class SortedRows {
+ public:
+  explicit SortedRows(size_t n) : budget_(32 * static_cast<uint64_t>(n) + 4096) {}
+
+  // The rows of at from rowStart on whose windows are whole (all of them
+  // when `whole`: nothing follows at), their moves added; rowStart moves to
+  // the first row left. False once over the budget.
+  bool Weld(const std::vector<VertexPosition>& at, size_t& rowStart, bool whole, std::vector<Move>& moves) {
+    const size_t n = at.size();
+    while (rowStart < n) {
+      // A row: positions of one y, in x order (a not-a-number y is a row of its own).
+      const double y = at[rowStart].y;
+      size_t rowEnd = rowStart + 1;
+      while (rowEnd < n && at[rowEnd].y == y) ++rowEnd;
+      size_t windowEnd = rowEnd;
+      while (windowEnd < n && at[windowEnd].y - y <= kWeldDistance) ++windowEnd;
+      if (windowEnd == n && !whole) return true;  // the row or its window may go on
+      spent_ += static_cast<uint64_t>(rowEnd - rowStart) * (windowEnd - rowEnd);
+      if (spent_ > budget_) return false;
+      for (size_t i = rowStart; i < rowEnd; ++i) {
+        // (A vertex with a coordinate that is no finite number has no members: it stays.)
+        const VertexPosition& v = at[i];
+        size_t last = i;
+        for (size_t j = windowEnd; j-- > rowEnd;)
+          if (Member(v, at[j])) {
+            last = j;
+            break;
+          }
+        if (last == i && i + 1 < rowEnd && Member(v, at[i + 1])) {
+          // In its own row the members follow it up to a distance in x: gallop, then bisect.
+          size_t in = i + 1, step = 1;
+          while (rowEnd - in > step && Member(v, at[in + step])) in += step, step *= 2;
+          size_t out = std::min(in + step, rowEnd);
+          while (out - in > 1) {
+            const size_t mid = in + (out - in) / 2;
+            (Member(v, at[mid]) ? in : out) = mid;
+          }
+          last = in;
         }
-      if (last == i && i + 1 < rowEnd && Member(v, at[i + 1])) {
-        // In its own row the members follow it up to a distance in x: gallop, then bisect.
-        size_t in = i + 1, step = 1;
-        while (rowEnd - in > step && Member(v, at[in + step])) in += step, step *= 2;
-        size_t out = std::min(in + step, rowEnd);
-        while (out - in > 1) {
-          const size_t mid = in + (out - in) / 2;
-          (Member(v, at[mid]) ? in : out) = mid;
-        }
-        last = in;
+        if (last != i) moves.push_back({v.path, v.vertex, at[last].x, at[last].y});
       }
-      if (last == i) continue;
-      auto& moved = paths[static_cast<size_t>(v.path)].vertices[static_cast<size_t>(v.vertex)];
-      moved.x = at[last].x;
-      moved.y = at[last].y;
+      rowStart = rowEnd;
     }
-    rowStart = rowEnd;
+    return true;
   }
-  return true;
+
+ private:
+  uint64_t budget_, spent_ = 0;
+};
+
+void ListPositions(const KVOverlayPathList& paths, std::vector<VertexPosition>& at) {
+  size_t n = 0;
+  for (const auto& p : paths) n += p.vertices.size();
+  at.clear();
+  at.reserve(n);
+  for (size_t p = 0; p < paths.size(); ++p)
+    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
+      at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+}
+
+// The moves from a stream of the positions: only the rows still open and
+// their windows are kept, a block at a time. False once over the budget.
+bool WeldStreamed(KVOverlayVertexStream& stream, std::vector<Move>& moves) {
+  constexpr size_t kBlock = 4096;
+  SortedRows rows(stream.Size());
+  std::vector<VertexPosition> open;
+  size_t rowStart = 0;
+  for (;;) {
+    if (rowStart >= kBlock && 2 * rowStart >= open.size()) {
+      open.erase(open.begin(), open.begin() + static_cast<long>(rowStart));
+      rowStart = 0;
+    }
+    const bool whole = stream.Next(open, kBlock) == 0;
+    if (!rows.Weld(open, rowStart, whole, moves)) return false;
+    if (whole) return true;
+  }
 }
 
 }  // namespace
 
 void WeldPathVerticesFast(KVOverlayPathList& paths) {
+  std::vector<Move> moves;
   std::vector<VertexPosition> at;
-  VertexPositionsInOrder(paths, at);
-  if (at.empty()) return;
-  if (!WeldBySortedRows(at, paths)) WeldByGrid(at, paths);
+  KVOverlayVertexStream stream;
+  if (stream.Open(paths)) {
+    if (!WeldStreamed(stream, moves)) {
+      ListPositions(paths, at);
+      WeldByGrid(at, paths);
+      return;
+    }
+  } else {
+    ListPositions(paths, at);
+    if (at.empty()) return;
+    SortVertexPositions(at);
+    size_t rowStart = 0;
+    if (!SortedRows(at.size()).Weld(at, rowStart, true, moves)) {
+      WeldByGrid(at, paths);
+      return;
+    }
+  }
+  for (const Move& m : moves) {
+    auto& v = paths[static_cast<size_t>(m.path)].vertices[static_cast<size_t>(m.vertex)];
+    v.x = m.x;
+    v.y = m.y;
+  }
 }
 
 }  // namespace KV::intersect_detail

@@ -72,30 +72,23 @@ void SortByBuckets(Position* p, size_t n, Position* scratch, bool byY, int depth
   }
 }
 
-// A run of one path's vertices that rises (or falls) in the order, read
-// from its lowest member up, with the position at its head; an exhausted
-// run's head lies at infinity, after every finite position.
-struct Run {
-  double x, y;
-  uint64_t id;  // path, then vertex
-  const KVOverlayPathVertex* next;  // the vertex after the head, read with step
-  ptrdiff_t step;
-  size_t left;  // members after the head
-};
+}  // namespace
 
-// Finite coordinates: the order is plain comparisons. Equal heights are
-// rare, so only that test branches; the match's outcome does not.
-inline bool HeadBefore(const Run& a, const Run& b) {
-  if (__builtin_expect(a.y != b.y, 1)) return a.y < b.y;
-  return (a.x < b.x) | ((a.x == b.x) & (a.id < b.id));
-}
+namespace {
 
 constexpr size_t kMaxMergedRuns = 128;
 constexpr double kAfterAll = std::numeric_limits<double>::infinity();
 
-// The runs of the paths, or false when a coordinate is no finite number or
-// there are more than kMaxMergedRuns.
-bool FindRuns(const KVOverlayPathList& paths, std::vector<Run>& runs) {
+}  // namespace
+
+// Finite coordinates: the order is plain comparisons. Equal heights are
+// rare, so only that test branches; the match's outcome does not.
+inline bool KVOverlayVertexStream::HeadBefore(const Run& a, const Run& b) {
+  if (__builtin_expect(a.y != b.y, 1)) return a.y < b.y;
+  return (a.x < b.x) | ((a.x == b.x) & (a.id < b.id));
+}
+
+bool KVOverlayVertexStream::FindRuns(const KVOverlayPathList& paths) {
   for (size_t p = 0; p < paths.size(); ++p) {
     const auto& v = paths[p].vertices;
     const size_t n = v.size();
@@ -109,37 +102,50 @@ bool FindRuns(const KVOverlayPathList& paths, std::vector<Run>& runs) {
         const int c = ComparePointYX(v[last].x, v[last].y, v[last - 1].x, v[last - 1].y);
         if (falls ? c >= 0 : c < 0) break;
       }
-      if (runs.size() == kMaxMergedRuns) return false;
+      if (runs_.size() == kMaxMergedRuns) return false;
       const size_t low = falls ? last - 1 : first;
       const ptrdiff_t step = falls ? -1 : 1;
-      runs.push_back({v[low].x, v[low].y, (static_cast<uint64_t>(p) << 32) | low, v.data() + low + step, step,
-                      last - first - 1});
+      runs_.push_back({v[low].x, v[low].y, (static_cast<uint64_t>(p) << 32) | low, v.data() + low + step, step,
+                       last - first - 1});
       first = last;
     }
   }
   return true;
 }
 
-// A k-way merge of the runs through a tree of losers.
-void MergeRuns(std::vector<Run>& runs, size_t n, std::vector<Position>& out) {
+bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
+  runs_.clear();
+  size_ = left_ = 0;
+  size_t n = 0;
+  for (const auto& p : paths) n += p.vertices.size();
+  if (n < kBucketLimit || !FindRuns(paths)) {
+    runs_.clear();
+    return false;
+  }
+  // A tree of losers over the runs' heads, its leaves padded with exhausted runs.
   size_t k = 1;
-  while (k < runs.size()) k *= 2;
-  runs.resize(k, Run{kAfterAll, kAfterAll, UINT64_MAX, nullptr, 0, 0});
-  // tree[1..k) holds the loser of each match, tree[0] the overall winner.
-  std::vector<uint32_t> tree(k), winner(2 * k);
+  while (k < runs_.size()) k *= 2;
+  runs_.resize(k, Run{kAfterAll, kAfterAll, UINT64_MAX, nullptr, 0, 0});
+  tree_.assign(k, 0);
+  std::vector<uint32_t> winner(2 * k);
   for (size_t i = 0; i < k; ++i) winner[k + i] = static_cast<uint32_t>(i);
   for (size_t node = k; node-- > 1;) {
     const uint32_t a = winner[2 * node], b = winner[2 * node + 1];
-    const bool aWins = HeadBefore(runs[a], runs[b]);
+    const bool aWins = HeadBefore(runs_[a], runs_[b]);
     winner[node] = aWins ? a : b;
-    tree[node] = aWins ? b : a;
+    tree_[node] = aWins ? b : a;
   }
-  tree[0] = winner[1];
-  out.clear();
-  out.reserve(n);
-  for (size_t o = 0; o < n; ++o) {
-    uint32_t w = tree[0];
-    Run& r = runs[w];
+  tree_[0] = winner[1];
+  size_ = left_ = n;
+  return true;
+}
+
+size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
+  const size_t count = std::min(most, left_), k = runs_.size();
+  left_ -= count;
+  for (size_t o = 0; o < count; ++o) {
+    uint32_t w = tree_[0];
+    Run& r = runs_[w];
     out.push_back({r.x, r.y, static_cast<int32_t>(r.id >> 32), static_cast<int32_t>(r.id & 0xffffffffu)});
     if (r.left > 0) {
       --r.left;
@@ -152,26 +158,26 @@ void MergeRuns(std::vector<Run>& runs, size_t n, std::vector<Position>& out) {
       r.id = UINT64_MAX;
     }
     for (size_t node = (k + w) / 2; node >= 1; node /= 2) {
-      const uint32_t loser = tree[node];
-      const bool swap = HeadBefore(runs[loser], runs[w]);
-      tree[node] = swap ? w : loser;
+      const uint32_t loser = tree_[node];
+      const bool swap = HeadBefore(runs_[loser], runs_[w]);
+      tree_[node] = swap ? w : loser;
       w = swap ? loser : w;
     }
-    tree[0] = w;
+    tree_[0] = w;
   }
+  return count;
 }
 
-}  // namespace
-
 void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<Position>& out) {
-  size_t n = 0;
-  for (const auto& p : paths) n += p.vertices.size();
-  std::vector<Run> runs;
-  if (n >= kBucketLimit && FindRuns(paths, runs)) {
-    MergeRuns(runs, n, out);
+  out.clear();
+  KVOverlayVertexStream stream;
+  if (stream.Open(paths)) {
+    out.reserve(stream.Size());
+    stream.Next(out, stream.Size());
     return;
   }
-  out.clear();
+  size_t n = 0;
+  for (const auto& p : paths) n += p.vertices.size();
   out.reserve(n);
   for (size_t p = 0; p < paths.size(); ++p)
     for (size_t i = 0; i < paths[p].vertices.size(); ++i)

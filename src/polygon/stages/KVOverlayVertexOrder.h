@@ -1,6 +1,7 @@
 #pragma once
 // The order in which the graph numbers its nodes: every path vertex by
 // position (y, then x), equal positions by path, then by vertex.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,10 +35,40 @@ inline bool VertexPositionBefore(const KVOverlayVertexPosition& a, const KVOverl
 // of x within one height), which costs a few passes instead of a full sort.
 void SortVertexPositions(std::vector<KVOverlayVertexPosition>& positions);
 
+// The vertex positions of paths made of a few runs that rise or fall in
+// the order (outlines of curves, rectangles), handed out in the order a
+// block at a time: a merge of the runs, with no list of all positions.
+class KVOverlayVertexStream {
+ public:
+  // False (and nothing to hand out) when the paths are not of that shape:
+  // more than a few runs, a coordinate that is no finite number, or too few
+  // vertices to be worth it.
+  bool Open(const KVOverlayPathList& paths);
+  size_t Size() const { return size_; }
+  // Appends up to `most` of the positions still to come; 0 once all are out.
+  size_t Next(std::vector<KVOverlayVertexPosition>& out, size_t most);
+
+ private:
+  // A run read from its lowest member up, with the position at its head; an
+  // exhausted run's head lies at infinity, after every finite position.
+  struct Run {
+    double x, y;
+    uint64_t id;                      // path, then vertex
+    const KVOverlayPathVertex* next;  // the vertex after the head, read with step
+    ptrdiff_t step;
+    size_t left;  // members after the head
+  };
+  static bool HeadBefore(const Run& a, const Run& b);
+  bool FindRuns(const KVOverlayPathList& paths);
+
+  std::vector<Run> runs_;
+  std::vector<uint32_t> tree_;  // [1, k) the loser of each match, [0] the winner
+  size_t size_ = 0, left_ = 0;
+};
+
 // Every vertex position of the paths, in the order (what listing them in
-// (path, vertex) order and SortVertexPositions give). Paths made of a few
-// runs that rise or fall in the order (outlines of curves, rectangles) are
-// merged straight into `out`; others are listed and sorted.
+// (path, vertex) order and SortVertexPositions give): streamed into `out`
+// where KVOverlayVertexStream takes the paths, else listed and sorted.
 void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& out);
 
 }  // namespace KV

@@ -94,6 +94,32 @@ TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
     AddSparse(pts, 200, rng);
     cases.push_back({"special values", pts, 2, 4});
   }
+  {
+    // Outlines of few monotone runs, welded as they stream in blocks: a
+    // circle, a copy of it and one moved by 5e-6 (members in the next rows),
+    // and a rectangle of long collinear sides with a copy moved along x
+    // (rows of thousands, members in their own row).
+    const double pi = 3.14159265358979323846;
+    std::vector<KVGePoint> circle, moved, box, along;
+    for (int i = 0; i < 12000; ++i) {
+      const double t = 2 * pi * i / 12000;
+      circle.emplace_back(100 * std::cos(t), 100 * std::sin(t));
+      moved.emplace_back(circle.back().x + 3e-6, circle.back().y + 4e-6);
+    }
+    for (int side = 0; side < 4; ++side)
+      for (int i = 0; i < 2500; ++i) {
+        const double t = 50.0 * i / 2500;
+        box.emplace_back(side == 0 ? t : side == 1 ? 50 : side == 2 ? 50 - t : 0,
+                         side == 0 ? 0 : side == 1 ? t : side == 2 ? 50 : 50 - t);
+        along.emplace_back(box.back().x + (side % 2 == 0 ? 3e-6 : 0), box.back().y);
+      }
+    KVOverlayPathList streamed;
+    for (const auto* pts : {&circle, &circle, &moved, &box, &along}) {
+      streamed.emplace_back();
+      for (const auto& p : *pts) streamed.back().vertices.push_back({p.x, p.y, 0});
+    }
+    EXPECT_GE(ExpectSameMoves("streamed outlines", streamed), 20000);
+  }
   for (const auto& c : cases) EXPECT_GE(ExpectSameMoves(c.name, Deal(c.pts, c.paths)), c.moves) << c.name;
 }
 
