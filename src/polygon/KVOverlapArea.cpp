@@ -3,7 +3,9 @@
 #include <cmath>
 #include <new>
 #include <utility>
+#include <vector>
 
+#include "geometry/curves/CKVGePolyline.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/CKVOverlayReceiver.h"
@@ -17,11 +19,12 @@ constexpr double kMaxExtent = 1e15;
 // already is), or false for a coordinate that is not finite or beyond the
 // extent the engine's arithmetic serves.
 bool OutlinePoints(IKVGePolyline* p, KVOverlayRing& out) {
-  const long n = p->GetCount();
+  const CKVGePolyline* impl = p->GetImpl();
+  if (impl == nullptr) return false;
+  const std::vector<KVGePoint>& points = impl->Points();
   out.clear();
-  out.reserve(static_cast<size_t>(n) + 1);
-  for (long i = 0; i < n; ++i) {
-    const KVGePoint v = p->GetAt(i);
+  out.reserve(points.size() + 1);
+  for (const KVGePoint& v : points) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > kMaxExtent || std::fabs(v.y) > kMaxExtent)
       return false;
     out.push_back(v);

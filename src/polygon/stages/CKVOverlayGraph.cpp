@@ -10,6 +10,8 @@ void CKVOverlayGraph::Clear() {
   nodes_.clear();
   faces_.clear();
   edges_.clear();
+  neighbours_.clear();
+  neighbours_.shrink_to_fit();
 }
 
 int32_t CKVOverlayGraph::AddNodeRecord(const KVOverlayNodeRecord& record) {
@@ -112,15 +114,16 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
     // Equal positions are adjacent in (y, x) order.
     size_t end = i + 1;
     while (end < recs.size() && recs[end].x == recs[i].x && recs[end].y == recs[i].y) ++end;
+    // A vertex naming an old record hands it on (none can without old records).
     size_t rep = i;
-    for (size_t j = end; j-- > i;) {
+    for (size_t j = end; !old.empty() && j-- > i;) {
       const int32_t tag = vertexOf(recs[j]).tag;
       if (tag >= 0 && static_cast<size_t>(tag) < old.size()) {
         rep = j;
         break;
       }
     }
-    const int32_t repTag = vertexOf(recs[rep]).tag;
+    const int32_t repTag = old.empty() ? -1 : vertexOf(recs[rep]).tag;
     KVOverlayNodeRecord record;
     if (repTag >= 0 && static_cast<size_t>(repTag) < old.size()) {
       record = old[static_cast<size_t>(repTag)];
@@ -192,7 +195,8 @@ void CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
     FlagJunctionsBySort(seqs);
   } else {
     // Each node keeps its first two distinct neighbours; a third makes it a junction.
-    std::vector<std::array<int32_t, 2>> seen(count, {-1, -1});
+    std::vector<std::array<int32_t, 2>>& seen = neighbours_;
+    seen.assign(count, {-1, -1});
     auto link = [&](int32_t node, int32_t neighbour) {
       auto& s = seen[static_cast<size_t>(node)];
       if (s[0] < 0 || s[0] == neighbour) {

@@ -1,6 +1,7 @@
 #pragma once
 // Planar graph of a list of noded paths: one node record per distinct
 // position, edges between flagged nodes, and the faces traced over them.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -125,6 +126,8 @@ class CKVOverlayGraph {
   std::vector<KVOverlayNodeRecord> nodes_;
   std::vector<std::unique_ptr<CKVOverlayEdge>> edges_;
   std::vector<std::unique_ptr<CKVOverlayFace>> faces_;
+  // The first two distinct neighbours of each node while flagging (kept for the next flagging).
+  std::vector<std::array<int32_t, 2>> neighbours_;
   int orientationSign_ = -1;
   double tolerance_;
   int32_t nextId_ = -1;

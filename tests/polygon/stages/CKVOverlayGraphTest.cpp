@@ -63,6 +63,25 @@ TEST(CKVOverlayGraph, DoubledSquareCollapsesToOneClosedEdge) {
   EXPECT_TRUE(g.Edges().empty());
 }
 
+// Numbering again: a vertex whose tag names an old record keeps that record
+// (its id and position); a position no vertex tags with one gets a new id.
+TEST(CKVOverlayGraph, NodeRecordsNumberedAgainKeepTheirIds) {
+  CKVOverlayGraph g(1e-4);
+  KVOverlayPathList paths = Square(0, 0, 10);
+  g.BuildNodeRecords(paths);
+  ASSERT_EQ(g.Nodes().size(), 4u);
+  g.Nodes()[2].flag = KVOverlayNodeRecord::kJunction;  // something only the old record has
+  const int32_t id2 = g.Nodes()[2].id;
+  paths.push_back(Path({{5, 20}}));
+  paths.back().vertices[0].tag = -1;
+  g.BuildNodeRecords(paths);
+  ASSERT_EQ(g.Nodes().size(), 5u);
+  EXPECT_EQ(g.Nodes()[2].id, id2);
+  EXPECT_EQ(g.Nodes()[2].flag, KVOverlayNodeRecord::kJunction);
+  EXPECT_EQ(g.Nodes()[4].id, -5);  // the new position, last in (y, x) order
+  EXPECT_EQ(paths[1].vertices[0].tag, 4);
+}
+
 TEST(CKVOverlayGraph, SquaresSharingASide) {
   KVOverlayPathList paths = Join(Square(0, 0, 10), Square(10, 0, 10));
   KV::IntersectPathsLiteral(paths, 1e-4);
