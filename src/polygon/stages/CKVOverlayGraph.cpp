@@ -187,34 +187,36 @@ template <class Sequences>
 void CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
   for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
   const size_t count = nodes_.size();
-  bool inRange = true;
-  for (size_t k = 0; k < seqs.size() && inRange; ++k)
-    for (size_t i = 0, n = seqs.Length(k); i < n && inRange; ++i)
-      inRange = seqs.At(k, i) >= 0 && static_cast<size_t>(seqs.At(k, i)) < count;
-  if (!inRange) {
-    FlagJunctionsBySort(seqs);
-  } else {
-    // Each node keeps its first two distinct neighbours; a third makes it a junction.
-    std::vector<std::array<int32_t, 2>>& seen = neighbours_;
-    seen.assign(count, {-1, -1});
-    auto link = [&](int32_t node, int32_t neighbour) {
-      auto& s = seen[static_cast<size_t>(node)];
-      if (s[0] < 0 || s[0] == neighbour) {
-        s[0] = neighbour;
-      } else if (s[1] < 0 || s[1] == neighbour) {
-        s[1] = neighbour;
-      } else {
-        nodes_[static_cast<size_t>(node)].flag = KVOverlayNodeRecord::kJunction;
-      }
-    };
-    for (size_t k = 0; k < seqs.size(); ++k) {
-      const size_t n = seqs.Length(k);
-      for (size_t i = 0; i < n; ++i) {
-        const int32_t node = seqs.At(k, i);
-        if (i > 0) link(node, seqs.At(k, i - 1));
-        if (i + 1 < n) link(node, seqs.At(k, i + 1));
-      }
+  // Each node keeps its first two distinct neighbours; a third makes it a junction.
+  std::vector<std::array<int32_t, 2>>& seen = neighbours_;
+  seen.assign(count, {-1, -1});
+  auto link = [&](int32_t node, int32_t neighbour) {
+    auto& s = seen[static_cast<size_t>(node)];
+    if (s[0] < 0 || s[0] == neighbour) {
+      s[0] = neighbour;
+    } else if (s[1] < 0 || s[1] == neighbour) {
+      s[1] = neighbour;
+    } else {
+      nodes_[static_cast<size_t>(node)].flag = KVOverlayNodeRecord::kJunction;
     }
+  };
+  bool inRange = true;
+  for (size_t k = 0; k < seqs.size() && inRange; ++k) {
+    const size_t n = seqs.Length(k);
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t node = seqs.At(k, i);
+      if (node < 0 || static_cast<size_t>(node) >= count) {
+        inRange = false;
+        break;
+      }
+      if (i > 0) link(node, seqs.At(k, i - 1));
+      if (i + 1 < n) link(node, seqs.At(k, i + 1));
+    }
+  }
+  if (!inRange) {
+    // A sequence names no node: the links are counted by sorting them, from the start.
+    for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
+    FlagJunctionsBySort(seqs);
   }
   for (size_t k = 0; k < seqs.size(); ++k) {
     const size_t n = seqs.Length(k);

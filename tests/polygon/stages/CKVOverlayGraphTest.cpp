@@ -187,6 +187,21 @@ TEST(CKVOverlayGraph, NodeFlagsCountDistinctNeighbours) {
     for (const auto& n : g.Nodes()) flags += static_cast<char>('0' + n.flag);
     EXPECT_EQ(flags, c.flags) << c.name;
   }
+  // A path that begins naming no node (a tag beyond the records): the links
+  // are counted by sorting, so (1,1) still has three distinct neighbours.
+  KVOverlayPathList paths;
+  for (const KVOverlayRing& ring : std::vector<KVOverlayRing>{{{9, 9}, {1, 1}, {5, 5}}, {{1, 1}, {0, 0}}, {{1, 1}, {2, 0}}}) {
+    CKVOverlayPath p;
+    for (const auto& v : ring) p.vertices.push_back({v.x, v.y, 0});
+    paths.push_back(p);
+  }
+  CKVOverlayGraph g(1e-4);
+  g.BuildNodeRecords(paths);
+  paths[0].vertices[0].tag = 99;
+  g.FlagNodesFromPaths(paths);
+  std::string flags;
+  for (const auto& n : g.Nodes()) flags += static_cast<char>('0' + n.flag);
+  EXPECT_EQ(flags, "11210");  // (0,0) (2,0) (1,1) (5,5) (9,9); the last is named by no tag
 }
 
 // Duplicate edges (same end ids and next-to-end ids, either direction) keep
