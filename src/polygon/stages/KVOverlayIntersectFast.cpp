@@ -1,13 +1,13 @@
 // The intersection stage with the same results as the literal one, faster:
 // a cell whose path set was already run with nothing inserted since is
 // skipped, a short window is walked as it stands and a long one through a
-// record grid in index order, split points are inserted in one pass per path,
-// and welding finds its cluster ends among small cells (no sort).
+// box tree or a record grid in index order, split points are inserted in one
+// pass per path, and welding finds its cluster ends among small cells (no
+// sort).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 
 #include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayCompare.h"
@@ -32,7 +32,9 @@ void ReserveWithRoom(std::vector<T>& v, size_t n) {
 // Boxes of consecutive records, in blocks, with a tree of block boxes above.
 class RecordBoxTree {
  public:
-  explicit RecordBoxTree(const std::vector<KVOverlayEndpointRecord>& recs) : recs_(recs) {
+  // Lays the tree over recs, reusing the storage of an earlier build.
+  void Build(const std::vector<KVOverlayEndpointRecord>& recs) {
+    recs_ = &recs;
     const size_t blocks = (recs.size() + kBlock - 1) / kBlock;
     leaves_ = 1;
     while (leaves_ < blocks) leaves_ *= 2;
@@ -45,12 +47,15 @@ class RecordBoxTree {
   }
 
   // Calls visit(q) for every record q in [lo, hi] whose box is not disjoint
-  // from the segment's box, in index order.
+  // from the segment's box (and maybe others), in index order; returns the
+  // nodes and records it went through.
   template <class Visit>
-  void Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit&& visit) const {
+  size_t Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit&& visit) const {
     Box rb;
     rb.Add(r);
-    Walk(1, 0, leaves_ * kBlock, lo, hi, rb, visit);
+    size_t cost = 0;
+    Walk(1, 0, leaves_ * kBlock, lo, hi, rb, visit, cost);
+    return cost;
   }
 
  private:
@@ -82,18 +87,20 @@ class RecordBoxTree {
   };
 
   template <class Visit>
-  void Walk(size_t node, size_t from, size_t to, size_t lo, size_t hi, const Box& rb, Visit& visit) const {
+  void Walk(size_t node, size_t from, size_t to, size_t lo, size_t hi, const Box& rb, Visit& visit,
+            size_t& cost) const {
+    ++cost;
     if (to <= lo || from > hi || box_[node].Disjoint(rb)) return;
     if (node >= leaves_) {
-      for (size_t i = std::max(from, lo); i <= hi && i < to && i < recs_.size(); ++i) visit(i);
+      for (size_t i = std::max(from, lo); i <= hi && i < to && i < recs_->size(); ++i) visit(i), ++cost;
       return;
     }
     const size_t mid = from + (to - from) / 2;
-    Walk(2 * node, from, mid, lo, hi, rb, visit);
-    Walk(2 * node + 1, mid, to, lo, hi, rb, visit);
+    Walk(2 * node, from, mid, lo, hi, rb, visit, cost);
+    Walk(2 * node + 1, mid, to, lo, hi, rb, visit, cost);
   }
 
-  const std::vector<KVOverlayEndpointRecord>& recs_;
+  const std::vector<KVOverlayEndpointRecord>* recs_ = nullptr;
   size_t leaves_ = 1;
   std::vector<Box> box_;
 };
@@ -304,6 +311,7 @@ struct RunRecords {
   std::vector<uint32_t> found;
   RecordRows rows;
   RecordGrid grid;
+  RecordBoxTree tree;
 
   void Reserve(size_t n) {
     ReserveWithRoom(stamp, n), ReserveWithRoom(id, n), ReserveWithRoom(place, n);
@@ -332,12 +340,15 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
   // walks have cost about as much as laying the grid would.
   constexpr size_t kShortWindow = 48;
   size_t longWalks = 0;
+  // Then long windows go through the box tree until that has cost about as
+  // much as laying the grid (a rerun takes few records through whole windows).
+  size_t treeCost = 0;
   std::vector<double>& firstY = run.firstY;
   firstY.resize(n);
   for (size_t i = 0; i < n; ++i) firstY[i] = recs[i].y1;
   RecordRows& rows = run.rows;
   bool rowsBuilt = false;
-  std::unique_ptr<RecordBoxTree> tree;
+  bool treeBuilt = false;
   bool gridBuilt = false;
   std::vector<uint32_t>& found = run.found;
   size_t below = 0;  // first index before idx whose y reaches r.y1 - tol; never moves back
@@ -419,12 +430,16 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       for (size_t q = start; q <= end; ++q) visit(q);
       continue;
     }
+    if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
+    if (!gridBuilt && treeCost < 2 * n) {
+      treeCost += run.tree.Query(start, end, r, visit);
+      continue;
+    }
     if (!gridBuilt) run.grid.Build(recs), gridBuilt = true;
     if (run.grid.Collect(start, end, r, found)) {
       for (uint32_t q : found) visit(q);
     } else {
-      if (!tree) tree = std::make_unique<RecordBoxTree>(recs);
-      tree->Query(start, end, r, visit);
+      run.tree.Query(start, end, r, visit);
     }
   }
 }
