@@ -352,19 +352,29 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
   bool gridBuilt = false;
   std::vector<uint32_t>& found = run.found;
   size_t below = 0;  // first index before idx whose y reaches r.y1 - tol; never moves back
+  double lastHigh = 0;
+  size_t lastAbove = 0;  // 0: no search yet (every answer lies after an index)
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
     if (r.upper != 0) continue;
     const double low = r.y1 - tol, high = r.y2 + tol;
     while (below < idx && firstY[below] < low) ++below;
     const size_t start = below > 0 ? below - 1 : 0;
-    // First index after idx above the window: galloping, then bisection.
-    size_t lo = idx + 1, step = 1, hi = idx + 1;
-    while (hi < n && !(firstY[hi] > high)) lo = hi + 1, hi = idx + 1 + (step *= 2);
-    hi = std::min(hi, n);
-    while (lo < hi) {
-      const size_t mid = lo + (hi - lo) / 2;
-      if (firstY[mid] > high) hi = mid; else lo = mid + 1;
+    // First index after idx above the window: galloping, then bisection;
+    // the same top as the last search's, below its answer, gives that answer
+    // again (the records along a row share it).
+    size_t lo = idx + 1;
+    if (high == lastHigh && lastAbove > idx) {
+      lo = lastAbove;
+    } else {
+      size_t step = 1, hi = idx + 1;
+      while (hi < n && !(firstY[hi] > high)) lo = hi + 1, hi = idx + 1 + (step *= 2);
+      hi = std::min(hi, n);
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (firstY[mid] > high) hi = mid; else lo = mid + 1;
+      }
+      lastHigh = high, lastAbove = lo;
     }
     const size_t end = lo < n ? lo : n - 1;
     const uint32_t rid = run.id[idx];
