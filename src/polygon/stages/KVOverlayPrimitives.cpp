@@ -31,11 +31,22 @@ bool OnOneAxisLine(double x1, double y1, double x2, double y2, double x3, double
 // The collinear case: endpoint numbers sorted by their parameter along the mean line.
 int CollinearCode(const double param[5], int pending) {
   int order[4] = {1, 2, 3, 4};
-  for (int i = 0; i < 4; ++i) {
-    int best = i;
-    for (int j = i + 1; j < 4; ++j)
-      if (param[order[j]] < param[order[best]]) best = j;
-    std::swap(order[i], order[best]);
+  const double p1 = param[1], p2 = param[2], p3 = param[3], p4 = param[4];
+  auto apart = [](double a, double b) { return (a < b) | (b < a); };  // false for equal or not-a-number
+  if (apart(p1, p2) & apart(p1, p3) & apart(p1, p4) & apart(p2, p3) & apart(p2, p4) & apart(p3, p4)) {
+    // Four distinct numbers: each end's rank is the count of smaller ones
+    // (the selection sort below differs only in how it orders ties).
+    order[(p2 < p1) + (p3 < p1) + (p4 < p1)] = 1;
+    order[(p1 < p2) + (p3 < p2) + (p4 < p2)] = 2;
+    order[(p1 < p3) + (p2 < p3) + (p4 < p3)] = 3;
+    order[(p1 < p4) + (p2 < p4) + (p3 < p4)] = 4;
+  } else {
+    for (int i = 0; i < 4; ++i) {
+      int best = i;
+      for (int j = i + 1; j < 4; ++j)
+        if (param[order[j]] < param[order[best]]) best = j;
+      std::swap(order[i], order[best]);
+    }
   }
   auto segmentOf = [](int k) { return k <= 2 ? 0 : 1; };
   if (segmentOf(order[0]) == segmentOf(order[1])) return pending;

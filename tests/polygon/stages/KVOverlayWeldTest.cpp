@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
 
 namespace {
 
@@ -124,3 +126,40 @@ TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
 }
 
 }  // namespace
+
+TEST(TestPair, RecordsWhatTheSegmentTestAndItsCodeGive) {
+  // Pairs of records on a small lattice (identical, reversed, sharing an
+  // end, overlapping along a line, crossing, apart): TestPair's split
+  // points are those RecordSplitPoints gives for IntersectSegments' code.
+  std::mt19937_64 rng(31);
+  auto coordinate = [&] { return 0.5 * static_cast<double>(rng() % 5); };
+  int recorded = 0, identical = 0;
+  for (int k = 0; k < 20000; ++k) {
+    double a[4], b[4];
+    for (double& v : a) v = coordinate();
+    for (double& v : b) v = coordinate();
+    if (k % 4 == 0) std::copy(a, a + 4, b);  // identical
+    if (k % 4 == 1) b[0] = a[2], b[1] = a[3], b[2] = a[0], b[3] = a[1];  // reversed
+    if (k % 4 == 2) b[0] = a[0], b[1] = a[1];  // a shared first end
+    const KV::KVOverlayEndpointRecord r(0, 3, a[0], a[1], a[2], a[3], 0), q(1, 5, b[0], b[1], b[2], b[3], 1);
+    std::vector<KV::KVOverlaySplitList> got(2), expected(2);
+    KV::intersect_detail::TestPair(r, q, got, 1e-4);
+    if (!KV::SegmentBoxesDisjoint(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3])) {
+      double ox = 0, oy = 0;
+      const int code = KV::IntersectSegments(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3], &ox, &oy, 1e-4);
+      identical += code == KV::kSegmentsIdentical;
+      KV::RecordSplitPoints(expected[0], 0, 3, KVGePoint(a[0], a[1]), KVGePoint(a[2], a[3]), expected[1], 1, 5,
+                            KVGePoint(b[0], b[1]), KVGePoint(b[2], b[3]), KVGePoint(ox, oy), code, 1e-4);
+    }
+    for (size_t p = 0; p < 2; ++p) {
+      ASSERT_EQ(got[p].size(), expected[p].size()) << k;
+      for (size_t i = 0; i < got[p].size(); ++i)
+        ASSERT_TRUE(got[p][i].x == expected[p][i].x && got[p][i].y == expected[p][i].y &&
+                    got[p][i].path == expected[p][i].path && got[p][i].edge == expected[p][i].edge)
+            << k;
+      recorded += static_cast<int>(got[p].size());
+    }
+  }
+  EXPECT_GT(recorded, 1000);
+  EXPECT_GT(identical, 5000);
+}
