@@ -96,6 +96,21 @@ class OuterAreaCheck : public polytest::RecordingReceiver {
 const Outline kA = Rect(0, 0, 10, 10);
 const Outline kB = Rect(5, 5, 15, 15);
 
+// A simple star-shaped outline: n vertices at sorted random angles around
+// (cx, cy), at radii between 0.4 r and r.
+Outline RandomStar(std::mt19937_64& rng, int n, double cx, double cy, double r) {
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0, 1);
+  std::vector<double> a(static_cast<size_t>(n));
+  for (auto& v : a) v = angle(rng);
+  std::sort(a.begin(), a.end());
+  Outline o;
+  for (double v : a) {
+    const double rr = r * (0.4 + 0.6 * u(rng));
+    o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
+  }
+  return o;
+}
+
 }  // namespace
 
 TEST(CKVPolygonOverlay, AreaIntersectionFullSequence) {
@@ -137,42 +152,21 @@ TEST(CKVPolygonOverlay, EmptyResultsAndUnknownOperations) {
 
 TEST(CKVPolygonOverlay, FastStagesGiveTheLiteralCallSequence) {
   std::mt19937_64 rng(99);
-  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0, 1);
-  auto star = [&](int n, double cx, double cy, double r) {
-    std::vector<double> a(static_cast<size_t>(n));
-    for (auto& v : a) v = angle(rng);
-    std::sort(a.begin(), a.end());
-    Outline o;
-    for (double v : a) {
-      const double rr = r * (0.4 + 0.6 * u(rng));
-      o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
-    }
-    return o;
-  };
+  std::uniform_real_distribution<double> u(0, 1);
   for (int i = 0; i < 8; ++i) {
     const int n = 100 + static_cast<int>(rng() % 400);
-    const Outline a = star(n, 0, 0, 100), b = star(n, 30 * u(rng), 30 * u(rng), 90);
+    const Outline a = RandomStar(rng, n, 0, 0, 100), b = RandomStar(rng, n, 30 * u(rng), 30 * u(rng), 90);
     for (int op : {11, 12, 13, 14}) EXPECT_EQ(RunOp(op, a, b, 0, false), RunOp(op, a, b, 0, true)) << i << " op " << op;
   }
 }
 
 TEST(CKVPolygonOverlay, OuterRingAreasAreThoseOfTheirPoints) {
   std::mt19937_64 rng(5);
-  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0, 1);
-  auto star = [&](int n, double cx, double cy, double r) {
-    std::vector<double> a(static_cast<size_t>(n));
-    for (auto& v : a) v = angle(rng);
-    std::sort(a.begin(), a.end());
-    Outline o;
-    for (double v : a) {
-      const double rr = r * (0.4 + 0.6 * u(rng));
-      o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
-    }
-    return o;
-  };
+  std::uniform_real_distribution<double> u(0, 1);
   int rings = 0;
   for (int i = 0; i < 6; ++i) {
-    const Outline a = star(50 + static_cast<int>(rng() % 200), 0, 0, 100), b = star(80, 40 * u(rng), 40 * u(rng), 90);
+    const Outline a = RandomStar(rng, 50 + static_cast<int>(rng() % 200), 0, 0, 100);
+    const Outline b = RandomStar(rng, 80, 40 * u(rng), 40 * u(rng), 90);
     for (bool literal : {false, true})
       for (int op : {11, 12, 13, 14}) {
         CKVPolygonOverlay o;

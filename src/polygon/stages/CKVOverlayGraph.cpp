@@ -99,12 +99,7 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
   Clear();
   using Rec = KV::KVOverlayVertexPosition;
   std::vector<Rec> recs;
-  size_t total = 0;
-  for (const auto& p : paths) total += p.vertices.size();
-  recs.reserve(total);
-  for (size_t p = 0; p < paths.size(); ++p)
-    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
-      recs.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+  KV::ListVertexPositions(paths, recs);
   KV::SortVertexPositions(recs);
   auto vertexOf = [&](const Rec& r) -> KVOverlayPathVertex& {
     return paths[static_cast<size_t>(r.path)].vertices[static_cast<size_t>(r.vertex)];

@@ -167,10 +167,7 @@ namespace intersect_detail {
 
 std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths) {
   std::vector<VertexPosition> records;
-  for (size_t p = 0; p < paths.size(); ++p)
-    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
-      records.push_back(
-          {paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+  ListVertexPositions(paths, records);
   std::sort(records.begin(), records.end(), VertexPositionLess{});
   return records;
 }

@@ -287,16 +287,6 @@ class SortedRows {
   uint64_t budget_, spent_ = 0;
 };
 
-void ListPositions(const KVOverlayPathList& paths, std::vector<VertexPosition>& at) {
-  size_t n = 0;
-  for (const auto& p : paths) n += p.vertices.size();
-  at.clear();
-  at.reserve(n);
-  for (size_t p = 0; p < paths.size(); ++p)
-    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
-      at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
-}
-
 // The moves from a stream of the positions: only the rows still open and
 // their windows are kept, a block at a time. False once over the budget.
 bool WeldStreamed(KVOverlayVertexStream& stream, std::vector<Move>& moves) {
@@ -323,12 +313,12 @@ void WeldPathVerticesFast(KVOverlayPathList& paths) {
   KVOverlayVertexStream stream;
   if (stream.Open(paths)) {
     if (!WeldStreamed(stream, moves)) {
-      ListPositions(paths, at);
+      ListVertexPositions(paths, at);
       WeldByGrid(at, paths);
       return;
     }
   } else {
-    ListPositions(paths, at);
+    ListVertexPositions(paths, at);
     if (at.empty()) return;
     SortVertexPositions(at);
     size_t rowStart = 0;

@@ -168,6 +168,16 @@ size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
   return count;
 }
 
+void ListVertexPositions(const KVOverlayPathList& paths, std::vector<Position>& out) {
+  size_t n = 0;
+  for (const auto& p : paths) n += p.vertices.size();
+  out.clear();
+  out.reserve(n);
+  for (size_t p = 0; p < paths.size(); ++p)
+    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
+      out.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+}
+
 void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<Position>& out) {
   out.clear();
   KVOverlayVertexStream stream;
@@ -176,12 +186,7 @@ void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<Position
     stream.Next(out, stream.Size());
     return;
   }
-  size_t n = 0;
-  for (const auto& p : paths) n += p.vertices.size();
-  out.reserve(n);
-  for (size_t p = 0; p < paths.size(); ++p)
-    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
-      out.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
+  ListVertexPositions(paths, out);
   SortVertexPositions(out);
 }
 

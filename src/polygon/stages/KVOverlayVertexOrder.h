@@ -29,6 +29,9 @@ inline bool VertexPositionBefore(const KVOverlayVertexPosition& a, const KVOverl
   return VertexPositionLess{}(a, b);
 }
 
+// Every vertex position of the paths in (path, vertex) order, into `out`.
+void ListVertexPositions(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& out);
+
 // Same order as sorting by (y, x, path, vertex) with KV::ComparePointYX.
 // Positions listed in (path, vertex) order with finite coordinates go through
 // buckets of one key range each (a counting sort on a monotone map of y, then
