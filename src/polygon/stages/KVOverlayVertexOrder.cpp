@@ -178,18 +178,6 @@ void ListVertexPositions(const KVOverlayPathList& paths, std::vector<Position>& 
       out.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
 }
 
-void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<Position>& out) {
-  out.clear();
-  KVOverlayVertexStream stream;
-  if (stream.Open(paths)) {
-    out.reserve(stream.Size());
-    stream.Next(out, stream.Size());
-    return;
-  }
-  ListVertexPositions(paths, out);
-  SortVertexPositions(out);
-}
-
 void SortVertexPositions(std::vector<Position>& positions) {
   const size_t n = positions.size();
   bool plain = n < kBucketLimit;

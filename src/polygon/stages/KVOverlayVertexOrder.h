@@ -69,9 +69,4 @@ class KVOverlayVertexStream {
   size_t size_ = 0, left_ = 0;
 };
 
-// Every vertex position of the paths, in the order (what listing them in
-// (path, vertex) order and SortVertexPositions give): streamed into `out`
-// where KVOverlayVertexStream takes the paths, else listed and sorted.
-void VertexPositionsInOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& out);
-
 }  // namespace KV

@@ -111,7 +111,7 @@ TEST(SortVertexPositions, GivesThePlainSortsOrder) {
   }
 }
 
-TEST(VertexPositionsInOrder, GivesThePlainSortsOrder) {
+TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
   // Rising and falling runs with a few repeated neighbours, and flat stretches.
   Points zigzag;
   for (int i = 0; i < 1200; ++i) {
@@ -127,22 +127,33 @@ TEST(VertexPositionsInOrder, GivesThePlainSortsOrder) {
     std::string name;
     Points pts;
     int paths;
+    bool streams;
   } cases[] = {
-      {"circle twice", [] { Points p = Circle(3000, 50), q = Circle(3000, 50); p.insert(p.end(), q.begin(), q.end()); return p; }(), 2},
-      {"collinear runs", Runs(700), 2},
-      {"zigzag with repeats", zigzag, 3},
-      {"too many runs", runsAndStar, 2},
-      {"random", Random(3000, 0, 9), 5},
-      {"non-finite", [] { Points p = Circle(500, 3); p[77] = {std::nan(""), 1}; return p; }(), 1},
-      {"small", Circle(30, 1), 2},
+      {"circle twice", [] { Points p = Circle(3000, 50), q = Circle(3000, 50); p.insert(p.end(), q.begin(), q.end()); return p; }(), 2, true},
+      {"collinear runs", Runs(700), 2, true},
+      {"zigzag with repeats", zigzag, 3, true},
+      {"too many runs", runsAndStar, 2, false},
+      {"random", Random(3000, 0, 9), 5, false},
+      {"non-finite", [] { Points p = Circle(500, 3); p[77] = {std::nan(""), 1}; return p; }(), 1, false},
+      {"small", Circle(30, 1), 2, false},
   };
   for (const auto& c : cases) {
     const auto listed = Positions(c.pts, c.paths);
     const auto expected = PlainSort(listed);
     KVOverlayPathList paths(static_cast<size_t>(listed.back().path) + 1);
     for (const auto& p : listed) paths[static_cast<size_t>(p.path)].vertices.push_back({p.x, p.y, 0});
-    std::vector<KVOverlayVertexPosition> got{{1, 2, 3, 4}};  // replaced
-    KV::VertexPositionsInOrder(paths, got);
+    KV::KVOverlayVertexStream stream;
+    ASSERT_EQ(stream.Open(paths), c.streams) << c.name;
+    if (!c.streams) {
+      std::vector<KVOverlayVertexPosition> none;
+      EXPECT_EQ(stream.Next(none, 10), 0u) << c.name;
+      continue;
+    }
+    EXPECT_EQ(stream.Size(), expected.size()) << c.name;
+    // In uneven blocks, as the weld takes them.
+    std::vector<KVOverlayVertexPosition> got;
+    while (stream.Next(got, 97) > 0) {
+    }
     ASSERT_EQ(got.size(), expected.size()) << c.name;
     for (size_t i = 0; i < got.size(); ++i) {
       ASSERT_EQ(got[i].path, expected[i].path) << c.name << " at " << i;
