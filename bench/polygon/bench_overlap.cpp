@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,34 +12,15 @@
 #include "geometry/curves/IKVGePolyline.h"
 #include "polygon/KVOverlapArea.h"
 #include "KVOverlapCases.h"
+#include "KVPageFaults.h"
 
 namespace {
 
 using kvbench::Case;
+using kvbench::FaultCounter;
 using kvbench::Outline;
 
 const std::vector<Case>& Cases() { return kvbench::OverlapCases(); }
-
-// Minor page faults of the process so far: freshly mapped memory touched.
-long PageFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
-
-// Page faults per iteration of the timed loop, as counter "faults".
-class FaultCounter {
- public:
-  explicit FaultCounter(benchmark::State& state) : state_(state), start_(PageFaults()) {}
-  ~FaultCounter() {
-    const double n = std::max<double>(1.0, static_cast<double>(state_.iterations()));
-    state_.counters["faults"] = static_cast<double>(PageFaults() - start_) / n;
-  }
-
- private:
-  benchmark::State& state_;
-  long start_;
-};
 
 IKVGePolyline* Polyline(const Outline& o) {
   auto* p = new IKVGePolyline();

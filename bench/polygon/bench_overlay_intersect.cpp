@@ -2,7 +2,6 @@
 // welding), beside GEOS noding the same two rings in the same run.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "KVOverlapCases.h"
+#include "KVPageFaults.h"
 
 namespace {
 
@@ -29,13 +29,6 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-// Page faults of the process so far (memory freshly mapped and touched).
-long MinorFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
-
 CKVOverlayPath ClosedPath(const Outline& o) {
   CKVOverlayPath p;
   for (const auto& v : o) p.vertices.push_back({v.x, v.y, 0});
@@ -47,7 +40,7 @@ void Stage(benchmark::State& state, const Case& c) {
   const auto [a, b] = c.make(static_cast<int>(state.range(0)));
   const KVOverlayPathList input{ClosedPath(a), ClosedPath(b)};
   size_t vertices = 0;
-  const long faults = MinorFaults();
+  const kvbench::FaultCounter faults(state);
   for (auto _ : state) {
     KVOverlayPathList paths = input;
     KV::IntersectPaths(paths, 1e-4);
@@ -55,7 +48,6 @@ void Stage(benchmark::State& state, const Case& c) {
     benchmark::DoNotOptimize(paths.data());
   }
   state.counters["vertices"] = static_cast<double>(vertices);
-  state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 
 GEOSGeometry* GeosRing(GEOSContextHandle_t ctx, const Outline& pts) {
@@ -70,7 +62,7 @@ void GeosNode(benchmark::State& state, const Case& c) {
   const auto [a, b] = c.make(static_cast<int>(state.range(0)));
   GEOSContextHandle_t ctx = GEOS_init_r();
   int pieces = 0;
-  const long faults = MinorFaults();
+  const kvbench::FaultCounter faults(state);
   for (auto _ : state) {
     GEOSGeometry* lines[2] = {GeosRing(ctx, a), GeosRing(ctx, b)};
     GEOSGeometry* both = GEOSGeom_createCollection_r(ctx, GEOS_MULTILINESTRING, lines, 2);
@@ -81,7 +73,6 @@ void GeosNode(benchmark::State& state, const Case& c) {
     benchmark::DoNotOptimize(pieces);
   }
   state.counters["pieces"] = pieces;
-  state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
   GEOS_finish_r(ctx);
 }
 
