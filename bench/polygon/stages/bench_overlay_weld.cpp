@@ -41,6 +41,36 @@ void Weld(benchmark::State& state, const Case& c) {
   }
 }
 
+// The stage's tail as the graph's callers had it: weld, drop repeats, then
+// list and sort the positions into the node order.
+void TailThenListAndSort(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
+  std::vector<KV::KVOverlayVertexPosition> order;
+  for (auto _ : state) {
+    state.PauseTiming();
+    KVOverlayPathList paths = input;
+    state.ResumeTiming();
+    KV::intersect_detail::WeldPathVerticesFast(paths);
+    KV::RemoveRepeatedVertices(paths);
+    KV::ListNodeOrder(paths, order);
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+
+// The same tail handing on the weld's own order.
+void TailWithOrder(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
+  std::vector<KV::KVOverlayVertexPosition> order;
+  for (auto _ : state) {
+    state.PauseTiming();
+    KVOverlayPathList paths = input;
+    state.ResumeTiming();
+    KV::intersect_detail::WeldPathVerticesFast(paths, &order);
+    KV::RemoveRepeatedVertices(paths, order);
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+
 std::vector<KV::KVOverlayVertexPosition> Positions(const KVOverlayPathList& paths) {
   std::vector<KV::KVOverlayVertexPosition> at;
   for (size_t p = 0; p < paths.size(); ++p)
@@ -72,7 +102,9 @@ void PlainSort(benchmark::State& state, const Case& c) {
 const int kRegistered = [] {
   for (const Case& c : kvbench::OverlapCases()) {
     for (auto [label, fn] : {std::make_pair("BM_WeldPathVertices/", &Weld), std::make_pair("BM_SortVertexPositions/", &PositionSort),
-                               std::make_pair("BM_PlainPositionSort/", &PlainSort)}) {
+                               std::make_pair("BM_PlainPositionSort/", &PlainSort),
+                               std::make_pair("BM_TailThenListAndSort/", &TailThenListAndSort),
+                               std::make_pair("BM_TailWithOrder/", &TailWithOrder)}) {
       auto* b = benchmark::RegisterBenchmark((label + c.name).c_str(), [fn = fn, &c](benchmark::State& s) { fn(s, c); });
       b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayCompare.h"
@@ -340,9 +342,13 @@ void WeldPathVerticesLiteral(KVOverlayPathList& paths) {
   }
 }
 
-void RemoveRepeatedVertices(KVOverlayPathList& paths) {
-  for (auto& path : paths) {
-    auto& v = path.vertices;
+namespace {
+
+// Drops repeated vertices as RemoveRepeatedVertices does; the dropped ones
+// are added to `dropped` as (path, vertex) when it is given.
+void DropRepeats(KVOverlayPathList& paths, std::vector<std::pair<int32_t, int32_t>>* dropped) {
+  for (size_t p = 0; p < paths.size(); ++p) {
+    auto& v = paths[p].vertices;
     if (v.size() < 2) continue;
     // One pass: a run of equal vertices keeps its first, with the tag of the
     // last vertex of the run whose tag is not -1 (as removing from the back gives).
@@ -352,6 +358,7 @@ void RemoveRepeatedVertices(KVOverlayPathList& paths) {
       int32_t tag = v[i].tag;
       while (j < v.size() && SamePoint(v[j], v[i])) {
         if (v[j].tag != -1) tag = v[j].tag;
+        if (dropped != nullptr) dropped->emplace_back(static_cast<int32_t>(p), static_cast<int32_t>(j));
         ++j;
       }
       v[out] = v[i];
@@ -363,5 +370,49 @@ void RemoveRepeatedVertices(KVOverlayPathList& paths) {
   }
 }
 
+}  // namespace
+
+void RemoveRepeatedVertices(KVOverlayPathList& paths) { DropRepeats(paths, nullptr); }
+
+void RemoveRepeatedVertices(KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order) {
+  std::vector<std::pair<int32_t, int32_t>> dropped;
+  DropRepeats(paths, &dropped);
+  if (dropped.empty()) return;
+  // Per path, its dropped vertices (ascending) in dropped[first[p], first[p + 1]).
+  std::vector<uint32_t> first(paths.size() + 1, 0);
+  for (const auto& d : dropped) ++first[static_cast<size_t>(d.first) + 1];
+  for (size_t p = 0; p < paths.size(); ++p) first[p + 1] += first[p];
+  // Dropping keeps the (path, vertex) order of the rest: only indices shift.
+  size_t w = 0;
+  for (const KVOverlayVertexPosition& at : order) {
+    const auto p = static_cast<size_t>(at.path);
+    const auto begin = dropped.begin() + first[p], end = dropped.begin() + first[p + 1];
+    KVOverlayVertexPosition kept = at;
+    if (begin != end) {
+      const auto before = std::lower_bound(begin, end, std::make_pair(at.path, at.vertex));
+      if (before != end && before->second == at.vertex) continue;
+      kept.vertex -= static_cast<int32_t>(before - begin);
+    }
+    order[w++] = kept;
+  }
+  order.resize(w);
+}
+
+void ListNodeOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order) {
+  ListVertexPositions(paths, order);
+  SortVertexPositions(order);
+}
+
+bool IntersectPaths(KVOverlayPathList& paths, double tol) { return intersect_detail::IntersectPathsFast(paths, tol, nullptr); }
+
+bool IntersectPaths(KVOverlayPathList& paths, double tol, std::vector<KVOverlayVertexPosition>& order) {
+  return intersect_detail::IntersectPathsFast(paths, tol, &order);
+}
+
+bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol, std::vector<KVOverlayVertexPosition>& order) {
+  const bool done = IntersectPathsLiteral(paths, tol);
+  ListNodeOrder(paths, order);
+  return done;
+}
 
 }  // namespace KV

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "polygon/KVOverlayRecords.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
 
 namespace KV {
 
@@ -71,9 +72,18 @@ uint64_t VertexTotal(const KVOverlayPathList& paths);
 bool IntersectPaths(KVOverlayPathList& paths, double tol);
 // The stage step by step as written, kept as the reference for the fast one.
 bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol);
+// Both, also giving every vertex position of the paths they leave in the
+// graph's node order (what ListNodeOrder gives on them), on every return.
+bool IntersectPaths(KVOverlayPathList& paths, double tol, std::vector<KVOverlayVertexPosition>& order);
+bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol, std::vector<KVOverlayVertexPosition>& order);
+// The node order listed and sorted: ListVertexPositions, then SortVertexPositions.
+void ListNodeOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order);
 
 // Steps after the cells: weld vertices closer than 1e-5, drop repeated vertices.
 void WeldPathVerticesLiteral(KVOverlayPathList& paths);
 void RemoveRepeatedVertices(KVOverlayPathList& paths);
+// The same, keeping `order` (the paths' positions in the node order) the
+// node order of what is left.
+void RemoveRepeatedVertices(KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order);
 
 }  // namespace KV

@@ -839,13 +839,20 @@ bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
 
 }  // namespace
 
-bool IntersectPaths(KVOverlayPathList& paths, double tol) {
+bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order) {
   // Beyond this magnitude (or with non-finite values) the fast form's
   // bisection and weld cells are not proven equal to the literal stage.
   constexpr double kFastLimit = 1e9;
-  if (!FiniteWithin(paths, kFastLimit) || !std::isfinite(tol)) return IntersectPathsLiteral(paths, tol);
-  if (!NumberPathVertices(paths)) return false;
-  if (paths.empty()) return true;
+  if (!FiniteWithin(paths, kFastLimit) || !std::isfinite(tol))
+    return order != nullptr ? IntersectPathsLiteral(paths, tol, *order) : IntersectPathsLiteral(paths, tol);
+  if (!NumberPathVertices(paths)) {
+    if (order != nullptr) ListNodeOrder(paths, *order);
+    return false;
+  }
+  if (paths.empty()) {
+    if (order != nullptr) order->clear();
+    return true;
+  }
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   if (PathsBox(paths, minX, minY, maxX, maxY)) {
     CKVOverlayGrid grid;
@@ -953,8 +960,11 @@ bool IntersectPaths(KVOverlayPathList& paths, double tol) {
       first = last;
     }
   }
-  WeldPathVerticesFast(paths);
-  RemoveRepeatedVertices(paths);
+  WeldPathVerticesFast(paths, order);
+  if (order != nullptr)
+    RemoveRepeatedVertices(paths, *order);
+  else
+    RemoveRepeatedVertices(paths);
   return true;
 }
 

@@ -22,7 +22,11 @@ void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vecto
 void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q, std::vector<KVOverlaySplitList>& splits,
               double tol);
 // The weld of the fast stage: the same moves as WeldPathVerticesLiteral.
-void WeldPathVerticesFast(KVOverlayPathList& paths);
+// With `order`, also the positions after the moves in the node order (what
+// ListNodeOrder gives on the welded paths).
+void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order = nullptr);
+// The fast stage (KV::IntersectPaths), giving the node order into `order` when it is given.
+bool IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order);
 // Bounding box of the vertices of the paths with at least two vertices; false when there is none.
 bool PathsBox(const KVOverlayPathList& paths, double& minX, double& minY, double& maxX, double& maxY);
 

@@ -214,24 +214,23 @@ class VertexCells {
   std::vector<ReachCells> crowded_;
 };
 
-// The moves through the grid (any order of the positions).
-void WeldByGrid(const std::vector<VertexPosition>& at, KVOverlayPathList& paths) {
-  const VertexCells cells(at);
-  for (size_t i = 0; i < at.size(); ++i) {
-    const uint32_t last = cells.LastMember(static_cast<uint32_t>(i));
-    if (last == i) continue;  // stays
-    auto& v = paths[static_cast<size_t>(at[i].path)].vertices[static_cast<size_t>(at[i].vertex)];
-    v.x = at[last].x;
-    v.y = at[last].y;
-  }
-}
-
 bool Member(const VertexPosition& v, const VertexPosition& w) { return Distance(v.x, v.y, w.x, w.y) <= kWeldDistance; }
 
 struct Move {
   int32_t path, vertex;
   double x, y;
+  uint32_t from, to;  // the positions' indices in the list welded
 };
+
+// The moves through the grid (any order of the positions).
+void WeldByGrid(const std::vector<VertexPosition>& at, std::vector<Move>& moves) {
+  const VertexCells cells(at);
+  for (size_t i = 0; i < at.size(); ++i) {
+    const uint32_t last = cells.LastMember(static_cast<uint32_t>(i));
+    if (last == i) continue;  // stays
+    moves.push_back({at[i].path, at[i].vertex, at[last].x, at[last].y, static_cast<uint32_t>(i), last});
+  }
+}
 
 // The moves over positions sorted in the order, row by row: each vertex
 // looks at the rows after it within the weld distance in y (the literal
@@ -242,9 +241,10 @@ class SortedRows {
   explicit SortedRows(size_t n) : budget_(32 * static_cast<uint64_t>(n) + 4096) {}
 
   // The rows of at from rowStart on whose windows are whole (all of them
-  // when `whole`: nothing follows at), their moves added; rowStart moves to
-  // the first row left. False once over the budget.
-  bool Weld(const std::vector<VertexPosition>& at, size_t& rowStart, bool whole, std::vector<Move>& moves) {
+  // when `whole`: nothing follows at), their moves added (at[0] being
+  // position `base` of the list); rowStart moves to the first row left.
+  // False once over the budget.
+  bool Weld(const std::vector<VertexPosition>& at, size_t& rowStart, bool whole, size_t base, std::vector<Move>& moves) {
     const size_t n = at.size();
     while (rowStart < n) {
       // A row: positions of one y, in x order (a not-a-number y is a row of its own).
@@ -276,7 +276,9 @@ class SortedRows {
           }
           last = in;
         }
-        if (last != i) moves.push_back({v.path, v.vertex, at[last].x, at[last].y});
+        if (last != i)
+          moves.push_back({v.path, v.vertex, at[last].x, at[last].y, static_cast<uint32_t>(base + i),
+                           static_cast<uint32_t>(base + last)});
       }
       rowStart = rowEnd;
     }
@@ -288,43 +290,89 @@ class SortedRows {
 };
 
 // The moves from a stream of the positions: only the rows still open and
-// their windows are kept, a block at a time. False once over the budget.
-bool WeldStreamed(KVOverlayVertexStream& stream, std::vector<Move>& moves) {
+// their windows are kept, a block at a time, unless `keep` (then `open`
+// ends as the whole list). False once over the budget.
+bool WeldStreamed(KVOverlayVertexStream& stream, bool keep, std::vector<VertexPosition>& open, std::vector<Move>& moves) {
   constexpr size_t kBlock = 4096;
   SortedRows rows(stream.Size());
-  std::vector<VertexPosition> open;
-  size_t rowStart = 0;
+  size_t rowStart = 0, base = 0;
+  if (keep) open.reserve(stream.Size());
   for (;;) {
-    if (rowStart >= kBlock && 2 * rowStart >= open.size()) {
+    if (!keep && rowStart >= kBlock && 2 * rowStart >= open.size()) {
       open.erase(open.begin(), open.begin() + static_cast<long>(rowStart));
+      base += rowStart;
       rowStart = 0;
     }
     const bool whole = stream.Next(open, kBlock) == 0;
-    if (!rows.Weld(open, rowStart, whole, moves)) return false;
+    if (!rows.Weld(open, rowStart, whole, base, moves)) {
+      if (keep)
+        while (stream.Next(open, kBlock) != 0) {
+        }
+      return false;
+    }
     if (whole) return true;
   }
 }
 
+// Turns the sorted positions at into the node order of the positions after
+// the moves (moves by ascending `from`): a moved vertex leaves its place and
+// goes beside its target, before or after it by path and vertex. A target
+// is the last of its run of equal positions, and the rest of that run moves
+// too (each has the target as a member), so no other vertex stays there.
+// In place, in one pass.
+void ReorderAfterMoves(std::vector<VertexPosition>& at, const std::vector<Move>& moves) {
+  if (moves.empty()) return;
+  struct Joining {
+    uint32_t to;
+    VertexPosition p;
+  };
+  std::vector<Joining> joining;
+  joining.reserve(moves.size());
+  for (const Move& m : moves) joining.push_back({m.to, {m.x, m.y, m.path, m.vertex}});
+  auto before = [](const VertexPosition& a, const VertexPosition& b) {
+    return a.path != b.path ? a.path < b.path : a.vertex < b.vertex;
+  };
+  auto joinsFirst = [&](const Joining& a, const Joining& b) { return a.to != b.to ? a.to < b.to : before(a.p, b.p); };
+  // Targets mostly follow their vertices' order (copies, near-copies).
+  if (!std::is_sorted(joining.begin(), joining.end(), joinsFirst)) std::sort(joining.begin(), joining.end(), joinsFirst);
+  // Targets lie after their vertices: the writes never pass the position read.
+  size_t w = 0, next = 0, moved = 0;
+  for (size_t r = 0; r < at.size(); ++r) {
+    bool stays = true;
+    if (moved < moves.size() && moves[moved].from == r) ++moved, stays = false;
+    const VertexPosition here = at[r];
+    for (; next < joining.size() && joining[next].to == r; ++next) {
+      if (stays && before(here, joining[next].p)) at[w++] = here, stays = false;
+      at[w++] = joining[next].p;
+    }
+    if (stays) at[w++] = here;
+  }
+  at.resize(w);
+}
+
 }  // namespace
 
-void WeldPathVerticesFast(KVOverlayPathList& paths) {
+void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order) {
   std::vector<Move> moves;
-  std::vector<VertexPosition> at;
+  std::vector<VertexPosition> local;
+  std::vector<VertexPosition>& at = order != nullptr ? *order : local;
+  at.clear();
   KVOverlayVertexStream stream;
   if (stream.Open(paths)) {
-    if (!WeldStreamed(stream, moves)) {
-      ListVertexPositions(paths, at);
-      WeldByGrid(at, paths);
-      return;
+    if (!WeldStreamed(stream, order != nullptr, at, moves)) {
+      moves.clear();
+      // Listed as they come, or, to give the order, as streamed.
+      if (order == nullptr) ListVertexPositions(paths, at);
+      WeldByGrid(at, moves);
     }
   } else {
     ListVertexPositions(paths, at);
     if (at.empty()) return;
     SortVertexPositions(at);
     size_t rowStart = 0;
-    if (!SortedRows(at.size()).Weld(at, rowStart, true, moves)) {
-      WeldByGrid(at, paths);
-      return;
+    if (!SortedRows(at.size()).Weld(at, rowStart, true, 0, moves)) {
+      moves.clear();
+      WeldByGrid(at, moves);
     }
   }
   for (const Move& m : moves) {
@@ -332,6 +380,7 @@ void WeldPathVerticesFast(KVOverlayPathList& paths) {
     v.x = m.x;
     v.y = m.y;
   }
+  if (order != nullptr) ReorderAfterMoves(*order, moves);
 }
 
 }  // namespace KV::intersect_detail

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "polygon/OverlayTestSupport.h"
+#include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
+
+using polytest::Text;
 
 namespace {
 
@@ -41,6 +46,33 @@ int ExpectSameMoves(const std::string& name, const KVOverlayPathList& input) {
       if (!same(a.x, input[p].vertices[i].x) || !same(a.y, input[p].vertices[i].y)) ++moved;
     }
   return moved;
+}
+
+// The node order handed on equals the one listed and sorted from the paths
+// (bit for bit: signed zeros too).
+void ExpectListedOrder(const std::string& name, const KVOverlayPathList& paths,
+                       const std::vector<KV::KVOverlayVertexPosition>& order) {
+  std::vector<KV::KVOverlayVertexPosition> listed;
+  KV::ListNodeOrder(paths, listed);
+  ASSERT_EQ(order.size(), listed.size()) << name;
+  for (size_t i = 0; i < order.size(); ++i)
+    ASSERT_TRUE(std::memcmp(&order[i], &listed[i], sizeof order[i]) == 0)
+        << name << " at " << i << ": path " << order[i].path << " vertex " << order[i].vertex << ", listed path "
+        << listed[i].path << " vertex " << listed[i].vertex;
+}
+
+// Welds a copy of the paths with and without the order: the same paths, and
+// the order after the repeats are dropped is the listed one.
+void ExpectWeldOrder(const std::string& name, const KVOverlayPathList& input) {
+  KVOverlayPathList plain = input, ordered = input;
+  std::vector<KV::KVOverlayVertexPosition> order;
+  KV::intersect_detail::WeldPathVerticesFast(plain);
+  KV::intersect_detail::WeldPathVerticesFast(ordered, &order);
+  ExpectListedOrder(name + " (welded)", ordered, order);
+  KV::RemoveRepeatedVertices(plain);
+  KV::RemoveRepeatedVertices(ordered, order);
+  for (size_t p = 0; p < input.size(); ++p) EXPECT_EQ(Text(plain[p]), Text(ordered[p])) << name << " path " << p;
+  ExpectListedOrder(name, ordered, order);
 }
 
 TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
@@ -121,8 +153,32 @@ TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
       for (const auto& p : *pts) streamed.back().vertices.push_back({p.x, p.y, 0});
     }
     EXPECT_GE(ExpectSameMoves("streamed outlines", streamed), 20000);
+    ExpectWeldOrder("streamed outlines", streamed);
   }
-  for (const auto& c : cases) EXPECT_GE(ExpectSameMoves(c.name, Deal(c.pts, c.paths)), c.moves) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_GE(ExpectSameMoves(c.name, Deal(c.pts, c.paths)), c.moves) << c.name;
+    ExpectWeldOrder(c.name, Deal(c.pts, c.paths));
+  }
+}
+
+TEST(WeldPathVertices, HandsOnTheNodeOrderWhenTheGridTakesOver) {
+  // Blobs too crowded for the sorted windows: the grid welds them, listed
+  // as sorted (one rising run per path: streamed first, over more than one
+  // block) or as they come.
+  std::mt19937_64 rng(37);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<KVGePoint> blob;
+  for (int i = 0; i < 9000; ++i) blob.emplace_back(4 + 3e-4 * unit(rng), 2 + 3e-5 * unit(rng));
+  std::vector<KVGePoint> rising = blob;
+  std::sort(rising.begin(), rising.end(), [](const KVGePoint& a, const KVGePoint& b) {
+    return KV::ComparePointYX(a.x, a.y, b.x, b.y) < 0;
+  });
+  KVOverlayPathList streamed(2);
+  for (size_t i = 0; i < rising.size(); ++i) streamed[i % 2].vertices.push_back({rising[i].x, rising[i].y, 0});
+  EXPECT_GE(ExpectSameMoves("streamed blob", streamed), 2000);
+  ExpectWeldOrder("streamed blob", streamed);
+  EXPECT_GE(ExpectSameMoves("blob", Deal(blob, 3)), 2000);
+  ExpectWeldOrder("blob", Deal(blob, 3));
 }
 
 }  // namespace
@@ -162,4 +218,90 @@ TEST(TestPair, RecordsWhatTheSegmentTestAndItsCodeGive) {
   }
   EXPECT_GT(recorded, 1000);
   EXPECT_GT(identical, 5000);
+}
+
+namespace {
+
+CKVOverlayPath ClosedPath(const std::vector<KVGePoint>& pts) {
+  CKVOverlayPath p;
+  for (const auto& v : pts) p.vertices.push_back({v.x, v.y, 0});
+  p.vertices.push_back({pts[0].x, pts[0].y, 0});
+  return p;
+}
+
+std::vector<KVGePoint> StarOutline(std::mt19937_64& rng, int n, double cx, double cy, double r, double snap) {
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0.4, 1.0);
+  std::vector<double> a(static_cast<size_t>(n));
+  for (auto& v : a) v = angle(rng);
+  std::sort(a.begin(), a.end());
+  std::vector<KVGePoint> o;
+  for (double v : a) {
+    KVGePoint p(cx + r * u(rng) * std::cos(v), cy + r * u(rng) * std::sin(v));
+    if (snap > 0) p = KVGePoint(std::round(p.x / snap) * snap, std::round(p.y / snap) * snap);
+    o.push_back(p);
+  }
+  return o;
+}
+
+// A rectangle with n vertices on each side (long collinear runs).
+std::vector<KVGePoint> DenseRectangle(int n, double x0, double y0, double x1, double y1) {
+  std::vector<KVGePoint> o;
+  const KVGePoint c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (int s = 0; s < 4; ++s)
+    for (int j = 0; j < n; ++j)
+      o.emplace_back(c[s].x + (c[(s + 1) % 4].x - c[s].x) * j / n, c[s].y + (c[(s + 1) % 4].y - c[s].y) * j / n);
+  return o;
+}
+
+std::vector<KVGePoint> Moved(std::vector<KVGePoint> pts, double dx, double dy) {
+  for (auto& p : pts) p = KVGePoint(p.x + dx, p.y + dy);
+  return pts;
+}
+
+}  // namespace
+
+TEST(IntersectPaths, HandsOnTheNodeOrderOfItsPaths) {
+  // Outlines whose stage welds many vertices (near-copies a weld distance
+  // apart, points snapped to a grid finer than it, repeats), with the
+  // ordinary cases and those the fast stage hands to the literal one.
+  std::mt19937_64 rng(41);
+  std::vector<std::pair<std::string, KVOverlayPathList>> cases;
+  for (int i = 0; i < 6; ++i) {
+    const int n = 30 + static_cast<int>(rng() % 300);
+    const auto a = StarOutline(rng, n, 0, 0, 100, 0), b = StarOutline(rng, n, 20, 10, 90, 0);
+    cases.push_back({"stars", {ClosedPath(a), ClosedPath(b)}});
+    cases.push_back({"near-copy stars", {ClosedPath(a), ClosedPath(Moved(a, 4e-6 * (i % 3), -3e-6 * (i % 2)))}});
+    cases.push_back({"snapped stars", {ClosedPath(StarOutline(rng, n, 0, 0, 40, 2)), ClosedPath(StarOutline(rng, n, 6, 4, 40, 2)),
+                                       ClosedPath(StarOutline(rng, n / 2, -4, 2, 30, 2))}});
+    cases.push_back({"finely snapped stars", {ClosedPath(StarOutline(rng, n, 0, 0, 1e-3, 3e-6)),
+                                              ClosedPath(StarOutline(rng, n, 1e-4, 0, 1e-3, 3e-6))}});
+  }
+  for (int n : {60, 500}) {
+    const auto square = DenseRectangle(n, 0, 0, 100, 100);
+    cases.push_back({"collinear", {ClosedPath(DenseRectangle(n, 0, 0, 100, 10)), ClosedPath(DenseRectangle(n, 50, 0, 150, 10))}});
+    cases.push_back({"touching", {ClosedPath(square), ClosedPath(DenseRectangle(n, 100, 0, 200, 100))}});
+    cases.push_back({"identical", {ClosedPath(square), ClosedPath(square)}});
+    cases.push_back({"near-identical", {ClosedPath(square), ClosedPath(Moved(square, 6e-6, 0)), ClosedPath(Moved(square, 0, 2e-6))}});
+  }
+  cases.push_back({"far out (literal)", {ClosedPath(StarOutline(rng, 80, 3e9, 0, 100, 0)), ClosedPath(StarOutline(rng, 80, 3e9, 9, 90, 0))}});
+  cases.push_back({"not a number (literal)", {ClosedPath({{0, 0}, {1, 0}, {std::nan(""), 1}}), ClosedPath({{0, 0}, {0, 1}, {1, 1}})}});
+  cases.push_back({"nothing", {}});
+  cases.push_back({"points", {ClosedPath({{1, 2}}), CKVOverlayPath{}}});
+  for (bool literal : {false, true}) {
+    for (const auto& [name, input] : cases) {
+      if (literal && KV::VertexTotal(input) > 1000) continue;  // the literal stage takes long
+      KVOverlayPathList plain = input, ordered = input;
+      std::vector<KV::KVOverlayVertexPosition> order{{1, 2, 3, 4}};
+      if (literal) {
+        ASSERT_TRUE(KV::IntersectPathsLiteral(plain, 1e-4));
+        ASSERT_TRUE(KV::IntersectPathsLiteral(ordered, 1e-4, order));
+      } else {
+        ASSERT_TRUE(KV::IntersectPaths(plain, 1e-4));
+        ASSERT_TRUE(KV::IntersectPaths(ordered, 1e-4, order));
+      }
+      ASSERT_EQ(plain.size(), ordered.size()) << name;
+      for (size_t p = 0; p < plain.size(); ++p) EXPECT_EQ(Text(plain[p]), Text(ordered[p])) << name << " path " << p;
+      ExpectListedOrder(name, ordered, order);
+    }
+  }
 }
