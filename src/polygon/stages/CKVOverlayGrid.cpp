@@ -130,17 +130,3 @@ bool CKVOverlayGrid::Invalidate() {
   cellHeight_ = 0.0;
   return true;
 }
-
-int32_t CKVOverlayGrid::ClampedColumn(double x) const {
-  const double q = (x - originX_) / cellWidth_;
-  if (!(q >= 0.0)) return 0;
-  if (q >= columns_ - 1) return columns_ - 1;
-  return static_cast<int32_t>(q);
-}
-
-int32_t CKVOverlayGrid::ClampedRow(double y) const {
-  const double q = (y - originY_) / cellHeight_;
-  if (!(q >= 0.0)) return 0;
-  if (q >= rows_ - 1) return rows_ - 1;
-  return static_cast<int32_t>(q);
-}

@@ -23,9 +23,9 @@ class CKVOverlayGrid {
   bool Invalidate();
 
   // Column or row of a coordinate clamped into the grid (a caller's range of
-  // cells never leaves it).
-  int32_t ClampedColumn(double x) const;
-  int32_t ClampedRow(double y) const;
+  // cells never leaves it). Inline: every edge of the stage's input asks.
+  int32_t ClampedColumn(double x) const { return Clamped((x - originX_) / cellWidth_, columns_); }
+  int32_t ClampedRow(double y) const { return Clamped((y - originY_) / cellHeight_, rows_); }
 
   double OriginX() const { return originX_; }
   double OriginY() const { return originY_; }
@@ -36,6 +36,12 @@ class CKVOverlayGrid {
   int64_t CellCount() const { return static_cast<int64_t>(columns_) * rows_; }
 
  private:
+  static int32_t Clamped(double q, int32_t cells) {
+    if (!(q >= 0.0)) return 0;
+    if (q >= cells - 1) return cells - 1;
+    return static_cast<int32_t>(q);
+  }
+
   double originX_ = 0.0;
   double originY_ = 0.0;
   double cellWidth_ = 0.0;

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 #include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayRecordIndex.h"
 
 namespace KV {
 
@@ -28,239 +28,6 @@ template <class T>
 void ReserveWithRoom(std::vector<T>& v, size_t n) {
   if (v.capacity() < n) v.reserve(n + n / 4 + 16);
 }
-
-// Boxes of consecutive records, in blocks, with a tree of block boxes above.
-class RecordBoxTree {
- public:
-  // Lays the tree over recs, reusing the storage of an earlier build.
-  void Build(const std::vector<KVOverlayEndpointRecord>& recs) {
-    recs_ = &recs;
-    const size_t blocks = (recs.size() + kBlock - 1) / kBlock;
-    leaves_ = 1;
-    while (leaves_ < blocks) leaves_ *= 2;
-    box_.assign(2 * leaves_, Box{});
-    for (size_t b = 0; b < blocks; ++b) {
-      Box& bx = box_[leaves_ + b];
-      for (size_t i = b * kBlock; i < std::min(recs.size(), (b + 1) * kBlock); ++i) bx.Add(recs[i]);
-    }
-    for (size_t n = leaves_; n-- > 1;) box_[n] = Box::Union(box_[2 * n], box_[2 * n + 1]);
-  }
-
-  // Calls visit(q) for every record q in [lo, hi] whose box is not disjoint
-  // from the segment's box (and maybe others), in index order; returns the
-  // nodes and records it went through.
-  template <class Visit>
-  size_t Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit&& visit) const {
-    Box rb;
-    rb.Add(r);
-    size_t cost = 0;
-    Walk(1, 0, leaves_ * kBlock, lo, hi, rb, visit, cost);
-    return cost;
-  }
-
- private:
-  static constexpr size_t kBlock = 8;
-  struct Box {
-    double minX = 1, minY = 1, maxX = 0, maxY = 0;  // empty
-    bool empty = true;
-    void Add(const KVOverlayEndpointRecord& q) {
-      const double x0 = std::min(q.x1, q.x2), x1 = std::max(q.x1, q.x2);
-      const double y0 = std::min(q.y1, q.y2), y1 = std::max(q.y1, q.y2);
-      if (empty) {
-        minX = x0, maxX = x1, minY = y0, maxY = y1;
-        empty = false;
-        return;
-      }
-      minX = std::min(minX, x0), maxX = std::max(maxX, x1), minY = std::min(minY, y0), maxY = std::max(maxY, y1);
-    }
-    static Box Union(const Box& a, const Box& b) {
-      if (a.empty) return b;
-      if (b.empty) return a;
-      Box u = a;
-      u.minX = std::min(a.minX, b.minX), u.maxX = std::max(a.maxX, b.maxX);
-      u.minY = std::min(a.minY, b.minY), u.maxY = std::max(a.maxY, b.maxY);
-      return u;
-    }
-    bool Disjoint(const Box& o) const {
-      return empty || maxX < o.minX || maxY < o.minY || o.maxX < minX || o.maxY < minY;
-    }
-  };
-
-  template <class Visit>
-  void Walk(size_t node, size_t from, size_t to, size_t lo, size_t hi, const Box& rb, Visit& visit,
-            size_t& cost) const {
-    ++cost;
-    if (to <= lo || from > hi || box_[node].Disjoint(rb)) return;
-    if (node >= leaves_) {
-      for (size_t i = std::max(from, lo); i <= hi && i < to && i < recs_->size(); ++i) visit(i), ++cost;
-      return;
-    }
-    const size_t mid = from + (to - from) / 2;
-    Walk(2 * node, from, mid, lo, hi, rb, visit, cost);
-    Walk(2 * node + 1, mid, to, lo, hi, rb, visit, cost);
-  }
-
-  const std::vector<KVOverlayEndpointRecord>* recs_ = nullptr;
-  size_t leaves_ = 1;
-  std::vector<Box> box_;
-};
-
-// Records listed in the cells of a uniform grid that their boxes cover; a
-// record covering many cells is kept in a list of its own, tested always.
-class RecordGrid {
- public:
-  // Whether a grid can list recs (its offsets are 32-bit).
-  static bool Fits(size_t n) { return n <= UINT32_MAX / kMaxCells; }
-
-  // Lays the grid over recs (Fits), reusing the storage of an earlier build.
-  void Build(const std::vector<KVOverlayEndpointRecord>& recs) {
-    recs_ = &recs;
-    big_.clear();
-    const size_t n = recs.size();
-    // The records are in first-y order: the first and the last bound y.
-    minX_ = maxX_ = recs[0].x1;
-    minY_ = recs.front().y1, maxY_ = recs.back().y1;
-    // Cells about the size of a mean record box, at most about two per record.
-    double meanW = 0, meanH = 0;
-    for (const auto& r : recs) {
-      minX_ = std::min(minX_, r.x1), maxX_ = std::max(maxX_, r.x1);
-      meanW += std::fabs(r.x2 - r.x1), meanH += std::fabs(r.y2 - r.y1);
-    }
-    const double spanX = maxX_ - minX_, spanY = maxY_ - minY_;
-    cw_ = std::max(meanW / n, spanX * 1e-6);
-    ch_ = std::max(meanH / n, spanY * 1e-6);
-    if (!(cw_ > 0)) cw_ = 1;
-    if (!(ch_ > 0)) ch_ = 1;
-    double cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
-    const double budget = 2.0 * n + 16;
-    if (cols * rows > budget) {
-      const double f = std::sqrt(cols * rows / budget);
-      cw_ *= f, ch_ *= f;
-      cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
-    }
-    cols_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(cols), static_cast<int64_t>(budget)));
-    rows_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(rows), static_cast<int64_t>(budget) / cols_ + 1));
-    // Cells by multiplication: any map that never decreases along an axis
-    // lists every record whose box meets a query's in the query's cells.
-    perW_ = 1 / cw_, perH_ = 1 / ch_;
-    start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-      for (size_t i = 0; i < n; ++i) {
-        int64_t c0, c1, r0, r1;
-        Range(recs[i], c0, c1, r0, r1);
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) {
-          if (pass == 1) big_.push_back(static_cast<uint32_t>(i));
-          continue;
-        }
-        for (int64_t r = r0; r <= r1; ++r)
-          for (int64_t c = c0; c <= c1; ++c) {
-            const auto cell = static_cast<size_t>(r * cols_ + c);
-            if (pass == 0)
-              ++start_[cell + 1];
-            else
-              items_[start_[cell]++] = static_cast<uint32_t>(i);
-          }
-      }
-      if (pass == 0) {
-        for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
-        items_.resize(start_.back());
-      }
-    }
-    // Filling moved each cell's start to the next one's: move them back.
-    for (size_t k = start_.size() - 1; k > 0; --k) start_[k] = start_[k - 1];
-    start_[0] = 0;
-  }
-
-  // The records in [lo, hi] whose boxes meet r's, in index order; false when
-  // r covers too many cells (the caller walks the tree then).
-  bool Collect(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, std::vector<uint32_t>& out) const {
-    int64_t c0, c1, r0, r1;
-    Range(r, c0, c1, r0, r1);
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return false;
-    out.clear();
-    auto take = [&](uint32_t i) {
-      if (i < lo || i > hi) return;
-      const auto& q = (*recs_)[i];
-      if (!SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) out.push_back(i);
-    };
-    for (int64_t row = r0; row <= r1; ++row)
-      for (int64_t c = c0; c <= c1; ++c) {
-        const auto cell = static_cast<size_t>(row * cols_ + c);
-        for (uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) take(items_[k]);
-      }
-    for (uint32_t i : big_) take(i);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return true;
-  }
-
- private:
-  static constexpr int64_t kMaxCells = 64;
-  int64_t Col(double x) const {
-    const double q = (x - minX_) * perW_;
-    return !(q > 0) ? 0 : (q >= cols_ - 1 ? cols_ - 1 : static_cast<int64_t>(q));
-  }
-  int64_t Row(double y) const {
-    const double q = (y - minY_) * perH_;
-    return !(q > 0) ? 0 : (q >= rows_ - 1 ? rows_ - 1 : static_cast<int64_t>(q));
-  }
-  void Range(const KVOverlayEndpointRecord& r, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1) const {
-    c0 = Col(std::min(r.x1, r.x2)), c1 = Col(std::max(r.x1, r.x2));
-    r0 = Row(std::min(r.y1, r.y2)), r1 = Row(std::max(r.y1, r.y2));
-  }
-
-  const std::vector<KVOverlayEndpointRecord>* recs_ = nullptr;
-  double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, cw_ = 1, ch_ = 1, perW_ = 1, perH_ = 1;
-  int64_t cols_ = 1, rows_ = 1;
-  std::vector<uint32_t> start_;
-  std::vector<uint32_t> items_, big_;
-};
-
-// The records in runs of equal first y ("rows"; in x order inside each by
-// the record order), with each row's widest x extent.
-class RecordRows {
- public:
-  void Build(const std::vector<KVOverlayEndpointRecord>& recs) {
-    const size_t n = recs.size();
-    row_.resize(n);
-    begin_.clear();
-    width_.clear();
-    for (size_t i = 0; i < n; ++i) {
-      if (i == 0 || recs[i].y1 != recs[i - 1].y1) begin_.push_back(static_cast<uint32_t>(i)), width_.push_back(0);
-      row_[i] = static_cast<uint32_t>(begin_.size() - 1);
-      width_.back() = std::max(width_.back(), std::fabs(recs[i].x2 - recs[i].x1));
-    }
-    begin_.push_back(static_cast<uint32_t>(n));
-  }
-  // Whether the records in [start, end] lie in rows of eight or more on average.
-  bool ManyPerRow(size_t start, size_t end) const { return 8 * (row_[end] - row_[start] + 1) <= end - start + 1; }
-  // Calls visit(q) in index order for every q in [start, end] whose x extent
-  // may meet [x0, x1] (a superset of those whose boxes meet it).
-  template <class Fn>
-  void Visit(size_t start, size_t end, double x0, double x1, const std::vector<KVOverlayEndpointRecord>& recs,
-             Fn&& visit) const {
-    auto byX = [&](uint32_t i, double x) { return recs[i].x1 < x; };
-    for (uint32_t row = row_[start]; row <= row_[end]; ++row) {
-      const size_t from = std::max<size_t>(begin_[row], start), to = std::min<size_t>(begin_[row + 1], end + 1);
-      if (to - from < 8) {
-        for (size_t q = from; q < to; ++q) visit(q);
-        continue;
-      }
-      const double w = width_[row];
-      size_t lo = from, hi = to;
-      // First q with x1 >= x0 - w, then up to the last with x1 <= x1 + w.
-      while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (byX(static_cast<uint32_t>(mid), x0 - w)) lo = mid + 1; else hi = mid;
-      }
-      for (size_t q = lo; q < to && !(recs[q].x1 > x1 + w); ++q) visit(q);
-    }
-  }
-
- private:
-  std::vector<uint32_t> row_, begin_;
-  std::vector<double> width_;
-};
 
 // Whether records eight apart, at 16 places spread over [start, end], mostly
 // share their first y (long rows are likely).
@@ -283,11 +50,14 @@ bool SharesFirstY(const std::vector<double>& firstY, size_t start, size_t end) {
 // window's inside depends on the two records alone).
 struct RunMemory {
   // Two per edge id, the latest first: (id << 1 | upper) + 1; 0: none.
-  std::vector<uint64_t> belowTested, aboveTested;
+  std::vector<uint32_t> belowTested, aboveTested;
+  // Ids below this have keys that fit; beyond it no test is left out.
+  static constexpr uint32_t kKeyedIds = UINT32_MAX / 2;
 };
 
 // A run's view of its records: each one's edge stamp (the run that made the
-// edge, 0 for an input edge), edge id and place of its path in the set.
+// edge, 0 for an input edge), edge id and place of its path in the set (no
+// places for a one-path set).
 struct RunRecords {
   std::vector<uint32_t> stamp, id, place;
   // reference[a * places + b]: the latest earlier run holding the paths at
@@ -318,6 +88,7 @@ struct RunRecords {
     ReserveWithRoom(leftMark, n), ReserveWithRoom(firstY, n);
   }
 
+  uint32_t PlaceOf(size_t i) const { return place.empty() ? 0 : place[i]; }
   bool InsideKnown(size_t r, size_t q) const {
     const uint32_t k = places == 1 ? reference[0] : reference[place[r] * places + place[q]];
     return stamp[r] < k && stamp[q] < k;
@@ -328,7 +99,8 @@ struct RunRecords {
 // A short window is walked as it stands; a long one through the record grid
 // (built on first need), or the box tree for a record covering many cells.
 // With leaveOut, known tests are left out.
-void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOverlaySplitList>& splits, double tol,
+template <class Records>
+void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, double tol,
              RunRecords& run, RunMemory& memory, bool leaveOut) {
   const size_t n = recs.size();
   for (uint32_t i : run.leftOut) run.leftMark[i] = 0;
@@ -391,8 +163,8 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       const KVOverlayEndpointRecord& b = recs[q];
       if (b.path == r.path && b.edge == r.edge) return;
       if (q == start || q == end) {
-        const uint64_t key = ((static_cast<uint64_t>(run.id[q]) << 1) | recs[q].upper) + 1;
-        uint64_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
+        const uint32_t key = ((run.id[q] << 1) | recs[q].upper) + 1;
+        uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
         if (leaveOut && (last[0] == key || last[1] == key)) return leave(q);
         last[1] = last[0];
         last[0] = key;
@@ -446,7 +218,7 @@ void RunCell(const std::vector<KVOverlayEndpointRecord>& recs, std::vector<KVOve
       continue;
     }
     if (!gridBuilt) run.grid.Build(recs), gridBuilt = true;
-    if (run.grid.Collect(start, end, r, found)) {
+    if (run.grid.Collect(recs, start, end, r, found)) {
       for (uint32_t q : found) visit(q);
     } else {
       run.tree.Query(start, end, r, visit);
@@ -549,7 +321,12 @@ void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KV
       if (i > 0 && !SamePoint(v[i - 1], v[i])) out.push_back(EdgeRecord(v, p, i - 1, i));
       if (i + 1 < v.size() && !SamePoint(v[i], v[i + 1])) out.push_back(EdgeRecord(v, p, i, i));
     }
-    if (out.size() - from > 1) std::sort(out.begin() + static_cast<long>(from), out.end(), RecordOrder);
+    // Mostly a vertex's two edges: one comparison orders them.
+    if (out.size() - from == 2) {
+      if (RecordOrder(out[from + 1], out[from])) std::swap(out[from], out[from + 1]);
+    } else if (out.size() - from > 2) {
+      std::sort(out.begin() + static_cast<long>(from), out.end(), RecordOrder);
+    }
     g = h;
   }
 }
@@ -727,9 +504,10 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
 // s (s and t counted), the insertions depend on the distinct points alone: s
 // never goes in, t only behind a point farther than t; so missing copies of t
 // change nothing when t is listed already or no point lies farther.
+template <class Records>
 bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t>& set,
                        const std::vector<KVOverlaySplitList>& splits, const std::vector<EdgeLabels>& labels,
-                       const std::vector<KVOverlayEndpointRecord>& recs, RunRecords& run) {
+                       const Records& recs, RunRecords& run) {
   if (run.leftOut.empty() && !run.oldLeftOut) return true;
   // Only the split lists matter: without any, nothing can be missed.
   if (std::all_of(set.begin(), set.end(), [&](int32_t p) { return splits[static_cast<size_t>(p)].empty(); }))
@@ -742,7 +520,7 @@ bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t
   for (size_t a = 0; a < set.size(); ++a)
     if (!splits[static_cast<size_t>(set[a])].empty()) missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), 0);
   for (uint32_t i : run.leftOut)
-    if (!splits[static_cast<size_t>(set[run.place[i]])].empty()) missed[run.place[i]][static_cast<size_t>(recs[i].edge)] = 1;
+    if (!splits[static_cast<size_t>(set[run.PlaceOf(i)])].empty()) missed[run.PlaceOf(i)][static_cast<size_t>(recs[i].edge)] = 1;
   auto& list = run.missedList;
   auto& byDistance = run.byDistance;
   for (size_t a = 0; a < set.size(); ++a) {
@@ -785,8 +563,9 @@ bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t
 }
 
 // Fills a run's view of its records from the earlier runs (`set` sorted).
+template <class Records>
 void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& history, const std::vector<int32_t>& set,
-                const std::vector<KVOverlayEndpointRecord>& recs, const std::vector<EdgeLabels>& labels, RunRecords& run) {
+                const Records& recs, const std::vector<EdgeLabels>& labels, RunRecords& run) {
   // Pairs of paths for sets of up to kPairPlaces paths, the whole set beyond.
   constexpr size_t kPairPlaces = 16, kHistoryLooks = 64;
   const size_t m = set.size();
@@ -813,20 +592,86 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   const size_t n = recs.size();
   run.stamp.resize(n);
   run.id.resize(n);
-  run.place.resize(n);
+  run.place.resize(m > 1 ? n : 0);  // one path: every record at place 0
   run.freshIndex.clear();
   for (size_t i = 0; i < n; ++i) {
     const auto path = recs[i].path;
     const EdgeLabels& own = labels[static_cast<size_t>(path)];
     run.stamp[i] = own.stamp[static_cast<size_t>(recs[i].edge)];
     run.id[i] = own.id[static_cast<size_t>(recs[i].edge)];
-    size_t place = 0;
-    if (m <= 4)
-      while (set[place] != path) ++place;
-    else
-      place = static_cast<size_t>(std::lower_bound(set.begin(), set.end(), path) - set.begin());
-    run.place[i] = static_cast<uint32_t>(place);
+    if (m > 1) {
+      size_t place = 0;
+      if (m <= 4)
+        while (set[place] != path) ++place;
+      else
+        place = static_cast<size_t>(std::lower_bound(set.begin(), set.end(), path) - set.begin());
+      run.place[i] = static_cast<uint32_t>(place);
+    }
     if (run.setReference > 0 && run.stamp[i] >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
+  }
+}
+
+// Merges a sorted sequence of na records (given by a(i), a pointer) with the
+// sorted list b into out, as std::merge would (the order is total).
+template <class PointerAt>
+void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord>& b,
+               std::vector<const KVOverlayEndpointRecord*>& out) {
+  const size_t nb = b.size();
+  ReserveWithRoom(out, na + nb);
+  out.resize(na + nb);
+  size_t i = 0, j = 0, k = 0;
+  while (i < na && j < nb) {
+    const KVOverlayEndpointRecord* x = a(i);
+    if (RecordOrder(b[j], *x))
+      out[k++] = &b[j++];
+    else
+      out[k++] = x, ++i;
+  }
+  while (i < na) out[k++] = a(i++);
+  while (j < nb) out[k++] = &b[j++];
+}
+
+// The union of the set's sorted lists (two or more), merged pairwise into a
+// view; both pointer buffers keep their storage from cell to cell.
+void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& byPath, const std::vector<int32_t>& set,
+                     MergedRecords& view, std::vector<const KVOverlayEndpointRecord*>& spare) {
+  const auto& first = byPath[static_cast<size_t>(set[0])];
+  MergeInto(first.size(), [&first](size_t i) { return &first[i]; }, byPath[static_cast<size_t>(set[1])],
+            view.Pointers());
+  for (size_t k = 2; k < set.size(); ++k) {
+    spare.swap(view.Pointers());
+    MergeInto(spare.size(), [&spare](size_t i) { return spare[i]; }, byPath[static_cast<size_t>(set[k])],
+              view.Pointers());
+  }
+}
+
+// One run of a cell's records; with leaveOut the known tests are left out,
+// and the run is made again in full when they may have mattered.
+template <class Records>
+void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& history,
+            const std::vector<int32_t>& set, const Records& recs, const std::vector<EdgeLabels>& labels,
+            std::vector<KVOverlaySplitList>& splits, double tol, RunRecords& run, RunMemory& memory, bool leaveOut) {
+  PrepareRun(history, set, recs, labels, run);
+  RunCell(recs, splits, tol, run, memory, leaveOut);
+  if (leaveOut && !CheckLeftOutEdges(paths, set, splits, labels, recs, run)) {
+    for (int32_t p : set) splits[static_cast<size_t>(p)].clear();
+    RunCell(recs, splits, tol, run, memory, false);
+  }
+}
+
+// Before a path's records are listed, the long lists of paths outside the
+// set give their storage back (the new list takes it instead of fresh
+// memory), each path's once: a list released and needed again is listed
+// anew from the path, which is what it held.
+void ReleaseOtherLists(const std::vector<int32_t>& set, std::vector<std::vector<KVOverlayEndpointRecord>>& byPath,
+                       std::vector<char>& stale, std::vector<char>& released) {
+  constexpr size_t kLongList = 4096;
+  for (size_t p = 0; p < byPath.size(); ++p) {
+    if (stale[p] != 0 || released[p] != 0 || byPath[p].size() < kLongList) continue;
+    if (std::binary_search(set.begin(), set.end(), static_cast<int32_t>(p))) continue;
+    std::vector<KVOverlayEndpointRecord>().swap(byPath[p]);
+    stale[p] = 1;
+    released[p] = 1;
   }
 }
 
@@ -859,14 +704,15 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
     const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
-    std::vector<KVOverlayEndpointRecord> records, merged;
+    MergedRecords merged;
+    std::vector<const KVOverlayEndpointRecord*> mergedSpare;
     std::vector<KVOverlayPathVertex> vertexScratch;
     StageScratch scratch;
     // Each path's records sorted once and kept sorted as points go in; a cell
     // merges the sorted lists of its paths (the order is total, so this is
     // the sort of their union).
     std::vector<std::vector<KVOverlayEndpointRecord>> byPath(paths.size());
-    std::vector<char> stale(paths.size(), 1);
+    std::vector<char> stale(paths.size(), 1), released(paths.size(), 0);
     std::vector<std::pair<int32_t, size_t>> counts;
     // Every run so far with its number; each edge's stamp is the number of
     // the run that made it (0: an input edge).
@@ -903,36 +749,22 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
       auto runs = std::find_if(insertingRuns.begin(), insertingRuns.end(), [&](const auto& r) { return r.first == set; });
       const bool exhausted = runs != insertingRuns.end() && runs->second >= kMaxInsertingRuns;
       if (!repeat && !exhausted) {
+        const bool builds = std::any_of(set.begin(), set.end(), [&](int32_t p) { return stale[static_cast<size_t>(p)] != 0; });
+        if (builds) ReleaseOtherLists(set, byPath, stale, released);
         for (int32_t p : set) {
           if (stale[static_cast<size_t>(p)]) {
             SortedPathRecords(paths, p, byPath[static_cast<size_t>(p)], scratch);
             stale[static_cast<size_t>(p)] = 0;
           }
         }
-        // The union of the sorted lists, merged pairwise; both buffers keep
-        // their storage from cell to cell.
-        if (set.size() >= 2) {
-          const auto& first = byPath[static_cast<size_t>(set[0])];
-          const auto& second = byPath[static_cast<size_t>(set[1])];
-          records.clear();
-          ReserveWithRoom(records, first.size() + second.size());
-          std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(records), RecordOrder);
-          for (size_t k = 2; k < set.size(); ++k) {
-            const auto& own = byPath[static_cast<size_t>(set[k])];
-            merged.clear();
-            ReserveWithRoom(merged, records.size() + own.size());
-            std::merge(records.begin(), records.end(), own.begin(), own.end(), std::back_inserter(merged), RecordOrder);
-            records.swap(merged);
-          }
-        }
-        const auto& cellRecords = set.size() == 1 ? byPath[static_cast<size_t>(set[0])] : records;
+        if (set.size() >= 2) MergeSetRecords(byPath, set, merged, mergedSpare);
+        const std::vector<KVOverlayEndpointRecord>* own = set.size() == 1 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
         ++runNumber;
-        PrepareRun(history, set, cellRecords, labels, run);
-        RunCell(cellRecords, splits, tol, run, memory, true);
-        if (!CheckLeftOutEdges(paths, set, splits, labels, cellRecords, run)) {
-          for (int32_t p : set) splits[static_cast<size_t>(p)].clear();
-          RunCell(cellRecords, splits, tol, run, memory, false);
-        }
+        const bool leaveOut = nextId < RunMemory::kKeyedIds;
+        if (own != nullptr)
+          RunSet(paths, history, set, *own, labels, splits, tol, run, memory, leaveOut);
+        else
+          RunSet(paths, history, set, merged, labels, splits, tol, run, memory, leaveOut);
         history.emplace_back(set, runNumber);
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {

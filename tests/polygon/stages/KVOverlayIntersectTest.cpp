@@ -211,6 +211,11 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
       many.push_back(Closed(Star(rng, 20 + static_cast<int>(rng() % 40), at(rng), at(rng), 12, snap)));
     cases.push_back({"many outlines", many});
   }
+  // A long outline's records listed, given up while a small outline inside
+  // it runs alone, and listed again where a third outline crosses it.
+  cases.push_back({"list given up and listed again", {Closed(DenseRect(4000, 0, 0, 100, 100)),
+                                                      Closed(DenseRect(40, 40, 40, 60, 60)),
+                                                      Closed(DenseRect(40, 45.05, 95.5, 55.05, 105.5))}});
   for (int n : {100, 400, 1000}) {
     cases.push_back({"collinear", {Closed(DenseRect(n, 0, 0, 100, 10)), Closed(DenseRect(n, 50, 0, 150, 10))}});
     cases.push_back({"touching", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 100, 0, 200, 100))}});
