@@ -55,11 +55,17 @@ struct RunMemory {
   static constexpr uint32_t kKeyedIds = UINT32_MAX / 2;
 };
 
-// A run's view of its records: each one's edge stamp (the run that made the
-// edge, 0 for an input edge), edge id and place of its path in the set (no
-// places for a one-path set).
+// Each edge of a path: the run that made it (0 for an input edge) and an id
+// no other edge ever had.
+struct EdgeLabels {
+  std::vector<uint32_t> stamp, id;
+};
+
+// A run's view of its records: each one's edge stamp and id (read through
+// its path and edge) and the place of its path in the set.
 struct RunRecords {
-  std::vector<uint32_t> stamp, id, place;
+  const std::vector<EdgeLabels>* labels = nullptr;
+  std::vector<uint32_t> placeOfPath;  // by path; only the set's entries are current
   // reference[a * places + b]: the latest earlier run holding the paths at
   // places a and b (0: none); setReference: the latest holding the whole set.
   std::vector<uint32_t> reference;
@@ -83,15 +89,16 @@ struct RunRecords {
   RecordGrid grid;
   RecordBoxTree tree;
 
-  void Reserve(size_t n) {
-    ReserveWithRoom(stamp, n), ReserveWithRoom(id, n), ReserveWithRoom(place, n);
-    ReserveWithRoom(leftMark, n), ReserveWithRoom(firstY, n);
-  }
+  void Reserve(size_t n) { ReserveWithRoom(leftMark, n), ReserveWithRoom(firstY, n); }
 
-  uint32_t PlaceOf(size_t i) const { return place.empty() ? 0 : place[i]; }
-  bool InsideKnown(size_t r, size_t q) const {
-    const uint32_t k = places == 1 ? reference[0] : reference[place[r] * places + place[q]];
-    return stamp[r] < k && stamp[q] < k;
+  uint32_t Stamp(const KVOverlayEndpointRecord& r) const {
+    return (*labels)[static_cast<size_t>(r.path)].stamp[r.edge];
+  }
+  uint32_t Id(const KVOverlayEndpointRecord& r) const { return (*labels)[static_cast<size_t>(r.path)].id[r.edge]; }
+  uint32_t Place(const KVOverlayEndpointRecord& r) const { return placeOfPath[static_cast<size_t>(r.path)]; }
+  bool InsideKnown(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q) const {
+    const uint32_t k = places == 1 ? reference[0] : reference[Place(r) * places + Place(q)];
+    return Stamp(r) < k && Stamp(q) < k;
   }
 };
 
@@ -149,7 +156,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       lastHigh = high, lastAbove = lo;
     }
     const size_t end = lo < n ? lo : n - 1;
-    const uint32_t rid = run.id[idx];
+    const uint32_t rid = run.Id(r);
     const double rx0 = std::min(r.x1, r.x2), rx1 = std::max(r.x1, r.x2);
     const double ry0 = std::min(r.y1, r.y2), ry1 = std::max(r.y1, r.y2);
     auto mark = [&](size_t i) {
@@ -163,12 +170,12 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       const KVOverlayEndpointRecord& b = recs[q];
       if (b.path == r.path && b.edge == r.edge) return;
       if (q == start || q == end) {
-        const uint32_t key = ((run.id[q] << 1) | recs[q].upper) + 1;
+        const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
         uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
         if (leaveOut && (last[0] == key || last[1] == key)) return leave(q);
         last[1] = last[0];
         last[0] = key;
-      } else if (leaveOut && run.InsideKnown(idx, q)) {
+      } else if (leaveOut && run.InsideKnown(r, b)) {
         return leave(q);
       }
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
@@ -184,7 +191,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         return;
       meet(q);
     };
-    if (leaveOut && run.setReference > 0 && run.stamp[idx] < run.setReference) {
+    if (leaveOut && run.setReference > 0 && run.Stamp(r) < run.setReference) {
       // Inside the window only the records made since the whole set last ran.
       const auto& fresh = run.freshIndex;
       const auto from = std::upper_bound(fresh.begin(), fresh.end(), start);
@@ -330,12 +337,6 @@ void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KV
     g = h;
   }
 }
-
-// Each edge of a path: the run that made it (0 for an input edge) and an id
-// no other edge ever had.
-struct EdgeLabels {
-  std::vector<uint32_t> stamp, id;
-};
 
 // Keeps a path's sorted records current after ApplySplitPointsOnce: records
 // of unsplit edges take their new edge numbers (the order holds), those of
@@ -520,7 +521,7 @@ bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t
   for (size_t a = 0; a < set.size(); ++a)
     if (!splits[static_cast<size_t>(set[a])].empty()) missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), 0);
   for (uint32_t i : run.leftOut)
-    if (!splits[static_cast<size_t>(set[run.PlaceOf(i)])].empty()) missed[run.PlaceOf(i)][static_cast<size_t>(recs[i].edge)] = 1;
+    if (!splits[static_cast<size_t>(set[run.Place(recs[i])])].empty()) missed[run.Place(recs[i])][recs[i].edge] = 1;
   auto& list = run.missedList;
   auto& byDistance = run.byDistance;
   for (size_t a = 0; a < set.size(); ++a) {
@@ -589,26 +590,13 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
         for (size_t b : inRun) run.reference[a * m + b] = std::max(run.reference[a * m + b], history[k].second);
     }
   }
-  const size_t n = recs.size();
-  run.stamp.resize(n);
-  run.id.resize(n);
-  run.place.resize(m > 1 ? n : 0);  // one path: every record at place 0
+  run.labels = &labels;
+  run.placeOfPath.resize(labels.size());
+  for (size_t a = 0; a < m; ++a) run.placeOfPath[static_cast<size_t>(set[a])] = static_cast<uint32_t>(a);
   run.freshIndex.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const auto path = recs[i].path;
-    const EdgeLabels& own = labels[static_cast<size_t>(path)];
-    run.stamp[i] = own.stamp[static_cast<size_t>(recs[i].edge)];
-    run.id[i] = own.id[static_cast<size_t>(recs[i].edge)];
-    if (m > 1) {
-      size_t place = 0;
-      if (m <= 4)
-        while (set[place] != path) ++place;
-      else
-        place = static_cast<size_t>(std::lower_bound(set.begin(), set.end(), path) - set.begin());
-      run.place[i] = static_cast<uint32_t>(place);
-    }
-    if (run.setReference > 0 && run.stamp[i] >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
-  }
+  if (run.setReference > 0)
+    for (size_t i = 0; i < recs.size(); ++i)
+      if (run.Stamp(recs[i]) >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
 }
 
 // Merges a sorted sequence of na records (given by a(i), a pointer) with the
