@@ -31,11 +31,12 @@ void ReserveWithRoom(std::vector<T>& v, size_t n) {
 
 // Whether records eight apart, at 16 places spread over [start, end], mostly
 // share their first y (long rows are likely).
-bool SharesFirstY(const std::vector<double>& firstY, size_t start, size_t end) {
+template <class Records>
+bool SharesFirstY(const Records& recs, size_t start, size_t end) {
   int shared = 0;
   for (size_t k = 0; k < 16; ++k) {
     const size_t i = start + (end - start - 8) * k / 16;
-    if (firstY[i] == firstY[i + 8]) ++shared;
+    if (recs[i].y1 == recs[i + 8].y1) ++shared;
   }
   return shared >= 8;
 }
@@ -83,13 +84,12 @@ struct RunRecords {
   std::vector<KVOverlaySplitRecord> missedList;
   std::vector<std::pair<double, KVGePoint>> byDistance;
   // Storage kept from run to run.
-  std::vector<double> firstY;
   std::vector<uint32_t> found;
   RecordRows rows;
   RecordGrid grid;
   RecordBoxTree tree;
 
-  void Reserve(size_t n) { ReserveWithRoom(leftMark, n), ReserveWithRoom(firstY, n); }
+  void Reserve(size_t n) { ReserveWithRoom(leftMark, n); }
 
   uint32_t Stamp(const KVOverlayEndpointRecord& r) const {
     return (*labels)[static_cast<size_t>(r.path)].stamp[r.edge];
@@ -122,9 +122,6 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
   // Then long windows go through the box tree until that has cost about as
   // much as laying the grid (a rerun takes few records through whole windows).
   size_t treeCost = 0;
-  std::vector<double>& firstY = run.firstY;
-  firstY.resize(n);
-  for (size_t i = 0; i < n; ++i) firstY[i] = recs[i].y1;
   RecordRows& rows = run.rows;
   bool rowsBuilt = false;
   bool treeBuilt = false;
@@ -137,7 +134,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     const KVOverlayEndpointRecord& r = recs[idx];
     if (r.upper != 0) continue;
     const double low = r.y1 - tol, high = r.y2 + tol;
-    while (below < idx && firstY[below] < low) ++below;
+    while (below < idx && recs[below].y1 < low) ++below;
     const size_t start = below > 0 ? below - 1 : 0;
     // First index after idx above the window: galloping, then bisection;
     // the same top as the last search's, below its answer, gives that answer
@@ -147,11 +144,11 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       lo = lastAbove;
     } else {
       size_t step = 1, hi = idx + 1;
-      while (hi < n && !(firstY[hi] > high)) lo = hi + 1, hi = idx + 1 + (step *= 2);
+      while (hi < n && !(recs[hi].y1 > high)) lo = hi + 1, hi = idx + 1 + (step *= 2);
       hi = std::min(hi, n);
       while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
-        if (firstY[mid] > high) hi = mid; else lo = mid + 1;
+        if (recs[mid].y1 > high) hi = mid; else lo = mid + 1;
       }
       lastHigh = high, lastAbove = lo;
     }
@@ -207,7 +204,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       }
     }
     const size_t width = end - start;
-    if (width >= kShortWindow && !rowsBuilt && SharesFirstY(firstY, start, end)) rows.Build(recs), rowsBuilt = true;
+    if (width >= kShortWindow && !rowsBuilt && SharesFirstY(recs, start, end)) rows.Build(recs), rowsBuilt = true;
     if (width >= kShortWindow && rowsBuilt && rows.ManyPerRow(start, end)) {
       // Along each row of equal first y the records are in x order: only
       // those within the row's widest record of r's box can meet it.
