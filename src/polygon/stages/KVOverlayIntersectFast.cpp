@@ -163,7 +163,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     };
     auto leave = [&](size_t q) { mark(idx), mark(q); };
     // A record whose box meets r's.
-    auto meet = [&](size_t q) {
+    auto meet = [&](size_t q) __attribute__((flatten)) {
       const KVOverlayEndpointRecord& b = recs[q];
       if (b.path == r.path && b.edge == r.edge) return;
       if (q == start || q == end) {
