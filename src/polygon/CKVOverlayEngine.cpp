@@ -6,6 +6,7 @@
 #include "polygon/KVOverlayList.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
 
 namespace ol = KV::overlaylist;
 
@@ -217,4 +218,11 @@ void CKVOverlayEngine::MergePaths(KVOverlayPathList&& a, KVOverlayPathList&& b, 
 
 bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol) {
   return literalStages ? KV::IntersectPathsLiteral(paths, tol) : KV::IntersectPaths(paths, tol);
+}
+
+bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol, std::vector<KV::KVOverlayVertexPosition>& order) {
+  const bool done = IntersectPaths(paths, tol);
+  KV::ListVertexPositions(paths, order);
+  KV::SortVertexPositions(order);
+  return done;
 }

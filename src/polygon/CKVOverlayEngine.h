@@ -7,6 +7,9 @@
 #include "polygon/KVOverlayRecords.h"
 
 class CKVOverlayGraph;
+namespace KV {
+struct KVOverlayVertexPosition;
+}
 
 class CKVOverlayEngine {
  public:
@@ -50,6 +53,8 @@ class CKVOverlayEngine {
   // vertices is beyond the tags (then out is empty and a and b keep theirs).
   static void MergePaths(KVOverlayPathList&& a, KVOverlayPathList&& b, KVOverlayPathList& out);
   bool IntersectPaths(KVOverlayPathList& paths, double tol);
+  // The same, and the vertex positions of the noded paths in the graph's node order.
+  bool IntersectPaths(KVOverlayPathList& paths, double tol, std::vector<KV::KVOverlayVertexPosition>& order);
   void FacesToGroup(CKVOverlayGraph& graph, int group);
   void BuildOp1x();
   void BuildOp2x();

@@ -9,6 +9,7 @@
 #include "polygon/RecordingReceiver.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
 
+using polytest::RandomStar;
 using polytest::RecordingReceiver;
 
 namespace {
@@ -95,21 +96,6 @@ class OuterAreaCheck : public polytest::RecordingReceiver {
 
 const Outline kA = Rect(0, 0, 10, 10);
 const Outline kB = Rect(5, 5, 15, 15);
-
-// A simple star-shaped outline: n vertices at sorted random angles around
-// (cx, cy), at radii between 0.4 r and r.
-Outline RandomStar(std::mt19937_64& rng, int n, double cx, double cy, double r) {
-  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0, 1);
-  std::vector<double> a(static_cast<size_t>(n));
-  for (auto& v : a) v = angle(rng);
-  std::sort(a.begin(), a.end());
-  Outline o;
-  for (double v : a) {
-    const double rr = r * (0.4 + 0.6 * u(rng));
-    o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
-  }
-  return o;
-}
 
 }  // namespace
 

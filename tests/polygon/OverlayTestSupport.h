@@ -1,9 +1,13 @@
 #pragma once
 // Small builders for the overlay tests: rings and paths from point lists,
 // paths as readable text.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "polygon/KVOverlayRecords.h"
 
@@ -40,6 +44,21 @@ inline std::string Text(const KVOverlayRing& ring) {
     out += "(" + Num(p.x) + "," + Num(p.y) + ")";
   }
   return out;
+}
+
+// A simple star-shaped outline: n vertices at sorted random angles around
+// (cx, cy), at radii between 0.4 r and r.
+inline std::vector<KVGePoint> RandomStar(std::mt19937_64& rng, int n, double cx, double cy, double r) {
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0, 1);
+  std::vector<double> a(static_cast<size_t>(n));
+  for (auto& v : a) v = angle(rng);
+  std::sort(a.begin(), a.end());
+  std::vector<KVGePoint> o;
+  for (double v : a) {
+    const double rr = r * (0.4 + 0.6 * u(rng));
+    o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
+  }
+  return o;
 }
 
 }  // namespace polytest

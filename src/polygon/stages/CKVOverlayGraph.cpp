@@ -94,13 +94,20 @@ void CKVOverlayGraph::RemoveUnmarkedFaces() {
     if (faces_[i]->keep == 0) RemoveFace(faces_[i].get());
 }
 
-void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) {
+std::vector<KV::KVOverlayVertexPosition> CKVOverlayGraph::NodeOrder(const KVOverlayPathList& paths) {
+  std::vector<KV::KVOverlayVertexPosition> order;
+  KV::ListVertexPositions(paths, order);
+  KV::SortVertexPositions(order);
+  return order;
+}
+
+void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths) { BuildNodeRecords(paths, NodeOrder(paths)); }
+
+void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths, const std::vector<KV::KVOverlayVertexPosition>& order) {
   const std::vector<KVOverlayNodeRecord> old = std::move(nodes_);
   Clear();
   using Rec = KV::KVOverlayVertexPosition;
-  std::vector<Rec> recs;
-  KV::ListVertexPositions(paths, recs);
-  KV::SortVertexPositions(recs);
+  const std::vector<Rec>& recs = order;
   auto vertexOf = [&](const Rec& r) -> KVOverlayPathVertex& {
     return paths[static_cast<size_t>(r.path)].vertices[static_cast<size_t>(r.vertex)];
   };
@@ -179,7 +186,7 @@ void CKVOverlayGraph::FlagJunctionsBySort(const Sequences& seqs) {
 }
 
 template <class Sequences>
-void CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
+bool CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
   for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
   const size_t count = nodes_.size();
   // Each node keeps its first two distinct neighbours; a third makes it a junction.
@@ -222,38 +229,61 @@ void CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
         nodes_[static_cast<size_t>(end)].flag = KVOverlayNodeRecord::kEnd;
     }
   }
+  return inRange;
 }
 
 void CKVOverlayGraph::FlagNodesFromPaths(const KVOverlayPathList& paths) { FlagNodes(PathTags{paths}); }
 
 void CKVOverlayGraph::FlagNodesFromEdges() { FlagNodes(EdgeNodes{edges_}); }
 
-void CKVOverlayGraph::BuildEdges(const KVOverlayPathList& paths) {
+void CKVOverlayGraph::BuildEdges(const KVOverlayPathList& paths) { BuildEdgesKeepingLinks(paths); }
+
+bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths) {
+  bool kept = true;
+  const KVOverlayNodeRecord* nodes = nodes_.data();
+  const size_t count = nodes_.size();
   auto flagged = [&](int32_t n) {
-    return n >= 0 && static_cast<size_t>(n) < nodes_.size() && nodes_[static_cast<size_t>(n)].flag != 0;
+    return n >= 0 && static_cast<size_t>(n) < count && nodes[static_cast<size_t>(n)].flag != 0;
   };
-  // Each edge's nodes gather in `run` and go into the edge in one piece.
+  // Each edge's nodes gather in `run` and go into the edge in one piece (a
+  // long run hands its storage over).
   std::vector<int32_t> run;
+  auto fill = [&](CKVOverlayEdge* edge) {
+    if (run.size() >= 256) {
+      edge->nodes.swap(run);
+      run.clear();
+    } else {
+      edge->nodes.assign(run.begin(), run.end());
+    }
+  };
   for (const auto& path : paths) {
     const auto& v = path.vertices;
     const size_t n = v.size();
-    CKVOverlayEdge* edge = nullptr;
-    run.clear();
-    for (size_t j = 0; j < n; ++j) {
-      if (j > 0 && v[j].tag == v[j - 1].tag) continue;
-      if (j == 0) edge = NewEdge();
-      run.push_back(v[j].tag);
-      if (flagged(v[j].tag) && j > 0 && j + 1 < n) {
-        edge->nodes.assign(run.begin(), run.end());
+    if (n == 0) continue;
+    CKVOverlayEdge* edge = NewEdge();
+    run.assign(1, v[0].tag);
+    for (size_t j = 1; j < n; ++j) {
+      const int32_t tag = v[j].tag;
+      if (tag == v[j - 1].tag) {
+        kept = false;
+        continue;
+      }
+      run.push_back(tag);
+      if (j + 1 < n && flagged(tag)) {
+        fill(edge);
         edge = NewEdge();
-        run.assign(1, v[j].tag);
+        run.assign(1, tag);
       }
     }
-    if (edge != nullptr) edge->nodes.assign(run.begin(), run.end());
+    fill(edge);
   }
   for (auto& e : edges_)
-    if (e->nodes.size() < 2) e->state = 0;
+    if (e->nodes.size() < 2) {
+      e->state = 0;
+      kept = false;
+    }
   RemoveDeadEdges();
+  return kept;
 }
 
 namespace {
@@ -430,12 +460,18 @@ bool CKVOverlayGraph::RunPipelineC(KVOverlayPathList& paths) {
   return true;
 }
 
-bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths) {
-  BuildNodeRecords(paths);
-  FlagNodesFromPaths(paths);
-  BuildEdges(paths);
+bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths) { return RunPipelineD(paths, NodeOrder(paths)); }
+
+bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths, std::vector<KV::KVOverlayVertexPosition> order) {
+  BuildNodeRecords(paths, order);
+  std::vector<KV::KVOverlayVertexPosition>().swap(order);  // not needed after numbering
+  const bool pathsNameNodes = FlagNodes(PathTags{paths});
+  const bool linksKept = BuildEdgesKeepingLinks(paths);
   RemoveDuplicateEdges(false);
-  FlagNodesFromEdges();
+  // Edges that hold every link and end of the paths give the paths' flags
+  // (a duplicate edge repeats the nodes of the one kept), so flagging from
+  // them would change nothing.
+  if (!pathsNameNodes || !linksKept) FlagNodesFromEdges();
   const size_t edges = edges_.size();
   const bool joined = JoinEdgesAtEnds();
   PruneOpenEdges();

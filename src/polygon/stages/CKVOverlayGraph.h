@@ -8,16 +8,22 @@
 
 #include "polygon/KVOverlayRecords.h"
 
+namespace KV {
+struct KVOverlayVertexPosition;
+}
+
 struct KVOverlayNodeRecord {
   static constexpr uint8_t kOrdinary = 0;
   static constexpr uint8_t kEnd = 1;
   static constexpr uint8_t kJunction = 2;
+  // Every record's height and state: no step sets or reads them, so they are
+  // not stored (24 bytes a node instead of 40).
+  static constexpr double kZ = 11000.0;
+  static constexpr int32_t kState = 2;
   double x = 0;
   double y = 0;
-  double z = 11000.0;
-  uint8_t flag = kOrdinary;
   int32_t id = -1;
-  int32_t state = 2;
+  uint8_t flag = kOrdinary;
 };
 
 struct CKVOverlayFace;
@@ -71,6 +77,9 @@ class CKVOverlayGraph {
 
   // Build and clean steps.
   void BuildNodeRecords(KVOverlayPathList& paths);
+  // The same with the paths' vertex positions already in the node order
+  // (what KV::ListVertexPositions and KV::SortVertexPositions give on them).
+  void BuildNodeRecords(KVOverlayPathList& paths, const std::vector<KV::KVOverlayVertexPosition>& order);
   void FlagNodesFromPaths(const KVOverlayPathList& paths);
   void BuildEdges(const KVOverlayPathList& paths);
   bool RemoveDuplicateEdges(bool removeAll);
@@ -92,6 +101,7 @@ class CKVOverlayGraph {
   bool RunPipelineB(KVOverlayPathList& paths);
   bool RunPipelineC(KVOverlayPathList& paths);
   bool RunPipelineD(KVOverlayPathList& paths);
+  bool RunPipelineD(KVOverlayPathList& paths, std::vector<KV::KVOverlayVertexPosition> order);
 
   // Ring nesting helpers.
   void MeasureFace(CKVOverlayFace* face) const;
@@ -106,11 +116,17 @@ class CKVOverlayGraph {
 
  private:
   // Sequences: size(), Length(k) and At(k, i), the i-th node number of sequence k.
+  // Whether every node number of the sequences names a node.
   template <class Sequences>
-  void FlagNodes(const Sequences& sequences);
+  bool FlagNodes(const Sequences& sequences);
+  // BuildEdges; true when the edges hold every path's links and ends (no
+  // repeated node dropped, no edge of fewer than 2 nodes removed).
+  bool BuildEdgesKeepingLinks(const KVOverlayPathList& paths);
   // Degree by sorting the links: serves sequences that name no node too.
   template <class Sequences>
   void FlagJunctionsBySort(const Sequences& sequences);
+  // The paths' vertex positions in the node order, by listing and sorting them.
+  static std::vector<KV::KVOverlayVertexPosition> NodeOrder(const KVOverlayPathList& paths);
   bool TraceFaces(bool strict);
   // Signed sum of (y(k+1) - y(k)) (x(k+1) + x(k)) over a node sequence, wrapping.
   double SequenceArea(const std::vector<int32_t>& sequence) const;

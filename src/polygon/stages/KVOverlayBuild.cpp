@@ -5,6 +5,7 @@
 
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/CKVOverlayGraph.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
 
 namespace {
 
@@ -35,16 +36,11 @@ void CKVOverlayEngine::FacesToGroup(CKVOverlayGraph& graph, int group) {
   // Contours go only into the three working groups.
   if (target == nullptr || CurrentGroup() != group) return;
   int32_t m = LargestLabel(*target);
-  std::vector<int32_t> seq;
-  const auto& nodes = graph.Nodes();
   target->contours.reserve(target->contours.size() + graph.Faces().size());
   for (const auto& face : graph.Faces()) {
     SetContourLabel(++m);
     BeginContour();
-    graph.FaceNodeSequence(face.get(), seq);
-    KVOverlayRing& points = target->contours.back().points;
-    points.reserve(seq.size());
-    for (int32_t n : seq) points.emplace_back(nodes[static_cast<size_t>(n)].x, nodes[static_cast<size_t>(n)].y);
+    graph.FacePoints(face.get(), target->contours.back().points);
     EndContour();
   }
 }
@@ -53,9 +49,10 @@ void CKVOverlayEngine::BuildOp1x() {
   CKVOverlayGraph graph(tolerance);
   // The working paths are not read again: merged without a copy.
   MergePaths(std::move(subjectPaths), std::move(clipPaths), combinedPaths);
-  IntersectPaths(combinedPaths, tolerance);
+  std::vector<KV::KVOverlayVertexPosition> order;
+  IntersectPaths(combinedPaths, tolerance, order);
   if (!combinedPaths.empty()) {
-    graph.RunPipelineD(combinedPaths);
+    graph.RunPipelineD(combinedPaths, std::move(order));
     subjectPaths.clear();
     clipPaths.clear();
     combinedPaths.clear();

@@ -119,12 +119,32 @@ size_t CKVOverlayGraph::FaceNodeSequence(const CKVOverlayFace* face, std::vector
   return out.size();
 }
 
+// The points of FaceNodeSequence's nodes, read straight off the edges.
 size_t CKVOverlayGraph::FacePoints(const CKVOverlayFace* face, KVOverlayRing& out) const {
-  std::vector<int32_t> seq;
-  FaceNodeSequence(face, seq);
+  size_t size = 0;
+  bool first = true;
+  for (const CKVOverlayEdge* e : face->edges)
+    if (e->sideFace[0] == face || e->sideFace[1] == face) {
+      size += e->nodes.size() - (first ? 0 : 1);
+      first = false;
+    }
   out.clear();
-  out.reserve(seq.size());
-  for (int32_t n : seq) out.emplace_back(nodes_[static_cast<size_t>(n)].x, nodes_[static_cast<size_t>(n)].y);
+  out.reserve(size);
+  const KVOverlayNodeRecord* nodes = nodes_.data();
+  auto add = [&](int32_t n) { out.emplace_back(nodes[static_cast<size_t>(n)].x, nodes[static_cast<size_t>(n)].y); };
+  first = true;
+  for (const CKVOverlayEdge* e : face->edges) {
+    const auto& nd = e->nodes;
+    const size_t skip = first ? 0 : 1;
+    if (e->sideFace[0] == face) {
+      for (size_t k = skip; k < nd.size(); ++k) add(nd[k]);
+    } else if (e->sideFace[1] == face) {
+      for (size_t k = nd.size() - skip; k-- > 0;) add(nd[k]);
+    } else {
+      continue;
+    }
+    first = false;
+  }
   return out.size();
 }
 

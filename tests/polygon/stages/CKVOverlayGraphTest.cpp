@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "polygon/stages/CKVOverlayGraph.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayVertexOrder.h"
 
 using polytest::Path;
 
@@ -229,4 +232,89 @@ TEST(CKVOverlayGraph, DuplicateEdgesKeepTheEarliest) {
   Build(g, Join(Square(0, 0, 10), Square(20, 0, 10)));
   EXPECT_FALSE(g.RemoveDuplicateEdges(false));
   EXPECT_EQ(g.Edges().size(), 2u);
+}
+
+namespace {
+
+// The graph as text: node flags and ids, each edge's nodes, each face's points.
+std::string Describe(const CKVOverlayGraph& g) {
+  std::string out;
+  for (const auto& n : g.Nodes()) out += std::to_string(n.flag) + ":" + std::to_string(n.id) + " ";
+  for (const auto& e : g.Edges()) {
+    out += "\n[";
+    for (int32_t n : e->nodes) out += std::to_string(n) + " ";
+    out += "]";
+  }
+  for (const auto& f : Faces(g)) out += "\n" + f;
+  return out;
+}
+
+// Pipeline D's steps one by one, as listed.
+void PipelineDStepByStep(CKVOverlayGraph& g, KVOverlayPathList& paths) {
+  g.BuildNodeRecords(paths);
+  g.FlagNodesFromPaths(paths);
+  g.BuildEdges(paths);
+  g.RemoveDuplicateEdges(false);
+  g.FlagNodesFromEdges();
+  g.JoinEdgesAtEnds();
+  g.PruneOpenEdges();
+  g.FlagNodesFromEdges();
+  g.JoinEdgesAtEnds();
+  g.TraceFacesStrict();
+  g.RemoveFacelessEdges();
+}
+
+KVOverlayPathList Outlines(const std::vector<std::vector<KVGePoint>>& rings) {
+  KVOverlayPathList paths;
+  for (const auto& ring : rings) {
+    CKVOverlayPath p;
+    for (const auto& v : ring) p.vertices.push_back({v.x, v.y, 0});
+    if (!ring.empty()) p.vertices.push_back({ring[0].x, ring[0].y, 0});
+    paths.push_back(p);
+  }
+  return paths;
+}
+
+}  // namespace
+
+// The pipeline leaves out flaggings and joins that would change nothing, and
+// may be handed the node order: the graph is still that of every step in turn.
+TEST(CKVOverlayGraph, PipelineDGivesItsStepsOneByOne) {
+  std::vector<KVOverlayPathList> cases = {
+      // A ring with a repeated vertex (it links to itself), and a lone vertex.
+      {Path({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})},
+      Join(Square(0, 0, 10), {Path({{5, 5}})}),
+      Join(Square(0, 0, 10), Square(0, 0, 10, false)),
+      Join(Square(0, 0, 10), {Path({{0, 0}, {-5, -5}}), Path({{10, 10}, {15, 15}})}),
+  };
+  for (auto& c : cases) KV::IntersectPathsLiteral(c, 1e-4);
+  cases.push_back({Path({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})});  // not noded: the repeat stays
+  std::mt19937_64 rng(77);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int i = 0; i < 24; ++i) {
+    // Snapped to a coarse grid: shared vertices, doubled and collinear edges.
+    const double grid = i % 2 == 0 ? 4.0 : 1.0;
+    std::vector<std::vector<KVGePoint>> rings = {polytest::RandomStar(rng, 40 + static_cast<int>(rng() % 200), 0, 0, 100),
+                                                 polytest::RandomStar(rng, 60, 30 * u(rng), 30 * u(rng), 90)};
+    if (i % 3 == 0) rings.push_back(polytest::RandomStar(rng, 30, 120, 0, 40));
+    for (auto& ring : rings)
+      for (auto& p : ring) p = {std::round(p.x / grid) * grid, std::round(p.y / grid) * grid};
+    KVOverlayPathList paths = Outlines(rings);
+    KV::IntersectPaths(paths, 1e-4);
+    cases.push_back(paths);
+  }
+  for (size_t k = 0; k < cases.size(); ++k) {
+    KVOverlayPathList literal = cases[k], whole = cases[k], ordered = cases[k];
+    CKVOverlayGraph a(1e-4), b(1e-4), c(1e-4);
+    PipelineDStepByStep(a, literal);
+    b.RunPipelineD(whole);
+    std::vector<KV::KVOverlayVertexPosition> order;
+    KV::ListVertexPositions(ordered, order);
+    KV::SortVertexPositions(order);
+    c.RunPipelineD(ordered, std::move(order));
+    const std::string expected = Describe(a);
+    EXPECT_EQ(Describe(b), expected) << k;
+    EXPECT_EQ(Describe(c), expected) << k;
+    EXPECT_FALSE(a.Faces().empty()) << k;
+  }
 }
