@@ -1,6 +1,7 @@
 #include "polygon/CKVOverlayEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "polygon/KVOverlayList.h"
@@ -101,21 +102,29 @@ int CKVOverlayEngine::EndContour() {
     return 1;
   }
   if (group->kind != CKVOverlayGroup::kAreas) return 1;
-  const double area = KV::RingSignedArea(contour.points);
+  auto& p = contour.points;
+  KV::KVOverlayRingMeasure box;
+  double area = KV::RingSignedAreaAndBox(p.data(), p.size(), &box);
   if (area == 0.0) {
     ol::RemoveContourAt(group->contours, static_cast<long>(group->contours.size()) - 1);
     return 1;
   }
   if (orientationSign * area < 0) {
-    contour.measure = KVOverlayContourMeasure();
-    auto& p = contour.points;
     const long n = static_cast<long>(p.size());
     for (long i = 0; i <= (n - 2) / 2; ++i) std::swap(p[static_cast<size_t>(i)], p[static_cast<size_t>(n - 1 - i)]);
-  } else {
-    // Kept for the classification and the output, which measure the same points.
-    contour.measure.signedArea = area;
-    contour.measure.hasSignedArea = true;
+    area = KV::RingSignedAreaAndBox(p.data(), p.size(), &box);
   }
+  // Kept for the classification and the output, which measure the same points.
+  KVOverlayContourMeasure& m = contour.measure;
+  m = KVOverlayContourMeasure();
+  m.signedArea = area;
+  m.hasSignedArea = true;
+  m.measured = true;
+  m.area = std::fabs(area);
+  m.minX = box.minX;
+  m.minY = box.minY;
+  m.maxX = box.maxX;
+  m.maxY = box.maxY;
   return 1;
 }
 

@@ -247,6 +247,11 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
       continue;
     }
     const KVOverlayContourMeasure* input = literal ? nullptr : &g.contours[k - nr].measure;
+    if (input != nullptr && input->measured) {
+      area[k] = input->area;
+      box[k] = BoxOfMeasure(*input);
+      continue;
+    }
     area[k] = std::fabs(input != nullptr && input->hasSignedArea ? input->signedArea
                                                                   : RingSignedArea(ringOf(static_cast<int32_t>(k))));
     box[k] = BoxOf(ringOf(static_cast<int32_t>(k)));

@@ -275,6 +275,41 @@ double RingSignedArea(const KVGePoint* ring, size_t count) {
   return 0.5 * sum;
 }
 
+double RingSignedAreaAndBox(const KVGePoint* ring, size_t count, KVOverlayRingMeasure* box) {
+  if (count == 0) return 0.0;
+  double minX = ring[0].x, maxX = minX, minY = ring[0].y, maxY = minY;
+  auto take = [&](const KVGePoint& p) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  };
+  double sum = 0.0;
+  size_t i = 0;
+  if (count >= 2 && IsClosedRing(ring, count)) {
+    // RingSignedArea's terms in its order; the closing point repeats the first.
+    const size_t m = count - 1;
+    for (; i + 1 < m; ++i) {
+      const KVGePoint& a = ring[i];
+      const KVGePoint& b = ring[i + 1];
+      take(a);
+      sum += (a.x + b.x) * (b.y - a.y);
+    }
+    if (i < m) {
+      take(ring[i]);
+      sum += (ring[i].x + ring[0].x) * (ring[0].y - ring[i].y);
+      ++i;
+    }
+    sum *= 0.5;
+  }
+  for (; i < count; ++i) take(ring[i]);
+  box->minX = minX;
+  box->maxX = maxX;
+  box->minY = minY;
+  box->maxY = maxY;
+  return sum;
+}
+
 namespace {
 
 // Area centroid of a closed ring, taken relative to its first point.

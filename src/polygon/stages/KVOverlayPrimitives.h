@@ -59,6 +59,9 @@ struct KVOverlayRingMeasure {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   double area = 0;  // |RingSignedArea|
 };
+// RingSignedArea in one pass with the box of the points (std::min and
+// std::max over every point from the first on, in order); area is left alone.
+double RingSignedAreaAndBox(const KVGePoint* ring, size_t count, KVOverlayRingMeasure* box);
 int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY);
 inline int FindInnerPoint(const KVOverlayRing& ring, double* outX, double* outY) {
   return FindInnerPoint(ring.data(), ring.size(), outX, outY);

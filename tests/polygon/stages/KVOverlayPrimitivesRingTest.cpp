@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "polygon/OverlayTestSupport.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
@@ -58,6 +62,47 @@ TEST(RingSignedArea, OrientationAndUnusable) {
   EXPECT_DOUBLE_EQ(KV::RingSignedArea(kNotch), 90.0);
   EXPECT_EQ(KV::RingSignedArea(Ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}})), 0.0);
   EXPECT_EQ(KV::RingSignedArea(Ring({{0, 0}, {10, 0}, {0, 0}})), 0.0);
+}
+
+// Bit for bit RingSignedArea, and the box std::min and std::max give point by
+// point: on open and short chains, signed zeros, NaN and large random rings
+// whose sums depend on the order of their terms.
+TEST(RingSignedAreaAndBox, GivesRingSignedAreaAndTheBoxOfEveryPoint) {
+  const double nan = std::nan("");
+  std::vector<KVOverlayRing> rings = {kSquare, kNotch, Ring({}), Ring({{1, 2}}), Ring({{0, 0}, {3, 1}, {0, 0}}),
+                                      Ring({{0, 0}, {4, 0}, {4, 4}, {0, 3}}),  // open
+                                      Ring({{-0.0, 0}, {0.0, -0.0}, {5, 5}, {0, 5}, {-0.0, 0}}),
+                                      Ring({{0, 0}, {nan, 1}, {5, 5}, {0, 5}, {0, 0}}),
+                                      Ring({{nan, 0}, {2, 1}, {5, nan}, {0, 5}, {nan, 0}})};
+  std::mt19937_64 rng(3);
+  for (int i = 0; i < 40; ++i) {
+    KVOverlayRing r = polytest::RandomStar(rng, 5 + static_cast<int>(rng() % 300), 1e6 * (i % 3), 3e5, 1e4);
+    r.push_back(r[0]);
+    rings.push_back(r);
+  }
+  auto bits = [](double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  for (size_t k = 0; k < rings.size(); ++k) {
+    const KVOverlayRing& r = rings[k];
+    KV::KVOverlayRingMeasure box;
+    const double area = KV::RingSignedAreaAndBox(r.data(), r.size(), &box);
+    EXPECT_EQ(bits(area), bits(KV::RingSignedArea(r))) << k;
+    if (r.empty()) continue;
+    double minX = r[0].x, maxX = r[0].x, minY = r[0].y, maxY = r[0].y;
+    for (const auto& p : r) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    EXPECT_EQ(bits(box.minX), bits(minX)) << k;
+    EXPECT_EQ(bits(box.maxX), bits(maxX)) << k;
+    EXPECT_EQ(bits(box.minY), bits(minY)) << k;
+    EXPECT_EQ(bits(box.maxY), bits(maxY)) << k;
+  }
 }
 
 TEST(ChainsOverlapCollinear, OverlapsButNotCrossings) {
