@@ -230,8 +230,5 @@ bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol) {
 }
 
 bool CKVOverlayEngine::IntersectPaths(KVOverlayPathList& paths, double tol, std::vector<KV::KVOverlayVertexPosition>& order) {
-  const bool done = IntersectPaths(paths, tol);
-  KV::ListVertexPositions(paths, order);
-  KV::SortVertexPositions(order);
-  return done;
+  return literalStages ? KV::IntersectPathsLiteral(paths, tol, order) : KV::IntersectPaths(paths, tol, order);
 }

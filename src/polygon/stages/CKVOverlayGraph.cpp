@@ -112,6 +112,24 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths, const std::vect
     return paths[static_cast<size_t>(r.path)].vertices[static_cast<size_t>(r.vertex)];
   };
   nodes_.reserve(recs.size());
+  if (old.empty()) {
+    // Every position gets a new record; its vertices keep their coordinates
+    // (equal ones, but for the sign of a zero) and take its number.
+    const Rec* r = recs.data();
+    const size_t n = recs.size();
+    for (size_t i = 0; i < n;) {
+      const double x = r[i].x, y = r[i].y;
+      const auto index = static_cast<int32_t>(nodes_.size());
+      nodes_.push_back(KVOverlayNodeRecord{x, y, nextId_--, KVOverlayNodeRecord::kOrdinary});
+      do {
+        KVOverlayPathVertex& v = vertexOf(r[i]);
+        v.x = x;
+        v.y = y;
+        v.tag = index;
+      } while (++i < n && r[i].x == x && r[i].y == y);
+    }
+    return;
+  }
   for (size_t i = 0; i < recs.size();) {
     // Equal positions are adjacent in (y, x) order.
     size_t end = i + 1;
