@@ -10,7 +10,9 @@ namespace KV {
 namespace {
 constexpr size_t kIndexedRingSize = 32;
 constexpr int kPlainQueries = 4;
-constexpr double kEntriesPerEdge = 8.0;
+// About two bucket entries per edge: a ring is asked a few dozen times at
+// most in the common case, and full buckets move on to the gap tree.
+constexpr double kEntriesPerEdge = 2.0;
 // A bucket with more edges than this is answered faster through the gap tree.
 constexpr size_t kFullBucket = 32;
 // Coordinates up to this size keep the rounding of an edge's x at a height
