@@ -177,23 +177,50 @@ std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths
 // Cells that list each path, in cell order: (cell, path) pairs sorted.
 std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
   std::vector<std::pair<int64_t, int32_t>> pairs;
+  // The grid's ClampedColumn and ClampedRow, inline. Both never decrease as
+  // their coordinate grows, so an edge's box spans its ends' cells (when no
+  // coordinate is not-a-number: then min and max depend on the argument order).
+  const double originX = grid.OriginX(), originY = grid.OriginY(), width = grid.CellWidth(), height = grid.CellHeight();
+  const int32_t columns = grid.Columns(), rows = grid.Rows();
+  const double lastColumnAt = columns - 1, lastRowAt = rows - 1;
+  auto clamped = [](double q, double last) -> int32_t {
+    if (!(q >= 0.0)) return 0;
+    return static_cast<int32_t>(q >= last ? last : q);
+  };
+  auto column = [&](double x) { return clamped((x - originX) / width, lastColumnAt); };
+  auto row = [&](double y) { return clamped((y - originY) / height, lastRowAt); };
   for (size_t p = 0; p < paths.size(); ++p) {
     const auto& v = paths[p].vertices;
     if (v.size() < 2) continue;
-    for (size_t e = 0; e + 1 < v.size(); ++e) {
-      if (!grid.IsValid()) {
-        pairs.emplace_back(0, static_cast<int32_t>(p));
-        break;
-      }
-      const int32_t c0 = grid.ClampedColumn(std::min(v[e].x, v[e + 1].x));
-      const int32_t c1 = grid.ClampedColumn(std::max(v[e].x, v[e + 1].x));
-      const int32_t r0 = grid.ClampedRow(std::min(v[e].y, v[e + 1].y));
-      const int32_t r1 = grid.ClampedRow(std::max(v[e].y, v[e + 1].y));
+    if (!grid.IsValid()) {
+      pairs.emplace_back(0, static_cast<int32_t>(p));
+      continue;
+    }
+    const auto path = static_cast<int32_t>(p);
+    int64_t lastCell = -1;  // the cell of this path's last pair
+    auto add = [&](int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
       for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c) {
-          const std::pair<int64_t, int32_t> pair(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
-          if (pairs.empty() || pairs.back() != pair) pairs.push_back(pair);  // neighbouring edges share cells
+          const int64_t cell = static_cast<int64_t>(r) * columns + c;
+          if (cell != lastCell) pairs.emplace_back(cell, path), lastCell = cell;  // neighbouring edges share cells
         }
+    };
+    int32_t lastColumn = column(v[0].x), lastRow = row(v[0].y);
+    bool lastNan = std::isnan(v[0].x) | std::isnan(v[0].y);
+    for (size_t e = 0; e + 1 < v.size(); ++e) {
+      const KVOverlayPathVertex &a = v[e], &b = v[e + 1];
+      const int32_t c = column(b.x), r = row(b.y);
+      const bool nan = std::isnan(b.x) | std::isnan(b.y);
+      if (nan | lastNan) {
+        add(column(std::min(a.x, b.x)), column(std::max(a.x, b.x)), row(std::min(a.y, b.y)), row(std::max(a.y, b.y)));
+      } else if (c == lastColumn && r == lastRow) {
+        // Most edges lie in one cell.
+        const int64_t cell = static_cast<int64_t>(r) * columns + c;
+        if (cell != lastCell) pairs.emplace_back(cell, path), lastCell = cell;
+      } else {
+        add(std::min(lastColumn, c), std::max(lastColumn, c), std::min(lastRow, r), std::max(lastRow, r));
+      }
+      lastColumn = c, lastRow = r, lastNan = nan;
     }
   }
   std::sort(pairs.begin(), pairs.end());

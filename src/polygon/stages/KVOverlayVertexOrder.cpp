@@ -84,8 +84,9 @@ constexpr double kAfterAll = std::numeric_limits<double>::infinity();
 // Finite coordinates: the order is plain comparisons. Equal heights are
 // rare, so only that test branches; the match's outcome does not.
 inline bool KVOverlayVertexStream::HeadBefore(const Run& a, const Run& b) {
-  if (__builtin_expect(a.y != b.y, 1)) return a.y < b.y;
-  return (a.x < b.x) | ((a.x == b.x) & (a.id < b.id));
+  const Position &p = a.head, &q = b.head;
+  if (__builtin_expect(p.y != q.y, 1)) return p.y < q.y;
+  return (p.x < q.x) | ((p.x == q.x) & (a.id < b.id));
 }
 
 bool KVOverlayVertexStream::FindRuns(const KVOverlayPathList& paths) {
@@ -104,9 +105,9 @@ bool KVOverlayVertexStream::FindRuns(const KVOverlayPathList& paths) {
       }
       if (runs_.size() == kMaxMergedRuns) return false;
       const size_t low = falls ? last - 1 : first;
-      const ptrdiff_t step = falls ? -1 : 1;
-      runs_.push_back({v[low].x, v[low].y, (static_cast<uint64_t>(p) << 32) | low, v.data() + low + step, step,
-                       last - first - 1});
+      const int32_t step = falls ? -1 : 1;
+      runs_.push_back({{v[low].x, v[low].y, static_cast<int32_t>(p), static_cast<int32_t>(low)},
+                       (static_cast<uint64_t>(p) << 32) | low, v.data() + low + step, step, last - first - 1});
       first = last;
     }
   }
@@ -125,7 +126,7 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
   // A tree of losers over the runs' heads, its leaves padded with exhausted runs.
   size_t k = 1;
   while (k < runs_.size()) k *= 2;
-  runs_.resize(k, Run{kAfterAll, kAfterAll, UINT64_MAX, nullptr, 0, 0});
+  runs_.resize(k, Run{{kAfterAll, kAfterAll, INT32_MAX, INT32_MAX}, UINT64_MAX, nullptr, 0, 0});
   tree_.assign(k, 0);
   std::vector<uint32_t> winner(2 * k);
   for (size_t i = 0; i < k; ++i) winner[k + i] = static_cast<uint32_t>(i);
@@ -146,15 +147,16 @@ size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
   for (size_t o = 0; o < count; ++o) {
     uint32_t w = tree_[0];
     Run& r = runs_[w];
-    out.push_back({r.x, r.y, static_cast<int32_t>(r.id >> 32), static_cast<int32_t>(r.id & 0xffffffffu)});
+    out.push_back(r.head);
     if (r.left > 0) {
       --r.left;
-      r.x = r.next->x;
-      r.y = r.next->y;
-      r.id += static_cast<uint64_t>(r.step);
+      r.head.x = r.next->x;
+      r.head.y = r.next->y;
+      r.head.vertex += r.step;
+      r.id += static_cast<uint64_t>(static_cast<int64_t>(r.step));
       r.next += r.step;
     } else {
-      r.x = r.y = kAfterAll;
+      r.head = {kAfterAll, kAfterAll, INT32_MAX, INT32_MAX};
       r.id = UINT64_MAX;
     }
     for (size_t node = (k + w) / 2; node >= 1; node /= 2) {

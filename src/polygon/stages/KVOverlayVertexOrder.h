@@ -55,10 +55,10 @@ class KVOverlayVertexStream {
   // A run read from its lowest member up, with the position at its head; an
   // exhausted run's head lies at infinity, after every finite position.
   struct Run {
-    double x, y;
-    uint64_t id;                      // path, then vertex
+    KVOverlayVertexPosition head;     // handed out as it stands
+    uint64_t id;                      // the head's path, then vertex, as one key
     const KVOverlayPathVertex* next;  // the vertex after the head, read with step
-    ptrdiff_t step;
+    int32_t step;
     size_t left;  // members after the head
   };
   static bool HeadBefore(const Run& a, const Run& b);

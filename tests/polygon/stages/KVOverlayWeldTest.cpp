@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "polygon/OverlayTestSupport.h"
+#include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
@@ -304,4 +305,50 @@ TEST(IntersectPaths, HandsOnTheNodeOrderOfItsPaths) {
       ExpectListedOrder(name, ordered, order);
     }
   }
+}
+
+TEST(CellPathPairs, ListTheCellsOfEveryEdgesBox) {
+  // Against the edge by edge form: each edge's box clamped to the grid
+  // through its ClampedColumn and ClampedRow. Paths reach outside the grid,
+  // run along its cell lines, and hold infinities and not-a-number values.
+  auto reference = [](const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
+    std::vector<std::pair<int64_t, int32_t>> pairs;
+    for (size_t p = 0; p < paths.size(); ++p) {
+      const auto& v = paths[p].vertices;
+      for (size_t e = 0; e + 1 < v.size(); ++e) {
+        if (!grid.IsValid()) {
+          pairs.emplace_back(0, static_cast<int32_t>(p));
+          break;
+        }
+        for (int32_t r = grid.ClampedRow(std::min(v[e].y, v[e + 1].y)); r <= grid.ClampedRow(std::max(v[e].y, v[e + 1].y)); ++r)
+          for (int32_t c = grid.ClampedColumn(std::min(v[e].x, v[e + 1].x)); c <= grid.ClampedColumn(std::max(v[e].x, v[e + 1].x)); ++c)
+            pairs.emplace_back(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
+      }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+  };
+  std::mt19937_64 rng(43);
+  std::uniform_real_distribution<double> u(-30, 130);
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  const double special[] = {nan, inf, -inf, 0.0, 100.0, 12.5, -0.0};
+  int listed = 0;
+  for (int k = 0; k < 60; ++k) {
+    KVOverlayPathList paths(1 + rng() % 4);
+    for (auto& path : paths)
+      for (int i = static_cast<int>(rng() % 40); i > 0; --i) {
+        double x = u(rng), y = u(rng);
+        if (rng() % 3 == 0) x = std::round(x / 12.5) * 12.5;  // on a cell line
+        if (rng() % 12 == 0) x = special[rng() % 7];
+        if (rng() % 12 == 0) y = special[rng() % 7];
+        path.vertices.push_back({x, y, 0});
+      }
+    CKVOverlayGrid grid;
+    if (k % 10 != 9) grid.Init(0, 0, 100, 100, 100.0 / (1 + k % 9), 12.5);
+    const auto pairs = KV::intersect_detail::CellPathPairs(paths, grid);
+    ASSERT_EQ(pairs, reference(paths, grid)) << k;
+    listed += static_cast<int>(pairs.size());
+  }
+  EXPECT_GT(listed, 1000);
 }
