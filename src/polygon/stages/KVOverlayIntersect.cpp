@@ -259,17 +259,20 @@ bool PathsBox(const KVOverlayPathList& paths, double& minX, double& minY, double
   bool any = false;
   for (const auto& p : paths) {
     if (p.vertices.size() < 2) continue;
-    for (const auto& v : p.vertices) {
-      if (!any) {
-        minX = maxX = v.x;
-        minY = maxY = v.y;
-        any = true;
-      }
-      minX = std::min(minX, v.x);
-      maxX = std::max(maxX, v.x);
-      minY = std::min(minY, v.y);
-      maxY = std::max(maxY, v.y);
+    if (!any) {
+      minX = maxX = p.vertices[0].x;
+      minY = maxY = p.vertices[0].y;
+      any = true;
     }
+    // Kept in locals: the loop then runs without a store per vertex.
+    double x0 = minX, x1 = maxX, y0 = minY, y1 = maxY;
+    for (const auto& v : p.vertices) {
+      x0 = std::min(x0, v.x);
+      x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y);
+      y1 = std::max(y1, v.y);
+    }
+    minX = x0, maxX = x1, minY = y0, maxY = y1;
   }
   return any;
 }
@@ -376,11 +379,14 @@ namespace {
 void DropRepeats(KVOverlayPathList& paths, std::vector<std::pair<int32_t, int32_t>>* dropped) {
   for (size_t p = 0; p < paths.size(); ++p) {
     auto& v = paths[p].vertices;
-    if (v.size() < 2) continue;
+    // Up to the first repeat the path stays as it is.
+    size_t first = 1;
+    while (first < v.size() && !SamePoint(v[first], v[first - 1])) ++first;
+    if (first >= v.size()) continue;
     // One pass: a run of equal vertices keeps its first, with the tag of the
     // last vertex of the run whose tag is not -1 (as removing from the back gives).
-    size_t out = 0;
-    for (size_t i = 0; i < v.size();) {
+    size_t out = first - 1;
+    for (size_t i = first - 1; i < v.size();) {
       size_t j = i + 1;
       int32_t tag = v[i].tag;
       while (j < v.size() && SamePoint(v[j], v[i])) {

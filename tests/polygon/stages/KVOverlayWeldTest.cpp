@@ -352,3 +352,47 @@ TEST(CellPathPairs, ListTheCellsOfEveryEdgesBox) {
   }
   EXPECT_GT(listed, 1000);
 }
+
+TEST(RemoveRepeatedVertices, KeepsEachRunsFirstWithItsLastTag) {
+  // Runs of equal vertices at the start, inside and at the end of paths,
+  // with tags of -1 among them: each run leaves its first vertex, tagged
+  // with the run's last tag that is not -1 (its own when there is none).
+  std::mt19937_64 rng(47);
+  int dropped = 0;
+  for (int k = 0; k < 300; ++k) {
+    KVOverlayPathList paths(1 + rng() % 3);
+    for (auto& path : paths)
+      for (int i = static_cast<int>(rng() % 12); i > 0; --i) {
+        const double x = static_cast<double>(rng() % 3), y = rng() % 5 == 0 ? -0.0 : 0.0;
+        path.vertices.push_back({x, y, rng() % 3 == 0 ? -1 : static_cast<int32_t>(rng() % 100)});
+      }
+    KVOverlayPathList expected = paths;
+    for (auto& path : expected) {
+      std::vector<KVOverlayPathVertex> kept;
+      for (const auto& v : path.vertices) {
+        if (!kept.empty() && kept.back().x == v.x && kept.back().y == v.y) {
+          if (v.tag != -1) kept.back().tag = v.tag;
+          continue;
+        }
+        kept.push_back(v);
+      }
+      dropped += static_cast<int>(path.vertices.size() - kept.size());
+      path.vertices = kept;
+    }
+    KVOverlayPathList plain = paths, ordered = paths;
+    std::vector<KV::KVOverlayVertexPosition> order;
+    KV::ListNodeOrder(ordered, order);
+    KV::RemoveRepeatedVertices(plain);
+    KV::RemoveRepeatedVertices(ordered, order);
+    for (size_t p = 0; p < paths.size(); ++p) {
+      ASSERT_EQ(plain[p].vertices.size(), expected[p].vertices.size()) << k;
+      for (size_t i = 0; i < plain[p].vertices.size(); ++i) {
+        const auto &a = plain[p].vertices[i], &b = expected[p].vertices[i], &c = ordered[p].vertices[i];
+        ASSERT_TRUE(a.x == b.x && a.y == b.y && std::signbit(a.y) == std::signbit(b.y) && a.tag == b.tag) << k;
+        ASSERT_TRUE(c.x == b.x && c.y == b.y && std::signbit(c.y) == std::signbit(b.y) && c.tag == b.tag) << k;
+      }
+    }
+    ExpectListedOrder("repeats " + std::to_string(k), ordered, order);
+  }
+  EXPECT_GT(dropped, 500);
+}
