@@ -374,15 +374,24 @@ void WeldPathVerticesLiteral(KVOverlayPathList& paths) {
 
 namespace {
 
-// Drops repeated vertices as RemoveRepeatedVertices does; the dropped ones
-// are added to `dropped` as (path, vertex) when it is given.
-void DropRepeats(KVOverlayPathList& paths, std::vector<std::pair<int32_t, int32_t>>* dropped) {
+// Drops repeated vertices as RemoveRepeatedVertices does. With `renumbered`,
+// a path that loses vertices gets there each old vertex's new index (-1:
+// dropped); the others get none.
+void DropRepeats(KVOverlayPathList& paths, std::vector<std::vector<int32_t>>* renumbered) {
+  if (renumbered != nullptr) renumbered->assign(paths.size(), {});
   for (size_t p = 0; p < paths.size(); ++p) {
     auto& v = paths[p].vertices;
     // Up to the first repeat the path stays as it is.
     size_t first = 1;
     while (first < v.size() && !SamePoint(v[first], v[first - 1])) ++first;
     if (first >= v.size()) continue;
+    int32_t* index = nullptr;
+    if (renumbered != nullptr) {
+      auto& renumber = (*renumbered)[p];
+      renumber.resize(v.size());
+      for (size_t i = 0; i + 1 < first; ++i) renumber[i] = static_cast<int32_t>(i);
+      index = renumber.data();
+    }
     // One pass: a run of equal vertices keeps its first, with the tag of the
     // last vertex of the run whose tag is not -1 (as removing from the back gives).
     size_t out = first - 1;
@@ -391,9 +400,10 @@ void DropRepeats(KVOverlayPathList& paths, std::vector<std::pair<int32_t, int32_
       int32_t tag = v[i].tag;
       while (j < v.size() && SamePoint(v[j], v[i])) {
         if (v[j].tag != -1) tag = v[j].tag;
-        if (dropped != nullptr) dropped->emplace_back(static_cast<int32_t>(p), static_cast<int32_t>(j));
+        if (index != nullptr) index[j] = -1;
         ++j;
       }
+      if (index != nullptr) index[i] = static_cast<int32_t>(out);
       v[out] = v[i];
       v[out].tag = tag;
       ++out;
@@ -408,23 +418,17 @@ void DropRepeats(KVOverlayPathList& paths, std::vector<std::pair<int32_t, int32_
 void RemoveRepeatedVertices(KVOverlayPathList& paths) { DropRepeats(paths, nullptr); }
 
 void RemoveRepeatedVertices(KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order) {
-  std::vector<std::pair<int32_t, int32_t>> dropped;
-  DropRepeats(paths, &dropped);
-  if (dropped.empty()) return;
-  // Per path, its dropped vertices (ascending) in dropped[first[p], first[p + 1]).
-  std::vector<uint32_t> first(paths.size() + 1, 0);
-  for (const auto& d : dropped) ++first[static_cast<size_t>(d.first) + 1];
-  for (size_t p = 0; p < paths.size(); ++p) first[p + 1] += first[p];
+  std::vector<std::vector<int32_t>> renumbered;
+  DropRepeats(paths, &renumbered);
+  if (std::all_of(renumbered.begin(), renumbered.end(), [](const auto& r) { return r.empty(); })) return;
   // Dropping keeps the (path, vertex) order of the rest: only indices shift.
   size_t w = 0;
   for (const KVOverlayVertexPosition& at : order) {
-    const auto p = static_cast<size_t>(at.path);
-    const auto begin = dropped.begin() + first[p], end = dropped.begin() + first[p + 1];
+    const auto& renumber = renumbered[static_cast<size_t>(at.path)];
     KVOverlayVertexPosition kept = at;
-    if (begin != end) {
-      const auto before = std::lower_bound(begin, end, std::make_pair(at.path, at.vertex));
-      if (before != end && before->second == at.vertex) continue;
-      kept.vertex -= static_cast<int32_t>(before - begin);
+    if (!renumber.empty()) {
+      kept.vertex = renumber[static_cast<size_t>(at.vertex)];
+      if (kept.vertex < 0) continue;
     }
     order[w++] = kept;
   }

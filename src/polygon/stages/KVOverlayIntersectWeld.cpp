@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -335,9 +336,16 @@ void ReorderAfterMoves(std::vector<VertexPosition>& at, const std::vector<Move>&
   auto joinsFirst = [&](const Joining& a, const Joining& b) { return a.to != b.to ? a.to < b.to : before(a.p, b.p); };
   // Targets mostly follow their vertices' order (copies, near-copies).
   if (!std::is_sorted(joining.begin(), joining.end(), joinsFirst)) std::sort(joining.begin(), joining.end(), joinsFirst);
-  // Targets lie after their vertices: the writes never pass the position read.
+  // Targets lie after their vertices: the writes never pass the position
+  // read. Between a move's vertex and a target the positions keep their
+  // order: those stretches move as blocks.
+  const size_t n = at.size();
   size_t w = 0, next = 0, moved = 0;
-  for (size_t r = 0; r < at.size(); ++r) {
+  for (size_t r = 0; r < n;) {
+    const size_t event = std::min(moved < moves.size() ? moves[moved].from : n, next < joining.size() ? joining[next].to : n);
+    if (w != r) std::memmove(&at[w], &at[r], (event - r) * sizeof(VertexPosition));
+    w += event - r;
+    if ((r = event) == n) break;
     bool stays = true;
     if (moved < moves.size() && moves[moved].from == r) ++moved, stays = false;
     const VertexPosition here = at[r];
@@ -346,6 +354,7 @@ void ReorderAfterMoves(std::vector<VertexPosition>& at, const std::vector<Move>&
       at[w++] = joining[next].p;
     }
     if (stays) at[w++] = here;
+    ++r;
   }
   at.resize(w);
 }
