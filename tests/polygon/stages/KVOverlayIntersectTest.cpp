@@ -10,6 +10,7 @@
 #include "polygon/CKVPolygonOverlay.h"
 #include "polygon/OverlayTestSupport.h"
 #include "polygon/RecordingReceiver.h"
+#include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
 
@@ -182,6 +183,26 @@ std::vector<KVGePoint> Comb(int teeth, double shift, bool down) {
 }
 
 }  // namespace
+
+TEST(IntersectPaths, CellPathPairsByVertexAreTheEdgeByEdgePairs) {
+  std::mt19937_64 rng(11);
+  for (int k = 0; k < 40; ++k) {
+    KVOverlayPathList paths;
+    const int count = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < count; ++i)
+      paths.push_back(Closed(Star(rng, 3 + static_cast<int>(rng() % 200), (i - 1) * 30.0, 10.0 * i, 60, k % 3 == 0 ? 4 : 0)));
+    paths.push_back(CKVOverlayPath{});
+    paths.back().vertices.push_back({5, 5, 0});  // one vertex: no cell
+    // Grids over the paths, and over part of them (cells clamped at the sides).
+    CKVOverlayGrid grid;
+    if (k % 2 == 0)
+      grid.Init(-100, -70, 230, 170, 0.0, 0.0);
+    else
+      grid.Init(-20, -10, 50, 40, 3.0 + k % 5, 7.0);
+    EXPECT_EQ(KV::intersect_detail::CellPathPairs(paths, grid), KV::intersect_detail::CellPathPairsByVertex(paths, grid))
+        << k;
+  }
+}
 
 TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
   std::mt19937_64 rng(7);
