@@ -165,7 +165,6 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     // A record whose box meets r's.
     auto meet = [&](size_t q) __attribute__((flatten)) {
       const KVOverlayEndpointRecord& b = recs[q];
-      if (b.path == r.path && b.edge == r.edge) return;
       if (q == start || q == end) {
         const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
         uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
@@ -186,6 +185,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       if (rx1 < std::min(b.x1, b.x2) || ry1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < rx0 ||
           std::max(b.y1, b.y2) < ry0)
         return;
+      if (b.path == r.path && b.edge == r.edge) return;  // r's own other end
       meet(q);
     };
     if (leaveOut && run.setReference > 0 && run.Stamp(r) < run.setReference) {
