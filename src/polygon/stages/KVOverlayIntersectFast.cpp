@@ -644,21 +644,42 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
   }
 }
 
-// Before a path's records are listed, the long lists of paths outside the
-// set give their storage back (the new list takes it instead of fresh
-// memory), each path's once: a list released and needed again is listed
-// anew from the path, which is what it held.
-void ReleaseOtherLists(const std::vector<int32_t>& set, std::vector<std::vector<KVOverlayEndpointRecord>>& byPath,
-                       std::vector<char>& stale, std::vector<char>& released) {
-  constexpr size_t kLongList = 4096;
-  for (size_t p = 0; p < byPath.size(); ++p) {
-    if (stale[p] != 0 || released[p] != 0 || byPath[p].size() < kLongList) continue;
-    if (std::binary_search(set.begin(), set.end(), static_cast<int32_t>(p))) continue;
-    std::vector<KVOverlayEndpointRecord>().swap(byPath[p]);
-    stale[p] = 1;
-    released[p] = 1;
+// Each path's records, sorted once and kept sorted as points go in. Before
+// a path's records are listed, the long lists of paths outside the set give
+// their storage back (the new list takes it instead of fresh memory), each
+// path's once: a list given up and needed again is listed anew from the
+// path, which is what it held.
+struct PathLists {
+  static constexpr size_t kLongList = 4096;
+  explicit PathLists(size_t paths) : byPath(paths), stale(paths, 1), released(paths, 0) {}
+
+  // Lists the set's stale paths, giving up the other long lists first.
+  void List(const KVOverlayPathList& paths, const std::vector<int32_t>& set, StageScratch& scratch) {
+    if (std::none_of(set.begin(), set.end(), [&](int32_t p) { return stale[static_cast<size_t>(p)] != 0; })) return;
+    size_t kept = 0;
+    for (int32_t p : longLists) {
+      if (std::binary_search(set.begin(), set.end(), p)) {
+        longLists[kept++] = p;
+        continue;
+      }
+      std::vector<KVOverlayEndpointRecord>().swap(byPath[static_cast<size_t>(p)]);
+      stale[static_cast<size_t>(p)] = 1;
+      released[static_cast<size_t>(p)] = 1;
+    }
+    longLists.resize(kept);
+    for (int32_t p : set) {
+      const auto pi = static_cast<size_t>(p);
+      if (stale[pi] == 0) continue;
+      SortedPathRecords(paths, p, byPath[pi], scratch);
+      stale[pi] = 0;
+      if (released[pi] == 0 && byPath[pi].size() >= kLongList) longLists.push_back(p);
+    }
   }
-}
+
+  std::vector<std::vector<KVOverlayEndpointRecord>> byPath;
+  std::vector<char> stale, released;
+  std::vector<int32_t> longLists;  // long lists not given up yet
+};
 
 bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
   for (const auto& p : paths)
@@ -718,11 +739,10 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     std::vector<const KVOverlayEndpointRecord*> mergedSpare;
     std::vector<KVOverlayPathVertex> vertexScratch;
     StageScratch scratch;
-    // Each path's records sorted once and kept sorted as points go in; a cell
-    // merges the sorted lists of its paths (the order is total, so this is
-    // the sort of their union).
-    std::vector<std::vector<KVOverlayEndpointRecord>> byPath(paths.size());
-    std::vector<char> stale(paths.size(), 1), released(paths.size(), 0);
+    // A cell of several paths runs over their sorted lists merged (the order
+    // is total, so this is the sort of their union).
+    PathLists lists(paths.size());
+    auto& byPath = lists.byPath;
     std::vector<std::pair<int32_t, size_t>> counts;
     // Every run so far with its number; each edge's stamp is the number of
     // the run that made it (0: an input edge).
@@ -759,14 +779,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
       auto runs = std::find_if(insertingRuns.begin(), insertingRuns.end(), [&](const auto& r) { return r.first == set; });
       const bool exhausted = runs != insertingRuns.end() && runs->second >= kMaxInsertingRuns;
       if (!repeat && !exhausted) {
-        const bool builds = std::any_of(set.begin(), set.end(), [&](int32_t p) { return stale[static_cast<size_t>(p)] != 0; });
-        if (builds) ReleaseOtherLists(set, byPath, stale, released);
-        for (int32_t p : set) {
-          if (stale[static_cast<size_t>(p)]) {
-            SortedPathRecords(paths, p, byPath[static_cast<size_t>(p)], scratch);
-            stale[static_cast<size_t>(p)] = 0;
-          }
-        }
+        lists.List(paths, set, scratch);
         if (set.size() >= 2) MergeSetRecords(byPath, set, merged, mergedSpare);
         const std::vector<KVOverlayEndpointRecord>* own = set.size() == 1 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
         ++runNumber;
