@@ -219,18 +219,16 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
     starts = std::move(byKey);
   }
   if (strict) {
-    // A dangling edge is never walked.
-    for (size_t node = 0; node < nodes_.size(); ++node) {
-      const Incident list = incident(static_cast<int32_t>(node));
-      CKVOverlayEdge* open = nullptr;
+    // A dangling edge (the only open edge at one of its ends) is never walked;
+    // only edge ends have incident edges, so the edges are visited, not the nodes.
+    auto alone = [&](int32_t node) {
       int count = 0;
-      for (CKVOverlayEdge* e : list)
-        if (!e->IsClosed()) {
-          open = e;
-          ++count;
-        }
-      if (count == 1) open->sideState[0] = open->sideState[1] = 1;
-    }
+      for (CKVOverlayEdge* e : incident(node)) count += e->IsClosed() ? 0 : 1;
+      return count == 1;
+    };
+    for (const auto& e : edges_)
+      if (walked(e.get()) && !e->IsClosed() && (alone(e->First()) || alone(e->Last())))
+        e->sideState[0] = e->sideState[1] = 1;
   }
   const uint8_t used = strict ? 2 : 1;
   std::vector<int32_t> seq;

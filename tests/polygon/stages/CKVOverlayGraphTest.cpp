@@ -318,3 +318,15 @@ TEST(CKVOverlayGraph, PipelineDGivesItsStepsOneByOne) {
     EXPECT_FALSE(a.Faces().empty()) << k;
   }
 }
+
+// Tails into a square, kept by pipeline C (no pruning), take no part in the
+// square's face, whichever way they run.
+TEST(CKVOverlayGraph, TailsKeptByPipelineCLeaveTheFaceWhole) {
+  for (const auto& tail : {Path({{10, 10}, {5, 5}}), Path({{5, 5}, {10, 10}}), Path({{10, 10}, {5, 5}, {4, 7}})}) {
+    KVOverlayPathList paths = Join(Square(0, 0, 10), {tail});
+    KV::IntersectPathsLiteral(paths, 1e-4);
+    CKVOverlayGraph g(1e-4);
+    g.RunPipelineC(paths);
+    EXPECT_EQ(Faces(g), (std::vector<std::string>{"-100: (10,10) (10,0) (0,0) (0,10) (10,10)"})) << polytest::Text(tail);
+  }
+}
