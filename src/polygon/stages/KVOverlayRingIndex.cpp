@@ -37,13 +37,10 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
   double b = static_cast<double>(m);
   if (range > 0 && span > 0) b = std::min(b, (kEntriesPerEdge - 1) * m * range / span);
   buckets_ = range > 0 ? static_cast<int32_t>(std::max(1.0, std::min(b, 1e7))) : 1;
-  bucketHeight_ = range > 0 ? range / buckets_ : 1.0;
-  auto bucketOf = [&](double y) {
-    const double q = (y - minY_) / bucketHeight_;
-    if (!(q > 0)) return int32_t{0};
-    if (q >= buckets_ - 1) return buckets_ - 1;
-    return static_cast<int32_t>(q);
-  };
+  // Buckets per unit of height: any positive scale keeps the buckets in y
+  // order, which is all the queries need.
+  bucketScale_ = range > 0 ? buckets_ / range : 1.0;
+  auto bucketOf = [&](double y) { return BucketOf(y); };
   std::vector<uint32_t> counts(static_cast<size_t>(buckets_) + 1, 0);
   for (size_t i = 0; i < m; ++i) {
     const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
@@ -61,7 +58,7 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
 }
 
 int32_t KVOverlayRingIndex::BucketOf(double py) const {
-  const double q = (py - minY_) / bucketHeight_;
+  const double q = (py - minY_) * bucketScale_;
   return !(q > 0) ? 0 : (q >= buckets_ - 1 ? buckets_ - 1 : static_cast<int32_t>(q));
 }
 

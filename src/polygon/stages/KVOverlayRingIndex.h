@@ -31,7 +31,7 @@ class KVOverlayRingIndex {
   int GapPointInRing(double px, double py) const;
 
   const KVOverlayRing& ring_;
-  double minY_ = 0, maxY_ = 0, bucketHeight_ = 0;
+  double minY_ = 0, maxY_ = 0, bucketScale_ = 0;
   int32_t buckets_ = 0;
   std::vector<uint32_t> start_;  // bucket b holds edges[start_[b] .. start_[b + 1])
   std::vector<uint32_t> edges_;
