@@ -248,6 +248,9 @@ class SortedRows {
   bool Weld(const std::vector<VertexPosition>& at, size_t& rowStart, bool whole, size_t base, std::vector<Move>& moves) {
     const size_t n = at.size();
     while (rowStart < n) {
+      // Most vertices are rows of their own with nothing within the weld
+      // distance above them: they stay, and cost the budget nothing.
+      while (rowStart + 1 < n && at[rowStart + 1].y - at[rowStart].y > kWeldDistance) ++rowStart;
       // A row: positions of one y, in x order (a not-a-number y is a row of its own).
       const double y = at[rowStart].y;
       size_t rowEnd = rowStart + 1;

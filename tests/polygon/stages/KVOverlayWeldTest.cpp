@@ -130,6 +130,14 @@ TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
     cases.push_back({"special values", pts, 2, 4});
   }
   {
+    // Two lone rows exactly the weld distance apart (2^-22 + 1e-5 - 2^-22
+    // is 1e-5 in doubles): the lower vertex moves up.
+    const double y = std::ldexp(1.0, -22);
+    std::vector<KVGePoint> pts{{9.0, y}, {9.0, y + d}};
+    AddSparse(pts, 200, rng);
+    cases.push_back({"rows the distance apart", pts, 2, 1});
+  }
+  {
     // Outlines of few monotone runs, welded as they stream in blocks: a
     // circle, a copy of it and one moved by 5e-6 (members in the next rows),
     // and a rectangle of long collinear sides with a copy moved along x
