@@ -163,6 +163,11 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     };
     auto leave = [&](size_t q) { mark(idx), mark(q); };
     // A record whose box meets r's.
+    // The last two edges found only sharing an end with r: that test does not
+    // depend on which end of theirs comes first, so their other record gives
+    // the same answer.
+    uint64_t onlyShareAnEnd[2] = {UINT64_MAX, UINT64_MAX};
+    size_t onlySlot = 0;
     auto meet = [&](size_t q) __attribute__((flatten)) {
       const KVOverlayEndpointRecord& b = recs[q];
       if (q == start || q == end) {
@@ -175,7 +180,12 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         return leave(q);
       }
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
-      if (SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, b.x1, b.y1, b.x2, b.y2, tol)) return;
+      const uint64_t edgeKey = static_cast<uint64_t>(static_cast<uint32_t>(b.path)) << 32 | b.edge;
+      if (edgeKey == onlyShareAnEnd[0] || edgeKey == onlyShareAnEnd[1]) return;
+      if (SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, b.x1, b.y1, b.x2, b.y2, tol)) {
+        onlyShareAnEnd[onlySlot ^= 1] = edgeKey;
+        return;
+      }
       TestPair(r, recs[q], splits, tol);
     };
     auto visit = [&](size_t q) {
