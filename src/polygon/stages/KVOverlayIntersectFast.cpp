@@ -255,7 +255,7 @@ struct RecordOrderT {
 constexpr RecordOrderT RecordOrder{};
 
 // The record of edge e whose first end is vertex `at` (e or e + 1).
-KVOverlayEndpointRecord EdgeRecord(const std::vector<KVOverlayPathVertex>& v, int32_t p, size_t e, size_t at) {
+inline KVOverlayEndpointRecord EdgeRecord(const std::vector<KVOverlayPathVertex>& v, int32_t p, size_t e, size_t at) {
   const KVOverlayPathVertex& a = v[e];
   const KVOverlayPathVertex& b = v[e + 1];
   const bool aUpper = ComparePointYX(a.x, a.y, b.x, b.y) > 0;
