@@ -61,4 +61,41 @@ inline std::vector<KVGePoint> RandomStar(std::mt19937_64& rng, int n, double cx,
   return o;
 }
 
+// A closed path through pts (the first point repeated at the end), tags 0.
+inline CKVOverlayPath ClosedPath(const std::vector<KVGePoint>& pts) {
+  CKVOverlayPath p;
+  for (const auto& v : pts) p.vertices.push_back({v.x, v.y, 0});
+  p.vertices.push_back({pts[0].x, pts[0].y, 0});
+  return p;
+}
+
+// A rough star around (cx, cy): n vertices at sorted random angles, x and y
+// each at its own radius between 0.4 r and r, snapped to a grid of `snap`
+// when above 0 (shared vertices, collinear runs), repeats dropped.
+inline std::vector<KVGePoint> SnappedStar(std::mt19937_64& rng, int n, double cx, double cy, double r, double snap) {
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0.4, 1.0);
+  std::vector<double> a(static_cast<size_t>(n));
+  for (auto& v : a) v = angle(rng);
+  std::sort(a.begin(), a.end());
+  std::vector<KVGePoint> o;
+  for (double v : a) {
+    const double rx = r * u(rng), ry = r * u(rng);
+    KVGePoint p(cx + rx * std::cos(v), cy + ry * std::sin(v));
+    if (snap > 0) p = KVGePoint(std::round(p.x / snap) * snap, std::round(p.y / snap) * snap);
+    if (o.empty() || !SamePoint(o.back(), p)) o.push_back(p);
+  }
+  return o;
+}
+
+// A rectangle with perSide evenly spaced vertices on each side (long collinear runs).
+inline std::vector<KVGePoint> DenseRectangle(int perSide, double x0, double y0, double x1, double y1) {
+  const KVGePoint c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  std::vector<KVGePoint> o;
+  for (int s = 0; s < 4; ++s)
+    for (int j = 0; j < perSide; ++j)
+      o.emplace_back(c[s].x + (c[(s + 1) % 4].x - c[s].x) * j / perSide,
+                     c[s].y + (c[(s + 1) % 4].y - c[s].y) * j / perSide);
+  return o;
+}
+
 }  // namespace polytest

@@ -700,31 +700,6 @@ bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
 
 }  // namespace
 
-std::vector<std::pair<int64_t, int32_t>> intersect_detail::CellPathPairsByVertex(const KVOverlayPathList& paths,
-                                                                                const CKVOverlayGrid& grid) {
-  if (!grid.IsValid()) return CellPathPairs(paths, grid);
-  std::vector<std::pair<int64_t, int32_t>> pairs;
-  for (size_t p = 0; p < paths.size(); ++p) {
-    const auto& v = paths[p].vertices;
-    if (v.size() < 2) continue;
-    int32_t col = grid.ClampedColumn(v[0].x), row = grid.ClampedRow(v[0].y);
-    for (size_t e = 0; e + 1 < v.size(); ++e) {
-      const int32_t nextCol = grid.ClampedColumn(v[e + 1].x), nextRow = grid.ClampedRow(v[e + 1].y);
-      const int32_t c0 = std::min(col, nextCol), c1 = std::max(col, nextCol);
-      const int32_t r0 = std::min(row, nextRow), r1 = std::max(row, nextRow);
-      for (int32_t r = r0; r <= r1; ++r)
-        for (int32_t c = c0; c <= c1; ++c) {
-          const std::pair<int64_t, int32_t> pair(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
-          if (pairs.empty() || pairs.back() != pair) pairs.push_back(pair);  // neighbouring edges share cells
-        }
-      col = nextCol, row = nextRow;
-    }
-  }
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-  return pairs;
-}
-
 bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order) {
   // Beyond this magnitude (or with non-finite values) the fast form's
   // bisection and weld cells are not proven equal to the literal stage.
@@ -743,7 +718,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
   if (PathsBox(paths, minX, minY, maxX, maxY)) {
     CKVOverlayGrid grid;
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
-    const auto pairs = CellPathPairsByVertex(paths, grid);
+    const auto pairs = CellPathPairs(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
     MergedRecords merged;
     std::vector<const KVOverlayEndpointRecord*> mergedSpare;

@@ -17,9 +17,6 @@ using VertexPosition = KVOverlayVertexPosition;
 std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths);
 // The cells listing each path, as sorted unique (cell, path) pairs.
 std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& paths, const CKVOverlayGrid& grid);
-// The same pairs, each vertex's cell found once (finite coordinates only): a
-// cell never decreases along its axis, so an edge's cells span its ends'.
-std::vector<std::pair<int64_t, int32_t>> CellPathPairsByVertex(const KVOverlayPathList& paths, const CKVOverlayGrid& grid);
 void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out);
 // Tests one pair of records (boxes first) and records its split points.
 void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q, std::vector<KVOverlaySplitList>& splits,

@@ -135,36 +135,11 @@ TEST(IntersectPaths, SplittingCascadesStopAtTheBudget) {
 
 namespace {
 
-CKVOverlayPath Closed(const std::vector<KVGePoint>& pts) {
-  CKVOverlayPath p;
-  for (const auto& v : pts) p.vertices.push_back({v.x, v.y, 0});
-  p.vertices.push_back({pts[0].x, pts[0].y, 0});
-  return p;
-}
+CKVOverlayPath Closed(const std::vector<KVGePoint>& pts) { return polytest::ClosedPath(pts); }
 
 // A rectangle whose sides carry n points in all, evenly spaced.
 std::vector<KVGePoint> DenseRect(int n, double x0, double y0, double x1, double y1) {
-  const KVGePoint c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  std::vector<KVGePoint> o;
-  const int k = std::max(1, n / 4);
-  for (int s = 0; s < 4; ++s)
-    for (int j = 0; j < k; ++j)
-      o.emplace_back(c[s].x + (c[(s + 1) % 4].x - c[s].x) * j / k, c[s].y + (c[(s + 1) % 4].y - c[s].y) * j / k);
-  return o;
-}
-
-std::vector<KVGePoint> Star(std::mt19937_64& rng, int n, double cx, double cy, double r, double snap) {
-  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0.4, 1.0);
-  std::vector<double> a(static_cast<size_t>(n));
-  for (auto& v : a) v = angle(rng);
-  std::sort(a.begin(), a.end());
-  std::vector<KVGePoint> o;
-  for (double v : a) {
-    KVGePoint p(cx + r * u(rng) * std::cos(v), cy + r * u(rng) * std::sin(v));
-    if (snap > 0) p = KVGePoint(std::round(p.x / snap) * snap, std::round(p.y / snap) * snap);
-    if (o.empty() || !SamePoint(o.back(), p)) o.push_back(p);
-  }
-  return o;
+  return polytest::DenseRectangle(std::max(1, n / 4), x0, y0, x1, y1);
 }
 
 std::vector<KVGePoint> Comb(int teeth, double shift, bool down) {
@@ -184,35 +159,15 @@ std::vector<KVGePoint> Comb(int teeth, double shift, bool down) {
 
 }  // namespace
 
-TEST(IntersectPaths, CellPathPairsByVertexAreTheEdgeByEdgePairs) {
-  std::mt19937_64 rng(11);
-  for (int k = 0; k < 40; ++k) {
-    KVOverlayPathList paths;
-    const int count = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < count; ++i)
-      paths.push_back(Closed(Star(rng, 3 + static_cast<int>(rng() % 200), (i - 1) * 30.0, 10.0 * i, 60, k % 3 == 0 ? 4 : 0)));
-    paths.push_back(CKVOverlayPath{});
-    paths.back().vertices.push_back({5, 5, 0});  // one vertex: no cell
-    // Grids over the paths, and over part of them (cells clamped at the sides).
-    CKVOverlayGrid grid;
-    if (k % 2 == 0)
-      grid.Init(-100, -70, 230, 170, 0.0, 0.0);
-    else
-      grid.Init(-20, -10, 50, 40, 3.0 + k % 5, 7.0);
-    EXPECT_EQ(KV::intersect_detail::CellPathPairs(paths, grid), KV::intersect_detail::CellPathPairsByVertex(paths, grid))
-        << k;
-  }
-}
-
 TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
   std::mt19937_64 rng(7);
   std::vector<std::pair<std::string, KVOverlayPathList>> cases;
   for (int i = 0; i < 4; ++i) {
     const int n = 100 + static_cast<int>(rng() % 300);
-    cases.push_back({"stars", {Closed(Star(rng, n, 0, 0, 100, 0)), Closed(Star(rng, n, 20, 10, 90, 0))}});
+    cases.push_back({"stars", {Closed(polytest::SnappedStar(rng, n, 0, 0, 100, 0)), Closed(polytest::SnappedStar(rng, n, 20, 10, 90, 0))}});
     // On a coarse grid: shared vertices, collinear overlaps, touches.
-    cases.push_back({"snapped stars", {Closed(Star(rng, n, 0, 0, 40, 2)), Closed(Star(rng, n, 6, 4, 40, 2)),
-                                       Closed(Star(rng, n / 2, -4, 2, 30, 2))}});
+    cases.push_back({"snapped stars", {Closed(polytest::SnappedStar(rng, n, 0, 0, 40, 2)), Closed(polytest::SnappedStar(rng, n, 6, 4, 40, 2)),
+                                       Closed(polytest::SnappedStar(rng, n / 2, -4, 2, 30, 2))}});
   }
   // Crowded lines (dense along a side of a tall outline) against a copy moved
   // by less than the weld distance.
@@ -229,7 +184,7 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     KVOverlayPathList many;
     std::uniform_real_distribution<double> at(0, 100);
     for (int k = 0; k < 40; ++k)
-      many.push_back(Closed(Star(rng, 20 + static_cast<int>(rng() % 40), at(rng), at(rng), 12, snap)));
+      many.push_back(Closed(polytest::SnappedStar(rng, 20 + static_cast<int>(rng() % 40), at(rng), at(rng), 12, snap)));
     cases.push_back({"many outlines", many});
   }
   // A long outline's records listed, given up while a small outline inside
@@ -242,7 +197,7 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     cases.push_back({"touching", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 100, 0, 200, 100))}});
     cases.push_back({"offset runs", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n + 12, 100, 30, 190, 130))}});
     cases.push_back({"identical", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 0, 0, 100, 100))}});
-    cases.push_back({"nested", {Closed(Star(rng, n, 0, 0, 100, 0)), Closed(Star(rng, n, 5, 5, 20, 0))}});
+    cases.push_back({"nested", {Closed(polytest::SnappedStar(rng, n, 0, 0, 100, 0)), Closed(polytest::SnappedStar(rng, n, 5, 5, 20, 0))}});
     cases.push_back({"combs", {Closed(Comb(n / 4, 0, false)), Closed(Comb(n / 4, 30.0 / n, true))}});
   }
   for (const auto& [name, input] : cases) {

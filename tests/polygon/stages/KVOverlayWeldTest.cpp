@@ -15,6 +15,9 @@
 #include "polygon/stages/KVOverlayIntersectParts.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
 
+using polytest::ClosedPath;
+using polytest::DenseRectangle;
+using polytest::SnappedStar;
 using polytest::Text;
 
 namespace {
@@ -231,37 +234,6 @@ TEST(TestPair, RecordsWhatTheSegmentTestAndItsCodeGive) {
 
 namespace {
 
-CKVOverlayPath ClosedPath(const std::vector<KVGePoint>& pts) {
-  CKVOverlayPath p;
-  for (const auto& v : pts) p.vertices.push_back({v.x, v.y, 0});
-  p.vertices.push_back({pts[0].x, pts[0].y, 0});
-  return p;
-}
-
-std::vector<KVGePoint> StarOutline(std::mt19937_64& rng, int n, double cx, double cy, double r, double snap) {
-  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0.4, 1.0);
-  std::vector<double> a(static_cast<size_t>(n));
-  for (auto& v : a) v = angle(rng);
-  std::sort(a.begin(), a.end());
-  std::vector<KVGePoint> o;
-  for (double v : a) {
-    KVGePoint p(cx + r * u(rng) * std::cos(v), cy + r * u(rng) * std::sin(v));
-    if (snap > 0) p = KVGePoint(std::round(p.x / snap) * snap, std::round(p.y / snap) * snap);
-    o.push_back(p);
-  }
-  return o;
-}
-
-// A rectangle with n vertices on each side (long collinear runs).
-std::vector<KVGePoint> DenseRectangle(int n, double x0, double y0, double x1, double y1) {
-  std::vector<KVGePoint> o;
-  const KVGePoint c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  for (int s = 0; s < 4; ++s)
-    for (int j = 0; j < n; ++j)
-      o.emplace_back(c[s].x + (c[(s + 1) % 4].x - c[s].x) * j / n, c[s].y + (c[(s + 1) % 4].y - c[s].y) * j / n);
-  return o;
-}
-
 std::vector<KVGePoint> Moved(std::vector<KVGePoint> pts, double dx, double dy) {
   for (auto& p : pts) p = KVGePoint(p.x + dx, p.y + dy);
   return pts;
@@ -277,13 +249,13 @@ TEST(IntersectPaths, HandsOnTheNodeOrderOfItsPaths) {
   std::vector<std::pair<std::string, KVOverlayPathList>> cases;
   for (int i = 0; i < 6; ++i) {
     const int n = 30 + static_cast<int>(rng() % 300);
-    const auto a = StarOutline(rng, n, 0, 0, 100, 0), b = StarOutline(rng, n, 20, 10, 90, 0);
+    const auto a = SnappedStar(rng, n, 0, 0, 100, 0), b = SnappedStar(rng, n, 20, 10, 90, 0);
     cases.push_back({"stars", {ClosedPath(a), ClosedPath(b)}});
     cases.push_back({"near-copy stars", {ClosedPath(a), ClosedPath(Moved(a, 4e-6 * (i % 3), -3e-6 * (i % 2)))}});
-    cases.push_back({"snapped stars", {ClosedPath(StarOutline(rng, n, 0, 0, 40, 2)), ClosedPath(StarOutline(rng, n, 6, 4, 40, 2)),
-                                       ClosedPath(StarOutline(rng, n / 2, -4, 2, 30, 2))}});
-    cases.push_back({"finely snapped stars", {ClosedPath(StarOutline(rng, n, 0, 0, 1e-3, 3e-6)),
-                                              ClosedPath(StarOutline(rng, n, 1e-4, 0, 1e-3, 3e-6))}});
+    cases.push_back({"snapped stars", {ClosedPath(SnappedStar(rng, n, 0, 0, 40, 2)), ClosedPath(SnappedStar(rng, n, 6, 4, 40, 2)),
+                                       ClosedPath(SnappedStar(rng, n / 2, -4, 2, 30, 2))}});
+    cases.push_back({"finely snapped stars", {ClosedPath(SnappedStar(rng, n, 0, 0, 1e-3, 3e-6)),
+                                              ClosedPath(SnappedStar(rng, n, 1e-4, 0, 1e-3, 3e-6))}});
   }
   for (int n : {60, 500}) {
     const auto square = DenseRectangle(n, 0, 0, 100, 100);
@@ -292,7 +264,7 @@ TEST(IntersectPaths, HandsOnTheNodeOrderOfItsPaths) {
     cases.push_back({"identical", {ClosedPath(square), ClosedPath(square)}});
     cases.push_back({"near-identical", {ClosedPath(square), ClosedPath(Moved(square, 6e-6, 0)), ClosedPath(Moved(square, 0, 2e-6))}});
   }
-  cases.push_back({"far out (literal)", {ClosedPath(StarOutline(rng, 80, 3e9, 0, 100, 0)), ClosedPath(StarOutline(rng, 80, 3e9, 9, 90, 0))}});
+  cases.push_back({"far out (literal)", {ClosedPath(SnappedStar(rng, 80, 3e9, 0, 100, 0)), ClosedPath(SnappedStar(rng, 80, 3e9, 9, 90, 0))}});
   cases.push_back({"not a number (literal)", {ClosedPath({{0, 0}, {1, 0}, {std::nan(""), 1}}), ClosedPath({{0, 0}, {0, 1}, {1, 1}})}});
   cases.push_back({"nothing", {}});
   cases.push_back({"points", {ClosedPath({{1, 2}}), CKVOverlayPath{}}});
