@@ -41,49 +41,35 @@ void Weld(benchmark::State& state, const Case& c) {
   }
 }
 
-// The stage's tail as the graph's callers had it: weld, drop repeats, then
-// list and sort the positions into the node order.
-void TailThenListAndSort(benchmark::State& state, const Case& c) {
+// The stage's tail: weld and drop repeats, then either list and sort the
+// positions into the node order (as the graph's callers had it) or hand on
+// the weld's own order.
+template <bool kHandOnOrder>
+void Tail(benchmark::State& state, const Case& c) {
   const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
   std::vector<KV::KVOverlayVertexPosition> order;
   for (auto _ : state) {
     state.PauseTiming();
     KVOverlayPathList paths = input;
     state.ResumeTiming();
-    KV::intersect_detail::WeldPathVerticesFast(paths);
-    KV::RemoveRepeatedVertices(paths);
-    KV::ListNodeOrder(paths, order);
+    if constexpr (kHandOnOrder) {
+      KV::intersect_detail::WeldPathVerticesFast(paths, &order);
+      KV::RemoveRepeatedVertices(paths, order);
+    } else {
+      KV::intersect_detail::WeldPathVerticesFast(paths);
+      KV::RemoveRepeatedVertices(paths);
+      KV::ListNodeOrder(paths, order);
+    }
     benchmark::DoNotOptimize(order.data());
   }
-}
-
-// The same tail handing on the weld's own order.
-void TailWithOrder(benchmark::State& state, const Case& c) {
-  const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
-  std::vector<KV::KVOverlayVertexPosition> order;
-  for (auto _ : state) {
-    state.PauseTiming();
-    KVOverlayPathList paths = input;
-    state.ResumeTiming();
-    KV::intersect_detail::WeldPathVerticesFast(paths, &order);
-    KV::RemoveRepeatedVertices(paths, order);
-    benchmark::DoNotOptimize(order.data());
-  }
-}
-
-std::vector<KV::KVOverlayVertexPosition> Positions(const KVOverlayPathList& paths) {
-  std::vector<KV::KVOverlayVertexPosition> at;
-  for (size_t p = 0; p < paths.size(); ++p)
-    for (size_t i = 0; i < paths[p].vertices.size(); ++i)
-      at.push_back({paths[p].vertices[i].x, paths[p].vertices[i].y, static_cast<int32_t>(p), static_cast<int32_t>(i)});
-  return at;
 }
 
 // The positions in the vertex order (the graph's node order), listed and sorted.
 void PositionSort(benchmark::State& state, const Case& c) {
   const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto at = Positions(input);
+    std::vector<KV::KVOverlayVertexPosition> at;
+    KV::ListVertexPositions(input, at);
     KV::SortVertexPositions(at);
     benchmark::DoNotOptimize(at.data());
   }
@@ -93,7 +79,8 @@ void PositionSort(benchmark::State& state, const Case& c) {
 void PlainSort(benchmark::State& state, const Case& c) {
   const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto at = Positions(input);
+    std::vector<KV::KVOverlayVertexPosition> at;
+    KV::ListVertexPositions(input, at);
     std::sort(at.begin(), at.end(), KV::VertexPositionLess{});
     benchmark::DoNotOptimize(at.data());
   }
@@ -103,8 +90,8 @@ const int kRegistered = [] {
   for (const Case& c : kvbench::OverlapCases()) {
     for (auto [label, fn] : {std::make_pair("BM_WeldPathVertices/", &Weld), std::make_pair("BM_SortVertexPositions/", &PositionSort),
                                std::make_pair("BM_PlainPositionSort/", &PlainSort),
-                               std::make_pair("BM_TailThenListAndSort/", &TailThenListAndSort),
-                               std::make_pair("BM_TailWithOrder/", &TailWithOrder)}) {
+                               std::make_pair("BM_TailThenListAndSort/", &Tail<false>),
+                               std::make_pair("BM_TailWithOrder/", &Tail<true>)}) {
       auto* b = benchmark::RegisterBenchmark((label + c.name).c_str(), [fn = fn, &c](benchmark::State& s) { fn(s, c); });
       b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
     }

@@ -96,8 +96,7 @@ void CKVOverlayGraph::RemoveUnmarkedFaces() {
 
 std::vector<KV::KVOverlayVertexPosition> CKVOverlayGraph::NodeOrder(const KVOverlayPathList& paths) {
   std::vector<KV::KVOverlayVertexPosition> order;
-  KV::ListVertexPositions(paths, order);
-  KV::SortVertexPositions(order);
+  KV::ListNodeOrder(paths, order);
   return order;
 }
 
@@ -134,16 +133,16 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths, const std::vect
     // Equal positions are adjacent in (y, x) order.
     size_t end = i + 1;
     while (end < recs.size() && recs[end].x == recs[i].x && recs[end].y == recs[i].y) ++end;
-    // A vertex naming an old record hands it on (none can without old records).
+    // A vertex naming an old record hands it on.
     size_t rep = i;
-    for (size_t j = end; !old.empty() && j-- > i;) {
+    for (size_t j = end; j-- > i;) {
       const int32_t tag = vertexOf(recs[j]).tag;
       if (tag >= 0 && static_cast<size_t>(tag) < old.size()) {
         rep = j;
         break;
       }
     }
-    const int32_t repTag = old.empty() ? -1 : vertexOf(recs[rep]).tag;
+    const int32_t repTag = vertexOf(recs[rep]).tag;
     KVOverlayNodeRecord record;
     if (repTag >= 0 && static_cast<size_t>(repTag) < old.size()) {
       record = old[static_cast<size_t>(repTag)];

@@ -435,11 +435,6 @@ void RemoveRepeatedVertices(KVOverlayPathList& paths, std::vector<KVOverlayVerte
   order.resize(w);
 }
 
-void ListNodeOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order) {
-  ListVertexPositions(paths, order);
-  SortVertexPositions(order);
-}
-
 bool IntersectPaths(KVOverlayPathList& paths, double tol) { return intersect_detail::IntersectPathsFast(paths, tol, nullptr); }
 
 bool IntersectPaths(KVOverlayPathList& paths, double tol, std::vector<KVOverlayVertexPosition>& order) {

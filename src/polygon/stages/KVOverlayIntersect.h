@@ -76,8 +76,6 @@ bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol);
 // graph's node order (what ListNodeOrder gives on them), on every return.
 bool IntersectPaths(KVOverlayPathList& paths, double tol, std::vector<KVOverlayVertexPosition>& order);
 bool IntersectPathsLiteral(KVOverlayPathList& paths, double tol, std::vector<KVOverlayVertexPosition>& order);
-// The node order listed and sorted: ListVertexPositions, then SortVertexPositions.
-void ListNodeOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order);
 
 // Steps after the cells: weld vertices closer than 1e-5, drop repeated vertices.
 void WeldPathVerticesLiteral(KVOverlayPathList& paths);

@@ -198,4 +198,9 @@ void SortVertexPositions(std::vector<Position>& positions) {
   SortByBuckets(positions.data(), n, scratch.get(), true, 0);
 }
 
+void ListNodeOrder(const KVOverlayPathList& paths, std::vector<Position>& order) {
+  ListVertexPositions(paths, order);
+  SortVertexPositions(order);
+}
+
 }  // namespace KV

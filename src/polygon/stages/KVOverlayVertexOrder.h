@@ -38,6 +38,10 @@ void ListVertexPositions(const KVOverlayPathList& paths, std::vector<KVOverlayVe
 // of x within one height), which costs a few passes instead of a full sort.
 void SortVertexPositions(std::vector<KVOverlayVertexPosition>& positions);
 
+// The paths' vertex positions in the graph's node order: ListVertexPositions,
+// then SortVertexPositions.
+void ListNodeOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order);
+
 // The vertex positions of paths made of a few runs that rise or fall in
 // the order (outlines of curves, rectangles), handed out in the order a
 // block at a time: a merge of the runs, with no list of all positions.

@@ -14,7 +14,9 @@
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
 
+using polytest::ClosedPath;
 using polytest::Path;
+using polytest::SnappedStar;
 using polytest::Text;
 
 namespace {
@@ -135,8 +137,6 @@ TEST(IntersectPaths, SplittingCascadesStopAtTheBudget) {
 
 namespace {
 
-CKVOverlayPath Closed(const std::vector<KVGePoint>& pts) { return polytest::ClosedPath(pts); }
-
 // A rectangle whose sides carry n points in all, evenly spaced.
 std::vector<KVGePoint> DenseRect(int n, double x0, double y0, double x1, double y1) {
   return polytest::DenseRectangle(std::max(1, n / 4), x0, y0, x1, y1);
@@ -164,10 +164,10 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
   std::vector<std::pair<std::string, KVOverlayPathList>> cases;
   for (int i = 0; i < 4; ++i) {
     const int n = 100 + static_cast<int>(rng() % 300);
-    cases.push_back({"stars", {Closed(polytest::SnappedStar(rng, n, 0, 0, 100, 0)), Closed(polytest::SnappedStar(rng, n, 20, 10, 90, 0))}});
+    cases.push_back({"stars", {ClosedPath(SnappedStar(rng, n, 0, 0, 100, 0)), ClosedPath(SnappedStar(rng, n, 20, 10, 90, 0))}});
     // On a coarse grid: shared vertices, collinear overlaps, touches.
-    cases.push_back({"snapped stars", {Closed(polytest::SnappedStar(rng, n, 0, 0, 40, 2)), Closed(polytest::SnappedStar(rng, n, 6, 4, 40, 2)),
-                                       Closed(polytest::SnappedStar(rng, n / 2, -4, 2, 30, 2))}});
+    cases.push_back({"snapped stars", {ClosedPath(SnappedStar(rng, n, 0, 0, 40, 2)), ClosedPath(SnappedStar(rng, n, 6, 4, 40, 2)),
+                                       ClosedPath(SnappedStar(rng, n / 2, -4, 2, 30, 2))}});
   }
   // Crowded lines (dense along a side of a tall outline) against a copy moved
   // by less than the weld distance.
@@ -177,28 +177,28 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     crowded.emplace_back(1, 100);
     for (int i = 0; i < 400; ++i) crowded.emplace_back(0, 1 - i / 400.0);
     for (const auto& p : crowded) moved.emplace_back(p.x + dx, p.y + dx / 2);
-    cases.push_back({"crowded near-copies", {Closed(crowded), Closed(moved)}});
+    cases.push_back({"crowded near-copies", {ClosedPath(crowded), ClosedPath(moved)}});
   }
   // Many small outlines: cells list many different path sets.
   for (double snap : {0.0, 1.0}) {
     KVOverlayPathList many;
     std::uniform_real_distribution<double> at(0, 100);
     for (int k = 0; k < 40; ++k)
-      many.push_back(Closed(polytest::SnappedStar(rng, 20 + static_cast<int>(rng() % 40), at(rng), at(rng), 12, snap)));
+      many.push_back(ClosedPath(SnappedStar(rng, 20 + static_cast<int>(rng() % 40), at(rng), at(rng), 12, snap)));
     cases.push_back({"many outlines", many});
   }
   // A long outline's records listed, given up while a small outline inside
   // it runs alone, and listed again where a third outline crosses it.
-  cases.push_back({"list given up and listed again", {Closed(DenseRect(4000, 0, 0, 100, 100)),
-                                                      Closed(DenseRect(40, 40, 40, 60, 60)),
-                                                      Closed(DenseRect(40, 45.05, 95.5, 55.05, 105.5))}});
+  cases.push_back({"list given up and listed again", {ClosedPath(DenseRect(4000, 0, 0, 100, 100)),
+                                                      ClosedPath(DenseRect(40, 40, 40, 60, 60)),
+                                                      ClosedPath(DenseRect(40, 45.05, 95.5, 55.05, 105.5))}});
   for (int n : {100, 400, 1000}) {
-    cases.push_back({"collinear", {Closed(DenseRect(n, 0, 0, 100, 10)), Closed(DenseRect(n, 50, 0, 150, 10))}});
-    cases.push_back({"touching", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 100, 0, 200, 100))}});
-    cases.push_back({"offset runs", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n + 12, 100, 30, 190, 130))}});
-    cases.push_back({"identical", {Closed(DenseRect(n, 0, 0, 100, 100)), Closed(DenseRect(n, 0, 0, 100, 100))}});
-    cases.push_back({"nested", {Closed(polytest::SnappedStar(rng, n, 0, 0, 100, 0)), Closed(polytest::SnappedStar(rng, n, 5, 5, 20, 0))}});
-    cases.push_back({"combs", {Closed(Comb(n / 4, 0, false)), Closed(Comb(n / 4, 30.0 / n, true))}});
+    cases.push_back({"collinear", {ClosedPath(DenseRect(n, 0, 0, 100, 10)), ClosedPath(DenseRect(n, 50, 0, 150, 10))}});
+    cases.push_back({"touching", {ClosedPath(DenseRect(n, 0, 0, 100, 100)), ClosedPath(DenseRect(n, 100, 0, 200, 100))}});
+    cases.push_back({"offset runs", {ClosedPath(DenseRect(n, 0, 0, 100, 100)), ClosedPath(DenseRect(n + 12, 100, 30, 190, 130))}});
+    cases.push_back({"identical", {ClosedPath(DenseRect(n, 0, 0, 100, 100)), ClosedPath(DenseRect(n, 0, 0, 100, 100))}});
+    cases.push_back({"nested", {ClosedPath(SnappedStar(rng, n, 0, 0, 100, 0)), ClosedPath(SnappedStar(rng, n, 5, 5, 20, 0))}});
+    cases.push_back({"combs", {ClosedPath(Comb(n / 4, 0, false)), ClosedPath(Comb(n / 4, 30.0 / n, true))}});
   }
   for (const auto& [name, input] : cases) {
     KVOverlayPathList literal = input, fast = input;
@@ -214,8 +214,8 @@ TEST(IntersectPaths, ManyEqualSplitPointsOnOneEdge) {
   // A fuzzed pair whose edges fold back on each other: single edges collect
   // thousands of split records, nearly all the same point, over the runs.
   const KVOverlayPathList input{
-      Closed({{0, -0.0625}, {95.9375, 15.9375}, {-0.5, -0.0625}, {15.9375, 9.125}}),
-      Closed({{512, 0.5}, {-1536, 1}, {67.0625, 0}, {0, 26}, {0, 0}, {13.25, 0.125}, {64, 0}, {0, 10}, {0, 0}, {0, 0},
+      ClosedPath({{0, -0.0625}, {95.9375, 15.9375}, {-0.5, -0.0625}, {15.9375, 9.125}}),
+      ClosedPath({{512, 0.5}, {-1536, 1}, {67.0625, 0}, {0, 26}, {0, 0}, {13.25, 0.125}, {64, 0}, {0, 10}, {0, 0}, {0, 0},
               {0, 0}, {0, 0}, {0, 0}})};
   KVOverlayPathList fast = input;
   ASSERT_TRUE(KV::IntersectPaths(fast, 1e-4));
