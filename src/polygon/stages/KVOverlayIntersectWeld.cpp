@@ -217,6 +217,16 @@ class VertexCells {
 
 bool Member(const VertexPosition& v, const VertexPosition& w) { return Distance(v.x, v.y, w.x, w.y) <= kWeldDistance; }
 
+// A vertex whose target holds its own coordinates bit for bit (copies of an
+// outline) changes nothing: it is left out of the moves, and stays in the
+// order just before its target (the order among them is by path and vertex).
+bool SameBits(const VertexPosition& v, const VertexPosition& w) {
+  uint64_t a[2], b[2];
+  std::memcpy(&a[0], &v.x, 8), std::memcpy(&a[1], &v.y, 8);
+  std::memcpy(&b[0], &w.x, 8), std::memcpy(&b[1], &w.y, 8);
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+}
+
 struct Move {
   int32_t path, vertex;
   double x, y;
@@ -228,7 +238,7 @@ void WeldByGrid(const std::vector<VertexPosition>& at, std::vector<Move>& moves)
   const VertexCells cells(at);
   for (size_t i = 0; i < at.size(); ++i) {
     const uint32_t last = cells.LastMember(static_cast<uint32_t>(i));
-    if (last == i) continue;  // stays
+    if (last == i || SameBits(at[i], at[last])) continue;  // stays
     moves.push_back({at[i].path, at[i].vertex, at[last].x, at[last].y, static_cast<uint32_t>(i), last});
   }
 }
@@ -280,7 +290,7 @@ class SortedRows {
           }
           last = in;
         }
-        if (last != i)
+        if (last != i && !SameBits(v, at[last]))
           moves.push_back({v.path, v.vertex, at[last].x, at[last].y, static_cast<uint32_t>(base + i),
                            static_cast<uint32_t>(base + last)});
       }
@@ -320,10 +330,11 @@ bool WeldStreamed(KVOverlayVertexStream& stream, bool keep, std::vector<VertexPo
 
 // Turns the sorted positions at into the node order of the positions after
 // the moves (moves by ascending `from`): a moved vertex leaves its place and
-// goes beside its target, before or after it by path and vertex. A target
-// is the last of its run of equal positions, and the rest of that run moves
-// too (each has the target as a member), so no other vertex stays there.
-// In place, in one pass.
+// goes beside its target, among them by path and vertex. A target is the
+// last of its run of equal positions, and the rest of that run moves to it
+// too (each has the target as a member); those left out of the moves (the
+// same bits) stay just before it, in path and vertex order. In place, in
+// one pass.
 void ReorderAfterMoves(std::vector<VertexPosition>& at, const std::vector<Move>& moves) {
   if (moves.empty()) return;
   struct Joining {
@@ -352,11 +363,32 @@ void ReorderAfterMoves(std::vector<VertexPosition>& at, const std::vector<Move>&
     bool stays = true;
     if (moved < moves.size() && moves[moved].from == r) ++moved, stays = false;
     const VertexPosition here = at[r];
-    for (; next < joining.size() && joining[next].to == r; ++next) {
-      if (stays && before(here, joining[next].p)) at[w++] = here, stays = false;
-      at[w++] = joining[next].p;
+    size_t joiners = next;
+    while (joiners < joining.size() && joining[joiners].to == r) ++joiners;
+    // The run's vertices left out of the moves, just written (only before a target that stays).
+    size_t tail = w;
+    if (joiners != next && stays)
+      while (tail > 0 && at[tail - 1].y == here.y && at[tail - 1].x == here.x) --tail;
+    if (tail == w) {
+      for (; next < joiners; ++next) {
+        if (stays && before(here, joining[next].p)) at[w++] = here, stays = false;
+        at[w++] = joining[next].p;
+      }
+      if (stays) at[w++] = here;
+    } else {
+      // Merged from the back with the joiners: the tail and the target are in
+      // path and vertex order, the target last; every write lies at or before r.
+      at[w++] = here;
+      size_t i = w, out = w + (joiners - next);
+      w = out;
+      for (size_t j = joiners; j > next;) {
+        if (i > tail && before(joining[j - 1].p, at[i - 1]))
+          at[--out] = at[--i];
+        else
+          at[--out] = joining[--j].p;
+      }
+      next = joiners;
     }
-    if (stays) at[w++] = here;
     ++r;
   }
   at.resize(w);

@@ -41,7 +41,10 @@ int ExpectSameMoves(const std::string& name, const KVOverlayPathList& input) {
   KV::WeldPathVerticesLiteral(literal);
   KV::intersect_detail::WeldPathVerticesFast(fast);
   int moved = 0;
-  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  // Signed zeros too: a vertex at -0 moved to a member at +0 has moved.
+  auto same = [](double a, double b) {
+    return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+  };
   for (size_t p = 0; p < input.size(); ++p)
     for (size_t i = 0; i < input[p].vertices.size(); ++i) {
       const auto& a = literal[p].vertices[i];
@@ -128,7 +131,9 @@ TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
     // beside members of ordinary clusters.
     std::vector<KVGePoint> pts{{0.0, 0.0}, {-0.0, 0.0},  {0.0, -0.0},    {5e-6, -0.0}, {nan, 0.0}, {0.0, nan},
                                {nan, nan}, {inf, 0.0},   {-inf, 5e-6},   {inf, inf},   {3e-6, inf}, {1.0, -inf},
-                               {1.0, 1.0}, {1.0, 1 + d}, {1 + 8e-6, 1.0}, {4.0, 0.0}, {4.0, d}};
+                               {1.0, 1.0}, {1.0, 1 + d}, {1 + 8e-6, 1.0}, {4.0, 0.0}, {4.0, d},
+                               // dealt so that each -0 (path 0) moves to the +0 (path 1) it equals
+                               {0.0, 3.0}, {-0.0, 3.0}, {3.0, 0.0}, {3.0, -0.0}};
     AddSparse(pts, 200, rng);
     cases.push_back({"special values", pts, 2, 4});
   }
