@@ -240,14 +240,8 @@ void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vecto
   }
 }
 
-void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q,
-              std::vector<KVOverlaySplitList>& splits, double tol) {
-  if (SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) return;
-  // Identical segments (either way round) split nothing: IntersectSegments
-  // answers them first, and no split point goes with that code.
-  if ((r.x1 == q.x1 && r.y1 == q.y1 && r.x2 == q.x2 && r.y2 == q.y2) ||
-      (r.x1 == q.x2 && r.y1 == q.y2 && r.x2 == q.x1 && r.y2 == q.y1))
-    return;
+void TestSegmentPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q,
+                     std::vector<KVOverlaySplitList>& splits, double tol) {
   double ox = 0, oy = 0;
   const int code = IntersectSegments(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2, &ox, &oy, tol);
   RecordSplitPoints(splits[static_cast<size_t>(r.path)], r.path, r.edge, KVGePoint(r.x1, r.y1),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
 #include "polygon/stages/KVOverlayVertexOrder.h"
 
 class CKVOverlayGrid;
@@ -18,9 +19,21 @@ std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths
 // The cells listing each path, as sorted unique (cell, path) pairs.
 std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& paths, const CKVOverlayGrid& grid);
 void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out);
+// The segment test of one pair of records and the split points it gives.
+void TestSegmentPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q,
+                     std::vector<KVOverlaySplitList>& splits, double tol);
 // Tests one pair of records (boxes first) and records its split points.
-void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q, std::vector<KVOverlaySplitList>& splits,
-              double tol);
+// Inline up to the segment test: most pairs leave before it.
+inline void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRecord& q,
+                     std::vector<KVOverlaySplitList>& splits, double tol) {
+  if (SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) return;
+  // Identical segments (either way round) split nothing: IntersectSegments
+  // answers them first, and no split point goes with that code.
+  if ((r.x1 == q.x1 && r.y1 == q.y1 && r.x2 == q.x2 && r.y2 == q.y2) ||
+      (r.x1 == q.x2 && r.y1 == q.y2 && r.x2 == q.x1 && r.y2 == q.y1))
+    return;
+  TestSegmentPair(r, q, splits, tol);
+}
 // The weld of the fast stage: the same moves as WeldPathVerticesLiteral.
 // With `order`, also the positions after the moves in the node order (what
 // ListNodeOrder gives on the welded paths).

@@ -85,9 +85,11 @@ namespace overlay_detail {
 // tolerance, where neither coordinate can hold the ends apart.)
 inline bool SteepAsTheCollinearBranch(double dax, double day) {
   const double adx = std::fabs(dax), ady = std::fabs(day);
-  if (adx <= 1e100 && ady <= 1e100) {
-    if (ady >= adx) return true;
-    if (ady <= 0.5 * adx) return false;
+  // (ady >= adx with ady within the bound has adx within it too.)
+  if (ady >= adx) {
+    if (ady <= 1e100) return true;
+  } else if (ady <= 0.5 * adx && adx <= 1e100) {
+    return false;
   }
   const double lenA = std::sqrt(dax * dax + day * day);
   return std::fabs(day / lenA) >= std::fabs(dax / lenA);
