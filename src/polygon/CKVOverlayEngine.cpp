@@ -109,11 +109,7 @@ int CKVOverlayEngine::EndContour() {
     ol::RemoveContourAt(group->contours, static_cast<long>(group->contours.size()) - 1);
     return 1;
   }
-  if (orientationSign * area < 0) {
-    const long n = static_cast<long>(p.size());
-    for (long i = 0; i <= (n - 2) / 2; ++i) std::swap(p[static_cast<size_t>(i)], p[static_cast<size_t>(n - 1 - i)]);
-    area = KV::RingSignedAreaAndBox(p.data(), p.size(), &box);
-  }
+  if (orientationSign * area < 0) area = KV::ReverseRingSignedAreaAndBox(p.data(), p.size(), &box);
   // Kept for the classification and the output, which measure the same points.
   KVOverlayContourMeasure& m = contour.measure;
   m = KVOverlayContourMeasure();
@@ -151,11 +147,13 @@ void CKVOverlayEngine::PrepareInput(int group) {
   paths.clear();
   const CKVOverlayGroup* g = GetGroup(group);
   if (g == nullptr) return;
-  for (const auto& contour : g->contours) {
-    CKVOverlayPath path;
-    path.vertices.reserve(contour.points.size());
-    for (const auto& p : contour.points) path.vertices.push_back({p.x, p.y, 0});
-    paths.push_back(std::move(path));
+  paths.resize(g->contours.size());
+  for (size_t c = 0; c < g->contours.size(); ++c) {
+    const KVOverlayRing& points = g->contours[c].points;
+    std::vector<KVOverlayPathVertex>& v = paths[c].vertices;
+    v.resize(points.size());
+    KVOverlayPathVertex* out = v.data();
+    for (const KVGePoint& p : points) *out++ = {p.x, p.y, 0};
   }
 }
 

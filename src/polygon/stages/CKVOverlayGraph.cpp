@@ -249,6 +249,68 @@ bool CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
   return inRange;
 }
 
+bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<KV::KVOverlayVertexPosition>& order) {
+  Clear();
+  const KV::KVOverlayVertexPosition* r = order.data();
+  const size_t n = order.size();
+  auto vertexOf = [&](size_t i) -> KVOverlayPathVertex& {
+    return paths[static_cast<size_t>(r[i].path)].vertices[static_cast<size_t>(r[i].vertex)];
+  };
+  nodes_.reserve(n);
+  // Where the order's stretches of positions several vertices share begin
+  // (there are at most n / 2 of them).
+  std::vector<uint32_t> shared;
+  shared.reserve(n / 2);
+  size_t sharedVertices = 0;
+  for (size_t i = 0; i < n;) {
+    const size_t first = i;
+    const double x = r[i].x, y = r[i].y;
+    const auto index = static_cast<int32_t>(nodes_.size());
+    nodes_.push_back(KVOverlayNodeRecord{x, y, nextId_--, KVOverlayNodeRecord::kOrdinary});
+    do {
+      KVOverlayPathVertex& v = vertexOf(i);
+      v.x = x;
+      v.y = y;
+      v.tag = index;
+    } while (++i < n && r[i].x == x && r[i].y == y);
+    if (i - first > 1) {
+      sharedVertices += i - first;
+      if (2 * sharedVertices <= n) shared.push_back(static_cast<uint32_t>(first));
+    }
+  }
+  // Where most vertices share their position, one pass over the paths costs less.
+  if (2 * sharedVertices > n) return FlagNodes(PathTags{paths});
+  // A junction has three distinct neighbours over the links of all its vertices.
+  for (const uint32_t first : shared) {
+    const int32_t node = vertexOf(first).tag;
+    int32_t s0 = -1, s1 = -1;
+    bool junction = false;
+    auto link = [&](int32_t neighbour) {
+      if (s0 < 0 || s0 == neighbour)
+        s0 = neighbour;
+      else if (s1 < 0 || s1 == neighbour)
+        s1 = neighbour;
+      else
+        junction = true;
+    };
+    for (size_t i = first; i < n && !junction; ++i) {
+      const std::vector<KVOverlayPathVertex>& v = paths[static_cast<size_t>(r[i].path)].vertices;
+      const auto k = static_cast<size_t>(r[i].vertex);
+      if (v[k].tag != node) break;  // past the stretch
+      if (k > 0) link(v[k - 1].tag);
+      if (k + 1 < v.size()) link(v[k + 1].tag);
+    }
+    if (junction) nodes_[static_cast<size_t>(node)].flag = KVOverlayNodeRecord::kJunction;
+  }
+  for (const auto& path : paths) {
+    if (path.vertices.empty()) continue;
+    for (int32_t end : {path.vertices.front().tag, path.vertices.back().tag})
+      if (nodes_[static_cast<size_t>(end)].flag == KVOverlayNodeRecord::kOrdinary)
+        nodes_[static_cast<size_t>(end)].flag = KVOverlayNodeRecord::kEnd;
+  }
+  return true;
+}
+
 void CKVOverlayGraph::FlagNodesFromPaths(const KVOverlayPathList& paths) { FlagNodes(PathTags{paths}); }
 
 void CKVOverlayGraph::FlagNodesFromEdges() { FlagNodes(EdgeNodes{edges_}); }
@@ -480,9 +542,16 @@ bool CKVOverlayGraph::RunPipelineC(KVOverlayPathList& paths) {
 bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths) { return RunPipelineD(paths, NodeOrder(paths)); }
 
 bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths, std::vector<KV::KVOverlayVertexPosition> order) {
-  BuildNodeRecords(paths, order);
+  size_t vertices = 0;
+  for (const auto& p : paths) vertices += p.vertices.size();
+  bool pathsNameNodes = true;
+  if (nodes_.empty() && order.size() == vertices) {
+    pathsNameNodes = NumberAndFlag(paths, order);
+  } else {
+    BuildNodeRecords(paths, order);
+    pathsNameNodes = FlagNodes(PathTags{paths});
+  }
   std::vector<KV::KVOverlayVertexPosition>().swap(order);  // not needed after numbering
-  const bool pathsNameNodes = FlagNodes(PathTags{paths});
   const bool linksKept = BuildEdgesKeepingLinks(paths);
   RemoveDuplicateEdges(false);
   // Edges that hold every link and end of the paths give the paths' flags

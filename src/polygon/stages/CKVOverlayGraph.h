@@ -125,12 +125,18 @@ class CKVOverlayGraph {
   // Degree by sorting the links: serves sequences that name no node too.
   template <class Sequences>
   void FlagJunctionsBySort(const Sequences& sequences);
+  // BuildNodeRecords on an empty graph, then FlagNodesFromPaths, with the
+  // order naming every vertex once (FlagNodesFromPaths' answer). Only a
+  // position several vertices share can have three neighbours or another
+  // path's end, so where those are few, flagging visits only them.
+  bool NumberAndFlag(KVOverlayPathList& paths, const std::vector<KV::KVOverlayVertexPosition>& order);
   // The paths' vertex positions in the node order, by listing and sorting them.
   static std::vector<KV::KVOverlayVertexPosition> NodeOrder(const KVOverlayPathList& paths);
   bool TraceFaces(bool strict);
   // Signed sum of (y(k+1) - y(k)) (x(k+1) + x(k)) over a node sequence, wrapping.
   double SequenceArea(const std::vector<int32_t>& sequence) const;
-  void MeasureEdgeAreaTerms();
+  // The edges' area terms, and the count of junction nodes on each edge.
+  void MeasureEdgeAreaTerms(std::vector<uint32_t>& junctions);
   // The sign of SequenceArea of the face's node sequence where its edges' sums
   // decide it beyond their rounding, else 0.
   int FaceAreaSign(const CKVOverlayFace* face) const;

@@ -62,15 +62,13 @@ bool Contains(const Box& outer, const Box& inner) {
   return inner.minX >= outer.minX && inner.minY >= outer.minY && inner.maxX <= outer.maxX && inner.maxY <= outer.maxY;
 }
 
+// Every side, the wrap-around one last (without a division per point).
 double Perimeter(const KVOverlayRing& pts) {
   double sum = 0;
   const size_t n = pts.size();
-  for (size_t i = 0; i < n; ++i) {
-    const KVGePoint& a = pts[i];
-    const KVGePoint& b = pts[(i + 1) % n];
-    sum += Distance(a.x, a.y, b.x, b.y);
-  }
-  return sum;
+  if (n == 0) return sum;
+  for (size_t i = 0; i + 1 < n; ++i) sum += Distance(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
+  return sum + Distance(pts[n - 1].x, pts[n - 1].y, pts[0].x, pts[0].y);
 }
 
 std::vector<int32_t>& LabelsOf(CKVOverlayContour& c, int which) { return which == 0 ? c.subjectLabels : c.clipLabels; }
@@ -252,9 +250,16 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
       box[k] = BoxOfMeasure(*input);
       continue;
     }
-    area[k] = std::fabs(input != nullptr && input->hasSignedArea ? input->signedArea
-                                                                  : RingSignedArea(ringOf(static_cast<int32_t>(k))));
-    box[k] = BoxOf(ringOf(static_cast<int32_t>(k)));
+    const KVOverlayRing& ring = ringOf(static_cast<int32_t>(k));
+    if (input != nullptr && !input->hasSignedArea && !ring.empty()) {
+      // An input the engine did not measure (not an area group): area and box in one pass.
+      KVOverlayRingMeasure m;
+      area[k] = std::fabs(RingSignedAreaAndBox(ring.data(), ring.size(), &m));
+      box[k] = Box{m.minX, m.minY, m.maxX, m.maxY};
+      continue;
+    }
+    area[k] = std::fabs(input != nullptr && input->hasSignedArea ? input->signedArea : RingSignedArea(ring));
+    box[k] = BoxOf(ring);
   }
   // The outcome of a piece against a contour is the same in every cell they
   // share, so the fast path tests each pair once and finds each inner point once.

@@ -35,18 +35,27 @@ double CKVOverlayGraph::SequenceArea(const std::vector<int32_t>& seq) const {
   return sum;
 }
 
-void CKVOverlayGraph::MeasureEdgeAreaTerms() {
-  for (auto& e : edges_) {
+void CKVOverlayGraph::MeasureEdgeAreaTerms(std::vector<uint32_t>& junctions) {
+  junctions.resize(edges_.size());
+  const KVOverlayNodeRecord* nodes = nodes_.data();
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    CKVOverlayEdge& e = *edges_[i];
     double sum = 0, magnitude = 0;
-    for (size_t k = 0; k + 1 < e->nodes.size(); ++k) {
-      const KVOverlayNodeRecord& a = nodes_[static_cast<size_t>(e->nodes[k])];
-      const KVOverlayNodeRecord& b = nodes_[static_cast<size_t>(e->nodes[k + 1])];
+    uint32_t count = 0;
+    const int32_t* nd = e.nodes.data();
+    const size_t n = e.nodes.size();
+    for (size_t k = 0; k + 1 < n; ++k) {
+      const KVOverlayNodeRecord& a = nodes[static_cast<size_t>(nd[k])];
+      const KVOverlayNodeRecord& b = nodes[static_cast<size_t>(nd[k + 1])];
       const double t = (b.y - a.y) * (b.x + a.x);
       sum += t;
       magnitude += std::fabs(t);
+      count += a.flag == KVOverlayNodeRecord::kJunction;
     }
-    e->areaSum = sum;
-    e->areaMagnitude = magnitude;
+    if (n > 0) count += nodes[static_cast<size_t>(nd[n - 1])].flag == KVOverlayNodeRecord::kJunction;
+    e.areaSum = sum;
+    e.areaMagnitude = magnitude;
+    junctions[i] = count;
   }
 }
 
@@ -170,7 +179,8 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
   for (auto& e : edges_) e->sideFace[0] = e->sideFace[1] = nullptr;
   if (nodes_.empty()) return false;
   const int sign = orientationSign_;
-  MeasureEdgeAreaTerms();
+  std::vector<uint32_t> junctionsOnEdge;
+  MeasureEdgeAreaTerms(junctionsOnEdge);
   // Incidence lists (in one array, in edge order) and start keys.
   auto walked = [](const CKVOverlayEdge* e) { return !(e->nodes.size() < 2 || (e->nodes.size() == 2 && e->IsClosed())); };
   std::vector<uint32_t> incidentStart(nodes_.size() + 1, 0);
@@ -202,9 +212,7 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
     if (!walked(e)) continue;
     incidentEdges[fill[static_cast<size_t>(e->First())]++] = e;
     incidentEdges[fill[static_cast<size_t>(e->Last())]++] = e;
-    int junctions = 0;
-    for (int32_t n : e->nodes)
-      if (nodes_[static_cast<size_t>(n)].flag == KVOverlayNodeRecord::kJunction) ++junctions;
+    const uint32_t junctions = junctionsOnEdge[i];
     const bool endsJunction = nodes_[static_cast<size_t>(e->First())].flag == KVOverlayNodeRecord::kJunction &&
                               nodes_[static_cast<size_t>(e->Last())].flag == KVOverlayNodeRecord::kJunction;
     starts.push_back({endsJunction ? 0 : (junctions >= 2 ? 1 : 2), i});

@@ -331,6 +331,49 @@ KVGePoint AreaCentroid(const KVGePoint* ring, size_t count) {
 
 }  // namespace
 
+double ReverseRingSignedAreaAndBox(KVGePoint* ring, size_t count, KVOverlayRingMeasure* box) {
+  if (count == 0) return 0.0;
+  if (count < 2 || !IsClosedRing(ring, count)) {
+    std::reverse(ring, ring + count);
+    return RingSignedAreaAndBox(ring, count, box);
+  }
+  // q is the reversed ring: q[k] = ring[m - k] before the swaps.
+  const size_t m = count - 1, half = count / 2;
+  const KVGePoint q0 = ring[m];
+  double minX = q0.x, maxX = minX, minY = q0.y, maxY = minY;
+  auto take = [&](const KVGePoint& p) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  };
+  double sum = 0.0;
+  // RingSignedAreaAndBox's steps on q in its order. The lower half's read
+  // q[k] and q[k + 1] before their swaps (half < m - 1 for 4 points or more).
+  for (size_t k = 0; k < half; ++k) {
+    const KVGePoint a = ring[m - k], b = ring[m - k - 1];
+    take(a);
+    sum += (a.x + b.x) * (b.y - a.y);
+    ring[m - k] = ring[k];
+    ring[k] = a;
+  }
+  size_t k = half;
+  for (; k + 1 < m; ++k) {
+    const KVGePoint& a = ring[k];
+    const KVGePoint& b = ring[k + 1];
+    take(a);
+    sum += (a.x + b.x) * (b.y - a.y);
+  }
+  take(ring[k]);
+  sum += (ring[k].x + ring[0].x) * (ring[0].y - ring[k].y);
+  take(ring[m]);
+  box->minX = minX;
+  box->maxX = maxX;
+  box->minY = minY;
+  box->maxY = maxY;
+  return 0.5 * sum;
+}
+
 int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY) {
   if (count < 2 || !IsClosedRing(ring, count)) return 0;
   KVOverlayRingMeasure measure;

@@ -62,6 +62,9 @@ struct KVOverlayRingMeasure {
 // RingSignedArea in one pass with the box of the points (std::min and
 // std::max over every point from the first on, in order); area is left alone.
 double RingSignedAreaAndBox(const KVGePoint* ring, size_t count, KVOverlayRingMeasure* box);
+// Reverses the points in place and gives RingSignedAreaAndBox of the reversed
+// ring (the same terms, mins and maxes in the same order), in one pass.
+double ReverseRingSignedAreaAndBox(KVGePoint* ring, size_t count, KVOverlayRingMeasure* box);
 int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY);
 inline int FindInnerPoint(const KVOverlayRing& ring, double* outX, double* outY) {
   return FindInnerPoint(ring.data(), ring.size(), outX, outY);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -64,10 +65,11 @@ TEST(RingSignedArea, OrientationAndUnusable) {
   EXPECT_EQ(KV::RingSignedArea(Ring({{0, 0}, {10, 0}, {0, 0}})), 0.0);
 }
 
-// Bit for bit RingSignedArea, and the box std::min and std::max give point by
-// point: on open and short chains, signed zeros, NaN and large random rings
-// whose sums depend on the order of their terms.
-TEST(RingSignedAreaAndBox, GivesRingSignedAreaAndTheBoxOfEveryPoint) {
+namespace {
+
+// Open and short chains, signed zeros, NaN and large random rings (of both
+// parities) whose sums depend on the order of their terms.
+std::vector<KVOverlayRing> MeasureCases() {
   const double nan = std::nan("");
   std::vector<KVOverlayRing> rings = {kSquare, kNotch, Ring({}), Ring({{1, 2}}), Ring({{0, 0}, {3, 1}, {0, 0}}),
                                       Ring({{0, 0}, {4, 0}, {4, 4}, {0, 3}}),  // open
@@ -80,16 +82,25 @@ TEST(RingSignedAreaAndBox, GivesRingSignedAreaAndTheBoxOfEveryPoint) {
     r.push_back(r[0]);
     rings.push_back(r);
   }
-  auto bits = [](double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-  };
+  return rings;
+}
+
+uint64_t Bits(double v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+}  // namespace
+
+// Bit for bit RingSignedArea, and the box std::min and std::max give point by point.
+TEST(RingSignedAreaAndBox, GivesRingSignedAreaAndTheBoxOfEveryPoint) {
+  const std::vector<KVOverlayRing> rings = MeasureCases();
   for (size_t k = 0; k < rings.size(); ++k) {
     const KVOverlayRing& r = rings[k];
     KV::KVOverlayRingMeasure box;
     const double area = KV::RingSignedAreaAndBox(r.data(), r.size(), &box);
-    EXPECT_EQ(bits(area), bits(KV::RingSignedArea(r))) << k;
+    EXPECT_EQ(Bits(area), Bits(KV::RingSignedArea(r))) << k;
     if (r.empty()) continue;
     double minX = r[0].x, maxX = r[0].x, minY = r[0].y, maxY = r[0].y;
     for (const auto& p : r) {
@@ -98,10 +109,34 @@ TEST(RingSignedAreaAndBox, GivesRingSignedAreaAndTheBoxOfEveryPoint) {
       minY = std::min(minY, p.y);
       maxY = std::max(maxY, p.y);
     }
-    EXPECT_EQ(bits(box.minX), bits(minX)) << k;
-    EXPECT_EQ(bits(box.maxX), bits(maxX)) << k;
-    EXPECT_EQ(bits(box.minY), bits(minY)) << k;
-    EXPECT_EQ(bits(box.maxY), bits(maxY)) << k;
+    EXPECT_EQ(Bits(box.minX), Bits(minX)) << k;
+    EXPECT_EQ(Bits(box.maxX), Bits(maxX)) << k;
+    EXPECT_EQ(Bits(box.minY), Bits(minY)) << k;
+    EXPECT_EQ(Bits(box.maxY), Bits(maxY)) << k;
+  }
+}
+
+// The reversed points, and bit for bit what RingSignedAreaAndBox gives on them.
+TEST(ReverseRingSignedAreaAndBox, GivesTheMeasureOfTheReversedRing) {
+  const std::vector<KVOverlayRing> rings = MeasureCases();
+  for (size_t k = 0; k < rings.size(); ++k) {
+    KVOverlayRing expected = rings[k];
+    std::reverse(expected.begin(), expected.end());
+    KV::KVOverlayRingMeasure want, got;
+    const double wantArea = KV::RingSignedAreaAndBox(expected.data(), expected.size(), &want);
+    KVOverlayRing r = rings[k];
+    const double area = KV::ReverseRingSignedAreaAndBox(r.data(), r.size(), &got);
+    ASSERT_EQ(r.size(), expected.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+      EXPECT_EQ(Bits(r[i].x), Bits(expected[i].x)) << k << " " << i;
+      EXPECT_EQ(Bits(r[i].y), Bits(expected[i].y)) << k << " " << i;
+    }
+    EXPECT_EQ(Bits(area), Bits(wantArea)) << k;
+    if (r.empty()) continue;
+    EXPECT_EQ(Bits(got.minX), Bits(want.minX)) << k;
+    EXPECT_EQ(Bits(got.maxX), Bits(want.maxX)) << k;
+    EXPECT_EQ(Bits(got.minY), Bits(want.minY)) << k;
+    EXPECT_EQ(Bits(got.maxY), Bits(want.maxY)) << k;
   }
 }
 
