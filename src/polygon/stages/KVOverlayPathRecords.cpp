@@ -49,6 +49,63 @@ void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, doub
   std::copy(sorted.begin(), sorted.end(), run);
 }
 
+// Vertex a before vertex b in (y, x, index) order, without branches: the
+// merges' picks are unpredictable.
+inline bool VertexBefore(const KVOverlayPathVertex* v, size_t a, size_t b) {
+  const double ay = v[a].y, by = v[b].y, ax = v[a].x, bx = v[b].x;
+  return (ay < by) | ((ay == by) & ((ax < bx) | ((ax == bx) & (a < b))));
+}
+
+// Position a before position b in (y, x) order (the stage's values are finite).
+inline bool PointBefore(const KVOverlayPathVertex& a, const KVOverlayPathVertex& b) {
+  return (a.y < b.y) | ((a.y == b.y) & (a.x < b.x));
+}
+
+// Merges the sorted runs a[0, na) and b[0, nb) of vertex indices into out.
+// The stretches where one run lies wholly before (or after) the other are
+// found by bisection and copied; the rest is merged from both ends at once:
+// two independent chains of picks, each pick made without a branch (the
+// picks are unpredictable where runs interleave).
+void MergeVertexRuns(const KVOverlayPathVertex* v, const uint32_t* a, ptrdiff_t na, const uint32_t* b, ptrdiff_t nb,
+                     uint32_t* out) {
+  auto before = [v](uint32_t x, uint32_t y) { return VertexBefore(v, x, y); };
+  if (na > 0 && nb > 0) {
+    // The run with the lesser first index leads until the other's first.
+    if (before(b[0], a[0])) std::swap(a, b), std::swap(na, nb);
+    const auto lead = std::lower_bound(a, a + na, b[0], before) - a;
+    out = std::copy(a, a + lead, out);
+    a += lead, na -= lead;
+  }
+  if (na > 0 && nb > 0) {
+    // The run with the greater last index ends from after the other's last.
+    if (before(a[na - 1], b[nb - 1])) std::swap(a, b), std::swap(na, nb);
+    const auto tail = a + na - std::upper_bound(a, a + na, b[nb - 1], before);
+    std::copy(a + na - tail, a + na, out + na + nb - tail);
+    na -= tail;
+  }
+  ptrdiff_t ia = 0, ib = 0, front = 0;
+  ptrdiff_t ja = na - 1, jb = nb - 1, back = na + nb - 1;
+  // With two or more left and both runs holding some, the least and the
+  // greatest left are two distinct indices.
+  while (ia <= ja && ib <= jb && front < back) {
+    const uint32_t fa = a[ia], fb = b[ib];
+    const bool frontB = before(fb, fa);
+    out[front++] = frontB ? fb : fa;
+    ia += !frontB;
+    ib += frontB;
+    const uint32_t ra = a[ja], rb = b[jb];
+    const bool backA = before(rb, ra);
+    out[back--] = backA ? ra : rb;
+    ja -= backA;
+    jb -= !backA;
+  }
+  // What is left lies in one run.
+  if (ia <= ja)
+    std::copy(a + ia, a + ja + 1, out + front);
+  else
+    std::copy(b + ib, b + jb + 1, out + front);
+}
+
 // Merges a sorted sequence of na records (given by a(i), a pointer) with the
 // sorted list b into out, as std::merge would (the order is total).
 template <class PointerAt>
@@ -75,28 +132,25 @@ void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord
 // result is unique), by merging their monotone runs, a falling run reversed
 // first: outlines come in long monotone runs, on which a quicksort can degrade.
 void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch) {
-  auto before = [&v](uint32_t a, uint32_t b) {
-    if (v[a].y != v[b].y) return v[a].y < v[b].y;
-    if (v[a].x != v[b].x) return v[a].x < v[b].x;
-    return a < b;
-  };
+  const KVOverlayPathVertex* at = v.data();
   auto& keys = scratch.order;
   const size_t n = v.size();
   keys.resize(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = static_cast<uint32_t>(i);
   auto& ends = scratch.runEnds;
   ends.clear();
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
-    if (j < n && before(keys[j], keys[i])) {
-      while (j < n && before(keys[j], keys[j - 1])) ++j;
-      std::reverse(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(j));
+    if (j < n && VertexBefore(at, j, j - 1)) {
+      while (j < n && VertexBefore(at, j, j - 1)) ++j;
+      for (size_t k = i; k < j; ++k) keys[k] = static_cast<uint32_t>(i + j - 1 - k);
     } else {
-      while (j < n && !before(keys[j], keys[j - 1])) ++j;
+      while (j < n && !VertexBefore(at, j, j - 1)) ++j;
+      for (size_t k = i; k < j; ++k) keys[k] = static_cast<uint32_t>(k);
     }
     ends.push_back(j);
     i = j;
   }
+  if (ends.size() <= 1) return;
   auto& other = scratch.orderMerged;
   other.resize(n);
   auto& nextEnds = scratch.runEndsMerged;
@@ -105,9 +159,8 @@ void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& sc
     size_t from = 0;
     for (size_t k = 0; k < ends.size(); k += 2) {
       const size_t mid = ends[k], to = k + 1 < ends.size() ? ends[k + 1] : mid;
-      std::merge(keys.begin() + static_cast<long>(from), keys.begin() + static_cast<long>(mid),
-                 keys.begin() + static_cast<long>(mid), keys.begin() + static_cast<long>(to),
-                 other.begin() + static_cast<long>(from), before);
+      MergeVertexRuns(at, keys.data() + from, static_cast<ptrdiff_t>(mid - from), keys.data() + mid,
+                      static_cast<ptrdiff_t>(to - mid), other.data() + from);
       nextEnds.push_back(to);
       from = to;
     }
@@ -119,23 +172,42 @@ void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& sc
 // A path's endpoint records in RecordOrder: its vertices sorted by (y, x),
 // each group of equal positions then ordered by the rest of the key. The
 // list keeps room for a quarter more records, for the points that go in.
-void SortedPathRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out,
-                       StageScratch& scratch) {
-  const auto& v = paths[static_cast<size_t>(p)].vertices;
-  SortVertexOrder(v, scratch);
-  const auto& keys = scratch.order;
+__attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, int32_t p,
+                                               std::vector<KVOverlayEndpointRecord>& out, StageScratch& scratch) {
+  const auto& path = paths[static_cast<size_t>(p)].vertices;
+  SortVertexOrder(path, scratch);
+  const uint32_t* keys = scratch.order.data();
+  const KVOverlayPathVertex* v = path.data();
+  const size_t n = path.size();
   out.clear();
-  out.reserve(2 * v.size() + v.size() / 2 + 16);
-  for (size_t g = 0; g < keys.size();) {
+  out.reserve(2 * n + n / 2 + 16);
+  for (size_t g = 0; g < n;) {
+    const uint32_t i = keys[g];
+    const KVOverlayPathVertex& c = v[i];
+    const bool alone = g + 1 == n || !SamePoint(v[keys[g + 1]], c);
+    if (alone && i > 0 && i + 1 < n && !SamePoint(v[i - 1], c) && !SamePoint(c, v[i + 1])) {
+      // Mostly a lone vertex between two edges: the nearer other end in
+      // (y, x) order comes first (the earlier edge on a tie), picked without
+      // a branch.
+      const bool prevFirst = !PointBefore(v[i + 1], v[i - 1]);
+      const KVOverlayPathVertex& first = prevFirst ? v[i - 1] : v[i + 1];
+      const KVOverlayPathVertex& second = prevFirst ? v[i + 1] : v[i - 1];
+      const auto e = static_cast<int32_t>(i);
+      const KVOverlayEndpointRecord r0(p, prevFirst ? e - 1 : e, c.x, c.y, first.x, first.y, PointBefore(first, c));
+      const KVOverlayEndpointRecord r1(p, prevFirst ? e : e - 1, c.x, c.y, second.x, second.y, PointBefore(second, c));
+      out.push_back(r0);
+      out.push_back(r1);
+      ++g;
+      continue;
+    }
     size_t h = g + 1;
-    while (h < keys.size() && v[keys[h]].y == v[keys[g]].y && v[keys[h]].x == v[keys[g]].x) ++h;
+    while (h < n && SamePoint(v[keys[h]], c)) ++h;
     const size_t from = out.size();
     for (size_t k = g; k < h; ++k) {
-      const size_t i = keys[k];
-      if (i > 0 && !SamePoint(v[i - 1], v[i])) out.push_back(EdgeRecord(v, p, i - 1, i));
-      if (i + 1 < v.size() && !SamePoint(v[i], v[i + 1])) out.push_back(EdgeRecord(v, p, i, i));
+      const size_t j = keys[k];
+      if (j > 0 && !SamePoint(v[j - 1], v[j])) out.push_back(EdgeRecord(path, p, j - 1, j));
+      if (j + 1 < n && !SamePoint(v[j], v[j + 1])) out.push_back(EdgeRecord(path, p, j, j));
     }
-    // Mostly a vertex's two edges: one comparison orders them.
     if (out.size() - from == 2) {
       if (RecordOrder(out[from + 1], out[from])) std::swap(out[from], out[from + 1]);
     } else if (out.size() - from > 2) {

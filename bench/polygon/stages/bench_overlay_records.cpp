@@ -1,0 +1,85 @@
+// The intersection stage's sorted record lists on the overlap cases' two
+// outlines: listing each path's records, and merging the two lists into one
+// view, beside the plain sort of the same records in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "../KVOverlapCases.h"
+#include "../KVPageFaults.h"
+#include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
+#include "polygon/stages/KVOverlayPathRecords.h"
+
+namespace {
+
+using kvbench::Case;
+using kvbench::Outline;
+
+CKVOverlayPath ClosedPath(const Outline& o) {
+  CKVOverlayPath p;
+  for (const auto& v : o) p.vertices.push_back({v.x, v.y, 0});
+  p.vertices.push_back({o[0].x, o[0].y, 0});
+  return p;
+}
+
+KVOverlayPathList Input(const Case& c, int n) {
+  const auto [a, b] = c.make(n);
+  return {ClosedPath(a), ClosedPath(b)};
+}
+
+// Both paths' lists, into storage kept from call to call.
+void List(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList paths = Input(c, static_cast<int>(state.range(0)));
+  KV::intersect_detail::StageScratch scratch;
+  std::vector<KV::KVOverlayEndpointRecord> lists[2];
+  kvbench::FaultCounter faults(state);
+  for (auto _ : state) {
+    for (int32_t p = 0; p < 2; ++p) KV::intersect_detail::SortedPathRecords(paths, p, lists[p], scratch);
+    benchmark::DoNotOptimize(lists[1].data());
+  }
+}
+
+// The reference: the same records listed edge by edge and sorted by std::sort.
+void PlainSort(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList paths = Input(c, static_cast<int>(state.range(0)));
+  std::vector<KV::KVOverlayEndpointRecord> lists[2];
+  for (auto _ : state) {
+    for (int32_t p = 0; p < 2; ++p) {
+      lists[p].clear();
+      KV::intersect_detail::AppendEndpointRecords(paths, p, lists[p]);
+      std::sort(lists[p].begin(), lists[p].end(), KV::EndpointRecordBefore);
+    }
+    benchmark::DoNotOptimize(lists[1].data());
+  }
+}
+
+// The two lists merged into the view a cell of both paths runs over.
+void Merge(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList paths = Input(c, static_cast<int>(state.range(0)));
+  KV::intersect_detail::StageScratch scratch;
+  std::vector<std::vector<KV::KVOverlayEndpointRecord>> lists(2);
+  for (int32_t p = 0; p < 2; ++p) KV::intersect_detail::SortedPathRecords(paths, p, lists[static_cast<size_t>(p)], scratch);
+  const std::vector<int32_t> set{0, 1};
+  KV::intersect_detail::MergedRecords view;
+  std::vector<const KV::KVOverlayEndpointRecord*> spare;
+  for (auto _ : state) {
+    KV::intersect_detail::MergeSetRecords(lists, set, view, spare);
+    benchmark::DoNotOptimize(&view[0]);
+  }
+}
+
+const int kRegistered = [] {
+  for (const Case& c : kvbench::OverlapCases()) {
+    if (c.name == "combs") continue;
+    for (auto [name, fn] : {std::pair{"List", &List}, std::pair{"PlainSort", &PlainSort}, std::pair{"Merge", &Merge}})
+      benchmark::RegisterBenchmark((std::string("BM_Records") + name + "/" + c.name).c_str(), fn, c)
+          ->Arg(10000)
+          ->Arg(100000)
+          ->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}();
+
+}  // namespace

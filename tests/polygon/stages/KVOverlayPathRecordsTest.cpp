@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "polygon/OverlayTestSupport.h"
+#include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
+#include "polygon/stages/KVOverlayPathRecords.h"
+
+using KV::KVOverlayEndpointRecord;
+using KV::intersect_detail::StageScratch;
+using polytest::ClosedPath;
+using polytest::SnappedStar;
+
+namespace {
+
+using Records = std::vector<KVOverlayEndpointRecord>;
+
+std::string Show(const KVOverlayEndpointRecord& r) {
+  return std::to_string(r.path) + ":" + std::to_string(r.edge) + (r.upper != 0 ? "u " : "l ") + polytest::Num(r.x1) +
+         "," + polytest::Num(r.y1) + " " + polytest::Num(r.x2) + "," + polytest::Num(r.y2);
+}
+
+// The records of the paths (by index) as the literal stage lists them: every
+// edge's two records, sorted.
+Records PlainSortedRecords(const KVOverlayPathList& paths, const std::vector<int32_t>& which) {
+  Records out;
+  for (int32_t p : which) KV::intersect_detail::AppendEndpointRecords(paths, p, out);
+  std::sort(out.begin(), out.end(), KV::EndpointRecordBefore);
+  return out;
+}
+
+void ExpectSameRecords(const Records& want, const Records& got, const std::string& name) {
+  ASSERT_EQ(want.size(), got.size()) << name;
+  for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(Show(want[i]), Show(got[i])) << name << " record " << i;
+}
+
+CKVOverlayPath Open(const std::vector<KVGePoint>& pts) {
+  CKVOverlayPath p;
+  for (const auto& q : pts) p.vertices.push_back({q.x, q.y, 0});
+  return p;
+}
+
+// Paths with the shapes the listing treats apart: long monotone runs both
+// ways, repeated points (zero-length edges), spikes (both neighbours at one
+// place), several vertices at one place, and ties in y or x alone.
+std::vector<std::pair<std::string, CKVOverlayPath>> ListingCases() {
+  std::vector<std::pair<std::string, CKVOverlayPath>> cases;
+  std::vector<KVGePoint> circle;
+  for (int i = 0; i < 97; ++i) circle.emplace_back(std::cos(i * 0.0647), std::sin(i * 0.0647));
+  cases.push_back({"circle", ClosedPath(circle)});
+  cases.push_back({"empty", CKVOverlayPath{}});
+  cases.push_back({"one vertex", Open({{1, 2}})});
+  cases.push_back({"one edge", Open({{1, 2}, {0, 3}})});
+  cases.push_back({"zero-length edge alone", Open({{1, 2}, {1, 2}})});
+  cases.push_back({"all at one place", Open({{5, 5}, {5, 5}, {5, 5}, {5, 5}})});
+  cases.push_back({"repeats", ClosedPath({{0, 0}, {0, 0}, {2, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 2}})});
+  cases.push_back({"spikes", Open({{0, 0}, {3, 1}, {0, 0}, {-2, 1}, {0, 0}, {0, 4}, {1, 4}, {0, 4}})});
+  cases.push_back({"spike on a tie in y", Open({{0, 1}, {2, 1}, {0, 1}, {-1, 1}, {4, 1}})});
+  cases.push_back({"figure eight", ClosedPath({{0, 0}, {1, 1}, {2, 0}, {1, -1}, {0, 0}, {-1, 1}, {-2, 0}, {-1, -1}})});
+  cases.push_back({"rows", ClosedPath(polytest::DenseRectangle(9, 0, 0, 8, 3))});
+  cases.push_back({"falling", Open({{5, 9}, {4, 8}, {3, 8}, {3, 7}, {9, 1}, {0, 0}})});
+  cases.push_back({"rising", Open({{0, 0}, {9, 1}, {3, 7}, {3, 8}, {4, 8}, {5, 9}})});
+  cases.push_back({"zigzag", Open({{0, 0}, {1, 5}, {2, 1}, {3, 6}, {4, 2}, {5, 7}, {6, 3}, {7, 8}})});
+  cases.push_back({"negative zero", Open({{0, 0}, {-0.0, 1}, {1, -0.0}, {-0.0, 0}, {0, 1}})});
+  std::mt19937_64 rng(11);
+  for (int k = 0; k < 6; ++k) {
+    const double snap = k % 3 == 0 ? 0.0 : (k % 3 == 1 ? 1.0 : 4.0);
+    CKVOverlayPath star = ClosedPath(SnappedStar(rng, 40 + 60 * k, 0, 0, 20, snap));
+    // A few repeated vertices and spikes back to the previous vertex.
+    for (size_t i = 3; i + 1 < star.vertices.size(); i += 17) star.vertices.insert(star.vertices.begin() + static_cast<long>(i), star.vertices[i]);
+    for (size_t i = 5; i + 2 < star.vertices.size(); i += 23) star.vertices.insert(star.vertices.begin() + static_cast<long>(i + 1), star.vertices[i - 1]);
+    cases.push_back({"star " + std::to_string(k), star});
+  }
+  return cases;
+}
+
+}  // namespace
+
+TEST(SortedPathRecords, GivesThePlainSortOfTheEdgeRecords) {
+  StageScratch scratch;
+  Records out;
+  for (const auto& [name, path] : ListingCases()) {
+    // A second path in front: the records carry their path's index.
+    const KVOverlayPathList paths{Open({{0, 0}, {1, 1}}), path};
+    KV::intersect_detail::SortedPathRecords(paths, 1, out, scratch);
+    ExpectSameRecords(PlainSortedRecords(paths, {1}), out, name);
+    // The vertex order, by (y, x, index).
+    const auto& v = path.vertices;
+    std::vector<uint32_t> order(v.size());
+    for (size_t i = 0; i < v.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(), [&v](uint32_t a, uint32_t b) {
+      return v[a].y != v[b].y ? v[a].y < v[b].y : (v[a].x != v[b].x ? v[a].x < v[b].x : a < b);
+    });
+    EXPECT_EQ(order, scratch.order) << name;
+  }
+}
+
+TEST(UpdateSortedRecords, GivesTheRecordsOfThePathWithItsPoints) {
+  std::mt19937_64 rng(5);
+  StageScratch scratch;
+  std::vector<KVOverlayPathVertex> vertexScratch;
+  std::vector<std::pair<int32_t, size_t>> counts;
+  for (const auto& [name, path] : ListingCases()) {
+    if (path.vertices.size() < 2) continue;
+    KVOverlayPathList paths{Open({{0, 0}, {1, 1}}), path};
+    Records own;
+    KV::intersect_detail::SortedPathRecords(paths, 1, own, scratch);
+    const size_t edges = path.vertices.size() - 1;
+    KV::intersect_detail::EdgeLabels labels{std::vector<uint32_t>(edges, 3), std::vector<uint32_t>(edges)};
+    for (size_t e = 0; e < edges; ++e) labels.id[e] = static_cast<uint32_t>(100 + e);
+    // Points on a few edges: inside, on an end, repeated, several per edge.
+    KV::KVOverlaySplitList splits;
+    for (size_t e = rng() % 3; e < edges; e += 1 + rng() % 4) {
+      const auto& a = path.vertices[e];
+      const auto& b = path.vertices[e + 1];
+      for (int k = 0, m = 1 + static_cast<int>(rng() % 3); k < m; ++k) {
+        const double t = (rng() % 5) / 4.0;
+        splits.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 1, static_cast<int32_t>(e)});
+        if (rng() % 3 == 0) splits.push_back(splits.back());
+      }
+    }
+    uint64_t crowded = 0;
+    uint32_t nextId = 1000;
+    if (!KV::intersect_detail::ApplySplitPointsOnce(splits, paths, 1e-4, counts, crowded, vertexScratch)) continue;
+    KV::intersect_detail::UpdateSortedRecords(paths, 1, counts, own, labels, 7, nextId, scratch);
+    ExpectSameRecords(PlainSortedRecords(paths, {1}), own, name);
+    // Unsplit edges keep their labels; each piece gets the run's stamp and
+    // a new id, in path order.
+    std::vector<uint32_t> wantStamp, wantId;
+    uint32_t id = 1000;
+    for (size_t old = 0, k = 0; old < edges; ++old) {
+      if (k < counts.size() && static_cast<size_t>(counts[k].first) == old) {
+        for (size_t j = 0; j <= counts[k].second; ++j) wantStamp.push_back(7), wantId.push_back(id++);
+        ++k;
+      } else {
+        wantStamp.push_back(3), wantId.push_back(static_cast<uint32_t>(100 + old));
+      }
+    }
+    EXPECT_EQ(wantStamp, labels.stamp) << name;
+    EXPECT_EQ(wantId, labels.id) << name;
+    EXPECT_EQ(id, nextId) << name;
+  }
+}
+
+TEST(MergeSetRecords, GivesThePlainSortOfTheSetsRecords) {
+  std::mt19937_64 rng(3);
+  StageScratch scratch;
+  KVOverlayPathList paths;
+  for (int k = 0; k < 4; ++k) paths.push_back(ClosedPath(SnappedStar(rng, 50 + 30 * k, k, 0, 10, k % 2 == 0 ? 1.0 : 0.0)));
+  paths.push_back(paths[0]);  // equal records of two paths
+  std::vector<Records> byPath(paths.size());
+  for (size_t p = 0; p < paths.size(); ++p)
+    KV::intersect_detail::SortedPathRecords(paths, static_cast<int32_t>(p), byPath[p], scratch);
+  KV::intersect_detail::MergedRecords view;
+  std::vector<const KVOverlayEndpointRecord*> spare;
+  for (const std::vector<int32_t>& set : std::vector<std::vector<int32_t>>{{0, 1}, {0, 4}, {1, 2, 3}, {0, 1, 2, 3, 4}}) {
+    KV::intersect_detail::MergeSetRecords(byPath, set, view, spare);
+    Records got;
+    for (size_t i = 0; i < view.size(); ++i) got.push_back(view[i]);
+    ExpectSameRecords(PlainSortedRecords(paths, set), got, "set of " + std::to_string(set.size()));
+  }
+}
