@@ -34,6 +34,26 @@ bool SharesFirstY(const Records& recs, size_t start, size_t end) {
   return shared >= 8;
 }
 
+// Calls meet(q), in index order, for every q in [from, to] whose box is not
+// disjoint from r's box [x0, x1] x [y0, y1] (SegmentBoxesDisjoint, first)
+// and that is not r's own other end; for those of path `passOver` (-1:
+// none), whose tests with r are known, leave(q) instead.
+template <class Records, class Meet, class Leave>
+void WalkWindow(const Records& recs, size_t from, size_t to, const KVOverlayEndpointRecord& r, double x0, double x1,
+                double y0, double y1, int32_t passOver, Meet&& meet, Leave&& leave) {
+  for (size_t q = from; q <= to; ++q) {
+    const KVOverlayEndpointRecord& b = recs[q];
+    if (x1 < std::min(b.x1, b.x2) || y1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < x0 ||
+        std::max(b.y1, b.y2) < y0)
+      continue;
+    if (b.path == r.path && b.edge == r.edge) continue;  // r's own other end
+    if (b.path == passOver)
+      leave(q);
+    else
+      meet(q);
+  }
+}
+
 // What the runs so far tell a later one. A test of two edges that a run made
 // and after which both edges stayed whole gave each edge nothing but copies
 // of its own ends (anything else would have been inserted), and gives them
@@ -60,12 +80,16 @@ struct RunRecords {
   size_t places = 1;
   uint32_t setReference = 0;
   std::vector<uint32_t> freshIndex;  // records stamped setReference or later
+  std::vector<uint32_t> newestStamp;  // by path: no edge of it has a later stamp
   // Left-out tests: the records whose edges missed one (listed once, and
   // marked in leftMark, which is all zero outside the list), or (oldLeftOut)
   // possibly every record stamped below setReference.
   std::vector<uint32_t> leftOut;
   std::vector<char> leftMark;
   bool oldLeftOut = false;
+  // By place: whether every pair of the path's own records is known inside
+  // a window (each of its edges older than the latest run that held it).
+  std::vector<char> ownKnown;
   // CheckLeftOutEdges' edges that missed tests, per place in the set.
   std::vector<std::vector<char>> missed;
   std::vector<KVOverlaySplitRecord> missedList;
@@ -117,6 +141,9 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
   size_t below = 0;  // first index before idx whose y reaches r.y1 - tol; never moves back
   double lastHigh = 0;
   size_t lastAbove = 0;  // 0: no search yet (every answer lies after an index)
+  // The first fresh record after the window's start (which never moves back).
+  const auto& fresh = run.freshIndex;
+  auto freshFrom = fresh.begin();
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
     if (r.upper != 0) continue;
@@ -132,11 +159,10 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     } else {
       size_t step = 1, hi = idx + 1;
       while (hi < n && !(recs[hi].y1 > high)) lo = hi + 1, hi = idx + 1 + (step *= 2);
-      hi = std::min(hi, n);
-      while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (recs[mid].y1 > high) hi = mid; else lo = mid + 1;
-      }
+      // The first above in [lo, min(hi, n)], halving without branches.
+      size_t count = std::min(hi, n) - lo;
+      for (; count > 1; count -= count / 2) lo = recs[lo + count / 2 - 1].y1 > high ? lo : lo + count / 2;
+      if (count == 1 && !(recs[lo].y1 > high)) ++lo;
       lastHigh = high, lastAbove = lo;
     }
     const size_t end = lo < n ? lo : n - 1;
@@ -187,9 +213,13 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     };
     if (leaveOut && run.setReference > 0 && run.Stamp(r) < run.setReference) {
       // Inside the window only the records made since the whole set last ran.
-      const auto& fresh = run.freshIndex;
-      const auto from = std::upper_bound(fresh.begin(), fresh.end(), start);
-      const auto to = std::lower_bound(from, fresh.end(), end);
+      while (freshFrom != fresh.end() && *freshFrom <= start) ++freshFrom;
+      const auto from = freshFrom;
+      // The first fresh record from the window's end on: galloping, then bisection.
+      size_t step = 1, past = static_cast<size_t>(from - fresh.begin());
+      while (past + step < fresh.size() && fresh[past + step] < end) past += step, step *= 2;
+      const auto to = std::lower_bound(fresh.begin() + static_cast<std::ptrdiff_t>(past),
+                                       fresh.begin() + static_cast<std::ptrdiff_t>(std::min(past + step, fresh.size())), end);
       // Visited one by one unless they are many and a good part of the window.
       const auto freshCount = static_cast<size_t>(to - from);
       if (freshCount < kShortWindow || 8 * freshCount < end - start) {
@@ -210,7 +240,15 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     }
     if (width < kShortWindow || (!gridBuilt && (longWalks + width < 2 * n || !RecordGrid::Fits(n)))) {
       if (width >= kShortWindow) longWalks += width;
-      for (size_t q = start; q <= end; ++q) visit(q);
+      if (!leaveOut || run.ownKnown[run.Place(r)] == 0 || end <= start + 1) {
+        WalkWindow(recs, start, end, r, rx0, rx1, ry0, ry1, -1, meet, leave);
+        continue;
+      }
+      // Inside the window the tests with r's own path are known (meet would
+      // find them so); the window ends go through the memory as always.
+      visit(start);
+      WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, r.path, meet, leave);
+      visit(end);
       continue;
     }
     if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
@@ -321,8 +359,16 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   run.labels = &labels;
   run.placeOfPath.resize(labels.size());
   for (size_t a = 0; a < m; ++a) run.placeOfPath[static_cast<size_t>(set[a])] = static_cast<uint32_t>(a);
+  run.ownKnown.resize(m);
+  for (size_t a = 0; a < m; ++a) {
+    const uint32_t k = run.places == 1 ? run.reference[0] : run.reference[a * m + a];
+    run.ownKnown[a] = run.newestStamp[static_cast<size_t>(set[a])] < k ? 1 : 0;
+  }
   run.freshIndex.clear();
-  if (run.setReference > 0)
+  // Without an edge stamped since (no path of the set took points), nothing is fresh.
+  const bool anyFresh = std::any_of(set.begin(), set.end(),
+                                    [&](int32_t p) { return run.newestStamp[static_cast<size_t>(p)] >= run.setReference; });
+  if (run.setReference > 0 && anyFresh)
     for (size_t i = 0; i < recs.size(); ++i)
       if (run.Stamp(recs[i]) >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
 }
@@ -397,6 +443,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     memory.belowTested.assign(2 * static_cast<size_t>(nextId), 0);
     memory.aboveTested.assign(2 * static_cast<size_t>(nextId), 0);
     RunRecords run;
+    run.newestStamp.assign(paths.size(), 0);
     // Room for every record of the paths at once: a run's arrays then never move.
     run.Reserve(2 * static_cast<size_t>(nextId));
     // Path sets already run, with the insertion count at the time they ran.
@@ -430,6 +477,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
           if (ApplySplitPointsOnce(splits[p], paths, tol, counts, crowded, vertexScratch)) {
             inserted = true;
             UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], labels[p], runNumber, nextId, scratch);
+            run.newestStamp[p] = runNumber;
             memory.belowTested.resize(2 * static_cast<size_t>(nextId), 0);
             memory.aboveTested.resize(2 * static_cast<size_t>(nextId), 0);
           }

@@ -192,6 +192,18 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
   cases.push_back({"list given up and listed again", {ClosedPath(DenseRect(4000, 0, 0, 100, 100)),
                                                       ClosedPath(DenseRect(40, 40, 40, 60, 60)),
                                                       ClosedPath(DenseRect(40, 45.05, 95.5, 55.05, 105.5))}});
+  // A serpentine of 120 rungs and a tall bar across them: the bar's windows
+  // hold every rung, walked as they stand.
+  {
+    std::vector<KVGePoint> serpentine;
+    for (int k = 0; k < 120; ++k) {
+      const double y = k, left = (k % 2 == 0) ? 0 : 100, right = 100 - left;
+      serpentine.emplace_back(left, y);
+      serpentine.emplace_back(right, y + 0.25 * (k % 3));
+    }
+    serpentine.emplace_back(-5, 130);
+    cases.push_back({"bar across a serpentine", {ClosedPath(serpentine), ClosedPath({{50, -1}, {51.5, -1}, {52, 125}, {50.5, 125}})}});
+  }
   for (int n : {100, 400, 1000}) {
     cases.push_back({"collinear", {ClosedPath(DenseRect(n, 0, 0, 100, 10)), ClosedPath(DenseRect(n, 50, 0, 150, 10))}});
     cases.push_back({"touching", {ClosedPath(DenseRect(n, 0, 0, 100, 100)), ClosedPath(DenseRect(n, 100, 0, 200, 100))}});
