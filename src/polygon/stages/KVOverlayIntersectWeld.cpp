@@ -215,7 +215,11 @@ class VertexCells {
   std::vector<ReachCells> crowded_;
 };
 
-bool Member(const VertexPosition& v, const VertexPosition& w) { return Distance(v.x, v.y, w.x, w.y) <= kWeldDistance; }
+// (Beyond the reach in x the distance is over the weld distance for sure:
+// the square root is left out.)
+bool Member(const VertexPosition& v, const VertexPosition& w) {
+  return !(std::fabs(w.x - v.x) > kReach) && Distance(v.x, v.y, w.x, w.y) <= kWeldDistance;
+}
 
 // A vertex whose target holds its own coordinates bit for bit (copies of an
 // outline) changes nothing: it is left out of the moves, and stays in the

@@ -115,6 +115,8 @@ inline bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, d
   } else {
     return false;
   }
+  // Identical segments: c on a, never on either side of b.
+  if (cx == ax && cy == ay) return false;
   // The collinear branch sorts the ends by y (steep first segment) or x,
   // each moved by at most half the tolerance towards the mean line (its
   // test for collinear), plus rounding. The two copies of b get one value,

@@ -271,12 +271,13 @@ TEST(IntersectSegments, SharedEndShortcutAnswersAsItsReference) {
     const double scale = scales[static_cast<size_t>(9 * unit(rng))];
     const double bx = unit(rng) < 0.5 ? 0.0 : scale * unit(rng), by = unit(rng) < 0.5 ? 0.0 : scale * unit(rng);
     double ax = coordinate(bx, scale), ay = coordinate(by, scale);
-    const double cx = coordinate(bx, scale), cy = coordinate(by, scale);
+    double cx = coordinate(bx, scale), cy = coordinate(by, scale);
     if (unit(rng) < 0.2) {
       // Close to a diagonal: |dy| a few units in the last place from |dx|.
       const double d = ax - bx, e = std::nextafter(std::fabs(d), unit(rng) < 0.5 ? 0.0 : inf);
       ay = by + (unit(rng) < 0.5 ? e : -e) * (unit(rng) < 0.1 ? 0.75 : 1.0);
     }
+    if (unit(rng) < 0.05) cx = ax, cy = ay;  // identical segments
     const int order = static_cast<int>(4 * unit(rng));
     const double p1x = order & 1 ? bx : ax, p1y = order & 1 ? by : ay, p2x = order & 1 ? ax : bx, p2y = order & 1 ? ay : by;
     const double p3x = order & 2 ? cx : bx, p3y = order & 2 ? cy : by, p4x = order & 2 ? bx : cx, p4y = order & 2 ? by : cy;
