@@ -114,8 +114,82 @@ bool KVOverlayVertexStream::FindRuns(const KVOverlayPathList& paths) {
   return true;
 }
 
+// Runs of closed outlines meet end to end (a circle's last run rises into
+// its first, but for the two copies of one position where they meet, which
+// the order puts first vertex first). Each path's first and last vertex go
+// apart as runs of their own, then each run, in the order of their heads,
+// goes after the chain whose last member comes closest before its head: a
+// chain is read as one run, and the loser tree gets fewer leaves. Kept only
+// when it makes fewer.
+void KVOverlayVertexStream::ChainRuns(const KVOverlayPathList& paths) {
+  auto memberAt = [&](const Run& r, size_t i) {
+    Run m = r;
+    if (i > 0) {
+      const KVOverlayPathVertex* at = r.next + static_cast<std::ptrdiff_t>(r.step) * static_cast<std::ptrdiff_t>(i - 1);
+      m.head = {at->x, at->y, r.head.path, r.head.vertex + static_cast<int32_t>(i) * r.step};
+      m.id = r.id + static_cast<uint64_t>(static_cast<int64_t>(i) * r.step);
+      m.next = at + r.step;
+    }
+    m.left = 0;
+    return m;
+  };
+  // The runs with each path's first and last vertex apart.
+  std::vector<Run> parts;
+  parts.reserve(runs_.size() + 2 * paths.size());
+  for (size_t i = 0; i < runs_.size();) {
+    const int32_t path = runs_[i].head.path;
+    size_t j = i;
+    while (j < runs_.size() && runs_[j].head.path == path) ++j;
+    const int32_t lastVertex = static_cast<int32_t>(paths[static_cast<size_t>(path)].vertices.size()) - 1;
+    for (size_t k = i; k < j; ++k) {
+      Run r = runs_[k];
+      // The path's ends lie at the ends of its first and last run, low or high.
+      for (const int32_t end : {0, lastVertex}) {
+        if (r.left == 0) break;
+        if (r.head.vertex == end) {
+          parts.push_back(memberAt(r, 0));
+          const size_t left = r.left - 1;
+          r = memberAt(r, 1);
+          r.left = left;
+        } else if (r.head.vertex + static_cast<int32_t>(r.left) * r.step == end) {
+          parts.push_back(memberAt(r, r.left));
+          --r.left;
+        }
+      }
+      parts.push_back(r);
+    }
+    i = j;
+  }
+  std::sort(parts.begin(), parts.end(), [](const Run& a, const Run& b) { return HeadBefore(a, b); });
+  struct Chain {
+    Run last;  // its last member, as a run of one
+    size_t first, end;  // its parts in links
+  };
+  std::vector<Chain> chains;
+  std::vector<int32_t> link(parts.size(), -1);
+  for (size_t p = 0; p < parts.size(); ++p) {
+    Chain* best = nullptr;
+    for (auto& c : chains)
+      if (HeadBefore(c.last, parts[p]) && (best == nullptr || HeadBefore(best->last, c.last))) best = &c;
+    if (best == nullptr) {
+      chains.push_back({Run{}, p, p});
+      best = &chains.back();
+    } else {
+      link[best->end] = static_cast<int32_t>(p);
+      best->end = p;
+    }
+    best->last = memberAt(parts[p], parts[p].left);
+  }
+  if (chains.size() >= runs_.size()) return;
+  runs_.clear();
+  chained_ = parts;
+  for (size_t p = 0; p < parts.size(); ++p) chained_[p].following = link[p];
+  for (const auto& c : chains) runs_.push_back(chained_[c.first]);
+}
+
 bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
   runs_.clear();
+  chained_.clear();
   size_ = left_ = 0;
   size_t n = 0;
   for (const auto& p : paths) n += p.vertices.size();
@@ -123,6 +197,7 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
     runs_.clear();
     return false;
   }
+  ChainRuns(paths);
   // A tree of losers over the runs' heads, its leaves padded with exhausted runs.
   size_t k = 1;
   while (k < runs_.size()) k *= 2;
@@ -155,6 +230,8 @@ size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
       r.head.vertex += r.step;
       r.id += static_cast<uint64_t>(static_cast<int64_t>(r.step));
       r.next += r.step;
+    } else if (r.following >= 0) {
+      r = chained_[static_cast<size_t>(r.following)];
     } else {
       r.head = {kAfterAll, kAfterAll, INT32_MAX, INT32_MAX};
       r.id = UINT64_MAX;

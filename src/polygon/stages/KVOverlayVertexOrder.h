@@ -64,11 +64,14 @@ class KVOverlayVertexStream {
     const KVOverlayPathVertex* next;  // the vertex after the head, read with step
     int32_t step;
     size_t left;  // members after the head
+    int32_t following = -1;  // the run read after this one (in chained_), or none
   };
   static bool HeadBefore(const Run& a, const Run& b);
   bool FindRuns(const KVOverlayPathList& paths);
+  void ChainRuns(const KVOverlayPathList& paths);
 
   std::vector<Run> runs_;
+  std::vector<Run> chained_;  // runs read after others
   std::vector<uint32_t> tree_;  // [1, k) the loser of each match, [0] the winner
   size_t size_ = 0, left_ = 0;
 };

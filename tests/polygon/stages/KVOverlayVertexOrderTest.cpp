@@ -120,6 +120,24 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
     zigzag.emplace_back(i % 300 < 20 ? 3.0 * (i % 300) : 7.0, i % 400 < 30 ? 0.0 : t);
     if (i % 37 == 0) zigzag.push_back(zigzag.back());
   }
+  // Closed outlines (the first vertex again at the end), whose runs are
+  // read chained: circles from different start angles, one with the start
+  // repeated, and the collinear runs closed.
+  auto closed = [](Points p) { p.push_back(p.front()); return p; };
+  Points closedOutlines;
+  for (int start : {0, 750, 1100}) {
+    Points c = Circle(3000, 50);
+    std::rotate(c.begin(), c.begin() + start, c.end());
+    if (start == 1100) c.insert(c.begin() + 1, c.front());
+    c = closed(c);
+    closedOutlines.insert(closedOutlines.end(), c.begin(), c.end());
+  }
+  Points closedRuns;
+  const Points runs = Runs(400);
+  for (int copy = 0; copy < 2; ++copy) {
+    const Points one = closed(Points(runs.begin(), runs.begin() + 1600));
+    closedRuns.insert(closedRuns.end(), one.begin(), one.end());
+  }
   Points runsAndStar = Runs(300);
   const Points star = Random(400, 0, 8);
   runsAndStar.insert(runsAndStar.end(), star.begin(), star.end());
@@ -132,6 +150,8 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
       {"circle twice", [] { Points p = Circle(3000, 50), q = Circle(3000, 50); p.insert(p.end(), q.begin(), q.end()); return p; }(), 2, true},
       {"collinear runs", Runs(700), 2, true},
       {"zigzag with repeats", zigzag, 3, true},
+      {"closed outlines", closedOutlines, 3, true},
+      {"closed runs", closedRuns, 2, true},
       {"too many runs", runsAndStar, 2, false},
       {"random", Random(3000, 0, 9), 5, false},
       {"non-finite", [] { Points p = Circle(500, 3); p[77] = {std::nan(""), 1}; return p; }(), 1, false},
