@@ -265,6 +265,10 @@ class SortedRows {
       // Most vertices are rows of their own with nothing within the weld
       // distance above them: they stay, and cost the budget nothing.
       while (rowStart + 1 < n && at[rowStart + 1].y - at[rowStart].y > kWeldDistance) ++rowStart;
+      if (rowStart < n && FarFromItsFew(at, rowStart, whole)) {
+        ++rowStart;
+        continue;
+      }
       // A row: positions of one y, in x order (a not-a-number y is a row of its own).
       const double y = at[rowStart].y;
       size_t rowEnd = rowStart + 1;
@@ -304,6 +308,22 @@ class SortedRows {
   }
 
  private:
+  // Whether the vertices after at[i] within the weld distance in y are few
+  // (or none) and all lie beyond the reach in x: then it has no member (its
+  // members lie after it, in its row or window) and stays. Unknown while
+  // the block may go on.
+  static bool FarFromItsFew(const std::vector<VertexPosition>& at, size_t i, bool whole) {
+    constexpr size_t kFew = 4;
+    const VertexPosition& v = at[i];
+    const size_t n = at.size(), last = std::min(n, i + 1 + kFew);
+    size_t j = i + 1;
+    for (; j < last && at[j].y - v.y <= kWeldDistance; ++j)
+      if (!(std::fabs(at[j].x - v.x) > kReach)) return false;
+    if (j < last) return true;  // the rest lie beyond the weld distance in y
+    if (j == n) return whole;
+    return !(at[j].y - v.y <= kWeldDistance);  // more than a few: the rows decide
+  }
+
   uint64_t budget_, spent_ = 0;
 };
 
