@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../KVOverlapCases.h"
+#include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
 #include "polygon/stages/KVOverlayVertexOrder.h"
@@ -64,6 +65,19 @@ void Tail(benchmark::State& state, const Case& c) {
   }
 }
 
+// The stage's first step on the two outlines: the cells listing each path.
+void CellPairs(benchmark::State& state, const Case& c) {
+  const auto [a, b] = c.make(static_cast<int>(state.range(0)));
+  const KVOverlayPathList paths{ClosedPath(a), ClosedPath(b)};
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  KV::intersect_detail::PathsBox(paths, minX, minY, maxX, maxY);
+  CKVOverlayGrid grid;
+  grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
+  size_t pairs = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(pairs = KV::intersect_detail::CellPathPairs(paths, grid).size());
+  state.counters["pairs"] = static_cast<double>(pairs);
+}
+
 // The positions in the vertex order (the graph's node order), listed and sorted.
 void PositionSort(benchmark::State& state, const Case& c) {
   const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
@@ -91,7 +105,8 @@ const int kRegistered = [] {
     for (auto [label, fn] : {std::make_pair("BM_WeldPathVertices/", &Weld), std::make_pair("BM_SortVertexPositions/", &PositionSort),
                                std::make_pair("BM_PlainPositionSort/", &PlainSort),
                                std::make_pair("BM_TailThenListAndSort/", &Tail<false>),
-                               std::make_pair("BM_TailWithOrder/", &Tail<true>)}) {
+                               std::make_pair("BM_TailWithOrder/", &Tail<true>),
+                               std::make_pair("BM_CellPathPairs/", &CellPairs)}) {
       auto* b = benchmark::RegisterBenchmark((label + c.name).c_str(), [fn = fn, &c](benchmark::State& s) { fn(s, c); });
       b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
     }
