@@ -189,6 +189,12 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
   };
   auto column = [&](double x) { return clamped((x - originX) / width, lastColumnAt); };
   auto row = [&](double y) { return clamped((y - originY) / height, lastRowAt); };
+  // On a grid of few cells each cell marks the last path listed in it, so a
+  // path's long edges add each of their cells once (else only a repeat of
+  // the last pair is left out, and the sort drops the rest).
+  constexpr int64_t kMarkedCells = int64_t{1} << 16;
+  const bool marked = grid.IsValid() && grid.CellCount() <= kMarkedCells;
+  std::vector<int32_t> lastPath(marked ? static_cast<size_t>(grid.CellCount()) : 0, -1);
   for (size_t p = 0; p < paths.size(); ++p) {
     const auto& v = paths[p].vertices;
     if (v.size() < 2) continue;
@@ -198,12 +204,19 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
     }
     const auto path = static_cast<int32_t>(p);
     int64_t lastCell = -1;  // the cell of this path's last pair
+    auto addCell = [&](int64_t cell) {
+      if (marked) {
+        int32_t& last = lastPath[static_cast<size_t>(cell)];
+        if (last == path) return;
+        last = path;
+      } else if (cell == lastCell) {
+        return;  // neighbouring edges share cells
+      }
+      pairs.emplace_back(cell, path), lastCell = cell;
+    };
     auto add = [&](int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
       for (int32_t r = r0; r <= r1; ++r)
-        for (int32_t c = c0; c <= c1; ++c) {
-          const int64_t cell = static_cast<int64_t>(r) * columns + c;
-          if (cell != lastCell) pairs.emplace_back(cell, path), lastCell = cell;  // neighbouring edges share cells
-        }
+        for (int32_t c = c0; c <= c1; ++c) addCell(static_cast<int64_t>(r) * columns + c);
     };
     int32_t lastColumn = column(v[0].x), lastRow = row(v[0].y);
     bool lastNan = std::isnan(v[0].x) | std::isnan(v[0].y);
@@ -215,8 +228,7 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
         add(column(std::min(a.x, b.x)), column(std::max(a.x, b.x)), row(std::min(a.y, b.y)), row(std::max(a.y, b.y)));
       } else if (c == lastColumn && r == lastRow) {
         // Most edges lie in one cell.
-        const int64_t cell = static_cast<int64_t>(r) * columns + c;
-        if (cell != lastCell) pairs.emplace_back(cell, path), lastCell = cell;
+        addCell(static_cast<int64_t>(r) * columns + c);
       } else {
         add(std::min(lastColumn, c), std::max(lastColumn, c), std::min(lastRow, r), std::max(lastRow, r));
       }

@@ -320,17 +320,23 @@ TEST(CellPathPairs, ListTheCellsOfEveryEdgesBox) {
   const double special[] = {nan, inf, -inf, 0.0, 100.0, 12.5, -0.0};
   int listed = 0;
   for (int k = 0; k < 60; ++k) {
+    // Every tenth grid has many cells (then no cell marks): short steps.
+    const bool fine = k % 10 == 8;
     KVOverlayPathList paths(1 + rng() % 4);
     for (auto& path : paths)
       for (int i = static_cast<int>(rng() % 40); i > 0; --i) {
         double x = u(rng), y = u(rng);
+        if (fine && !path.vertices.empty()) x = path.vertices.back().x + 0.02 * x, y = path.vertices.back().y + 0.02 * y;
         if (rng() % 3 == 0) x = std::round(x / 12.5) * 12.5;  // on a cell line
         if (rng() % 12 == 0) x = special[rng() % 7];
         if (rng() % 12 == 0) y = special[rng() % 7];
         path.vertices.push_back({x, y, 0});
       }
     CKVOverlayGrid grid;
-    if (k % 10 != 9) grid.Init(0, 0, 100, 100, 100.0 / (1 + k % 9), 12.5);
+    if (fine)
+      grid.Init(0, 0, 100, 100, 0.25, 0.25);
+    else if (k % 10 != 9)
+      grid.Init(0, 0, 100, 100, 100.0 / (1 + k % 9), 12.5);
     const auto pairs = KV::intersect_detail::CellPathPairs(paths, grid);
     ASSERT_EQ(pairs, reference(paths, grid)) << k;
     listed += static_cast<int>(pairs.size());
