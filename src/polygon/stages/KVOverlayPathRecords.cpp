@@ -11,6 +11,12 @@ namespace {
 
 // Farthest first from the edge start; ties keep the selection sort's order.
 void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, double sy) {
+  // Mostly one or two points: the second goes first only when farther.
+  if (count <= 2) {
+    if (count == 2 && Distance(sx, sy, run[1].x, run[1].y) > Distance(sx, sy, run[0].x, run[0].y))
+      std::swap(run[0], run[1]);
+    return;
+  }
   std::vector<std::pair<double, size_t>> keyed(count);
   for (size_t i = 0; i < count; ++i) keyed[i] = {Distance(sx, sy, run[i].x, run[i].y), i};
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -281,8 +287,9 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
   }
 }
 
-// ApplySplitPoints with one rebuild of the path (into scratch, which takes
-// the old vertices); counts gets the number of points inserted into each
+// ApplySplitPoints with the path's vertices moved once, in place from the
+// back (its storage grows, with room, only when it is short); scratch holds
+// the accepted points. counts gets the number of points inserted into each
 // edge, by ascending edge, and crowded grows by the crowded insertions.
 bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, double tol,
                           std::vector<std::pair<int32_t, size_t>>& counts, uint64_t& crowded,
@@ -294,9 +301,10 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
   const auto p = static_cast<size_t>(splits[0].path);
   if (p >= paths.size()) return false;
   auto& v = paths[p].vertices;
-  // Accepted points per edge, in the order they end up (nearest first).
-  std::vector<std::pair<int32_t, std::vector<KVOverlayPathVertex>>> inserts;
-  size_t added = 0;
+  // Accepted points, edge by edge from the highest down, each edge's in the
+  // order they end up (nearest first); counts by descending edge until the end.
+  auto& points = scratch;
+  points.clear();
   for (size_t runStart = 0; runStart < splits.size();) {
     size_t runEnd = runStart;
     while (runEnd < splits.size() && splits[runEnd].edge == splits[runStart].edge) ++runEnd;
@@ -305,36 +313,39 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
       const KVOverlayPathVertex& s = v[static_cast<size_t>(e)];
       OrderFarthestFirst(&splits[runStart], runEnd - runStart, s.x, s.y);
       KVOverlayPathVertex next = v[static_cast<size_t>(e) + 1];
-      std::vector<KVOverlayPathVertex> accepted;
+      const size_t from = points.size();
       for (size_t i = runStart; i < runEnd; ++i) {
         const KVOverlayPathVertex pt{splits[i].x, splits[i].y, -1};
         if (SamePoint(pt, next) || SamePoint(pt, s)) continue;
         if (IsCrowdedInsertion(KVGePoint(pt.x, pt.y), KVGePoint(s.x, s.y), KVGePoint(next.x, next.y), tol)) ++crowded;
-        accepted.push_back(pt);
+        points.push_back(pt);
         next = pt;
       }
-      if (!accepted.empty()) {
-        std::reverse(accepted.begin(), accepted.end());
-        added += accepted.size();
-        inserts.emplace_back(e, std::move(accepted));
+      if (points.size() > from) {
+        std::reverse(points.begin() + static_cast<long>(from), points.end());
+        counts.emplace_back(e, points.size() - from);
       }
     }
     runStart = runEnd;
   }
-  if (added == 0) return false;
-  for (size_t k = inserts.size(); k-- > 0;) counts.emplace_back(inserts[k].first, inserts[k].second.size());
-  std::vector<KVOverlayPathVertex>& out = scratch;
-  out.clear();
-  out.reserve(v.size() + added);
-  size_t next = inserts.size();  // inserts run from the highest edge down
-  for (size_t i = 0; i < v.size(); ++i) {
-    out.push_back(v[i]);
-    if (next > 0 && static_cast<size_t>(inserts[next - 1].first) == i) {
-      const auto& pts = inserts[--next].second;
-      out.insert(out.end(), pts.begin(), pts.end());
-    }
+  if (points.empty()) return false;
+  // From the back: each split edge's later vertices move up by the points
+  // still to go in before them, then the edge's points go in behind its start.
+  const size_t old = v.size(), added = points.size();
+  ReserveWithRoom(v, old + added);
+  v.resize(old + added);
+  KVOverlayPathVertex* d = v.data();
+  size_t src = old, dst = old + added, taken = 0;
+  for (const auto& [e, count] : counts) {
+    const size_t after = static_cast<size_t>(e) + 1;
+    std::move_backward(d + after, d + src, d + dst);
+    dst -= src - after;
+    src = after;
+    dst -= count;
+    std::copy(points.begin() + static_cast<long>(taken), points.begin() + static_cast<long>(taken + count), d + dst);
+    taken += count;
   }
-  v.swap(out);
+  std::reverse(counts.begin(), counts.end());
   return true;
 }
 

@@ -75,8 +75,9 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
                          std::vector<KVOverlayEndpointRecord>& own, EdgeLabels& labels, uint32_t stamp,
                          uint32_t& nextId, StageScratch& scratch);
 
-// ApplySplitPoints with one rebuild of the path (into scratch, which takes
-// the old vertices); counts gets the number of points inserted into each
+// ApplySplitPoints with the path's vertices moved once, in place from the
+// back (its storage grows, with room, only when it is short); scratch holds
+// the accepted points. counts gets the number of points inserted into each
 // edge, by ascending edge, and crowded grows by the crowded insertions.
 bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, double tol,
                           std::vector<std::pair<int32_t, size_t>>& counts, uint64_t& crowded,

@@ -166,3 +166,48 @@ TEST(MergeSetRecords, GivesThePlainSortOfTheSetsRecords) {
     ExpectSameRecords(PlainSortedRecords(paths, set), got, "set of " + std::to_string(set.size()));
   }
 }
+
+TEST(ApplySplitPointsOnce, InsertsAsTheLiteralInsertion) {
+  std::mt19937_64 rng(9);
+  std::vector<KVOverlayPathVertex> scratch;
+  std::vector<std::pair<int32_t, size_t>> counts;
+  for (int round = 0; round < 60; ++round) {
+    const int n = 3 + static_cast<int>(rng() % 40);
+    CKVOverlayPath path = ClosedPath(SnappedStar(rng, n, 0, 0, 20, round % 2 == 0 ? 0.0 : 1.0));
+    const size_t edges = path.vertices.size() - 1;
+    // Points on some edges (the first and the last among them): one, two or
+    // many per edge, at equal distances (ties), repeated, on the edge's ends.
+    KV::KVOverlaySplitList splits;
+    for (size_t e = 0; e < edges; ++e) {
+      if (e != 0 && e + 1 != edges && rng() % 3 != 0) continue;
+      const auto& a = path.vertices[e];
+      const auto& b = path.vertices[e + 1];
+      const int m = 1 + static_cast<int>(rng() % (round % 3 == 0 ? 7 : 2));
+      for (int k = 0; k < m; ++k) {
+        const double t = static_cast<double>(rng() % 9) / 8.0;
+        splits.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0, static_cast<int32_t>(e)});
+        // The same distance from the edge's start on its other side: a tie.
+        if (rng() % 4 == 0) splits.push_back({a.x - (b.x - a.x) * t, a.y - (b.y - a.y) * t, 0, static_cast<int32_t>(e)});
+      }
+    }
+    std::shuffle(splits.begin(), splits.end(), rng);
+    KVOverlayPathList literal{path}, once{path};
+    // Storage with and without room for the points.
+    if (round % 2 == 1) once[0].vertices.reserve(4 * once[0].vertices.size());
+    KV::KVOverlaySplitList literalSplits = splits;
+    const uint64_t literalCrowded = KV::ApplySplitPoints(literalSplits, literal, 0.3);
+    uint64_t crowded = 0;
+    const bool inserted = KV::intersect_detail::ApplySplitPointsOnce(splits, once, 0.3, counts, crowded, scratch);
+    EXPECT_EQ(polytest::Text(literal[0]), polytest::Text(once[0])) << round;
+    EXPECT_EQ(literalCrowded, crowded) << round;
+    EXPECT_EQ(inserted, literal[0].vertices.size() > path.vertices.size()) << round;
+    size_t added = 0;
+    for (size_t k = 0; k < counts.size(); ++k) {
+      added += counts[k].second;
+      if (k > 0) {
+        EXPECT_LT(counts[k - 1].first, counts[k].first) << round;
+      }
+    }
+    EXPECT_EQ(path.vertices.size() + added, once[0].vertices.size()) << round;
+  }
+}
