@@ -267,23 +267,53 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
       ++k;
     }
   }
-  size_t out = 0;
-  for (size_t i = 0; i < own.size(); ++i) {
+  // Up to the first record of a split edge the records stay where they are
+  // (only those of later edges take new numbers); then they close up.
+  const size_t n = own.size();
+  size_t i = 0;
+  for (; i < n; ++i) {
+    const int32_t to = renumber[static_cast<size_t>(own[i].edge)];
+    if (to < 0) break;
+    if (static_cast<uint32_t>(to) != own[i].edge) own[i].edge = static_cast<uint32_t>(to);
+  }
+  size_t out = i;
+  for (; i < n; ++i) {
     const int32_t to = renumber[static_cast<size_t>(own[i].edge)];
     if (to < 0) continue;
     own[out] = own[i];
-    own[out++].edge = to;
+    own[out++].edge = static_cast<uint32_t>(to);
   }
   std::sort(pieces.begin(), pieces.end(), RecordOrder);
-  // Merged from the back (the records are distinct, so this is std::merge's order).
+  // Merged from the back (the records are distinct, so this is std::merge's
+  // order): each piece's place is found by galloping back from the last
+  // place, and the records after it move as one block.
   const size_t total = out + pieces.size();
   if (own.capacity() < total) own.reserve(total + total / 4);
   own.resize(total);
-  for (size_t i = out, j = pieces.size(), at = total; j > 0;) {
-    if (i > 0 && RecordOrder(pieces[j - 1], own[i - 1]))
-      own[--at] = own[--i];
-    else
-      own[--at] = pieces[--j];
+  size_t at = total, rest = out;  // own[0, rest) not yet moved
+  for (size_t j = pieces.size(); j-- > 0;) {
+    const KVOverlayEndpointRecord& piece = pieces[j];
+    // Records own[place, rest) come after the piece.
+    size_t step = 1, low = rest;
+    while (low > 0 && RecordOrder(piece, own[low - 1])) {
+      const size_t next = low > step ? low - step : 0;
+      if (!RecordOrder(piece, own[next])) {
+        // own[next] comes before the piece: the place lies in (next, low).
+        size_t lo = next + 1, hi = low - 1;
+        while (lo < hi) {
+          const size_t mid = lo + (hi - lo) / 2;
+          if (RecordOrder(piece, own[mid])) hi = mid; else lo = mid + 1;
+        }
+        low = lo;
+        break;
+      }
+      low = next, step *= 2;
+    }
+    at -= rest - low;
+    std::move_backward(own.begin() + static_cast<long>(low), own.begin() + static_cast<long>(rest),
+                       own.begin() + static_cast<long>(at + (rest - low)));
+    rest = low;
+    own[--at] = piece;
   }
 }
 
