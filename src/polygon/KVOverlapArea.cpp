@@ -22,12 +22,13 @@ bool OutlinePoints(IKVGePolyline* p, KVOverlayRing& out) {
   const CKVGePolyline* impl = p->GetImpl();
   if (impl == nullptr) return false;
   const std::vector<KVGePoint>& points = impl->Points();
-  // Not finite or beyond the extent: |v| <= kMaxExtent fails for a NaN too.
-  bool usable = true;
-  for (const KVGePoint& v : points) usable &= std::fabs(v.x) <= kMaxExtent && std::fabs(v.y) <= kMaxExtent;
-  if (!usable) return false;
+  out.clear();
   out.reserve(points.size() + 1);
-  out.assign(points.begin(), points.end());
+  for (const KVGePoint& v : points) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > kMaxExtent || std::fabs(v.y) > kMaxExtent)
+      return false;
+    out.push_back(v);
+  }
   out.push_back(out.front());
   return true;
 }

@@ -12,6 +12,8 @@ void CKVOverlayGraph::Clear() {
   edges_.clear();
   neighbours_.clear();
   neighbours_.shrink_to_fit();
+  sharedNodes_.clear();
+  sharedNodes_.shrink_to_fit();
 }
 
 int32_t CKVOverlayGraph::AddNodeRecord(const KVOverlayNodeRecord& record) {
@@ -262,6 +264,7 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
   std::vector<uint32_t> shared;
   shared.reserve(n / 2);
   size_t sharedVertices = 0;
+  sharedNodes_.assign(n, 0);
   for (size_t i = 0; i < n;) {
     const size_t first = i;
     const double x = r[i].x, y = r[i].y;
@@ -274,12 +277,17 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
       v.tag = index;
     } while (++i < n && r[i].x == x && r[i].y == y);
     if (i - first > 1) {
+      sharedNodes_[static_cast<size_t>(index)] = 1;
       sharedVertices += i - first;
       if (2 * sharedVertices <= n) shared.push_back(static_cast<uint32_t>(first));
     }
   }
+  sharedNodes_.resize(nodes_.size());
   // Where most vertices share their position, one pass over the paths costs less.
-  if (2 * sharedVertices > n) return FlagNodes(PathTags{paths});
+  if (2 * sharedVertices > n) {
+    sharedNodes_.clear();
+    return FlagNodes(PathTags{paths});
+  }
   // A junction has three distinct neighbours over the links of all its vertices.
   for (const uint32_t first : shared) {
     const int32_t node = vertexOf(first).tag;
@@ -324,6 +332,9 @@ bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths) {
   auto flagged = [&](int32_t n) {
     return n >= 0 && static_cast<size_t>(n) < count && nodes[static_cast<size_t>(n)].flag != 0;
   };
+  // A vertex at a position no other vertex holds is neither a repeat nor
+  // flagged inside its path (an end of another path or a junction is shared).
+  const uint8_t* shared = sharedNodes_.size() == count ? sharedNodes_.data() : nullptr;
   // Each edge's nodes gather in `run` and go into the edge in one piece (a
   // long run hands its storage over).
   std::vector<int32_t> run;
@@ -342,7 +353,18 @@ bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths) {
     CKVOverlayEdge* edge = NewEdge();
     run.assign(1, v[0].tag);
     for (size_t j = 1; j < n; ++j) {
-      const int32_t tag = v[j].tag;
+      int32_t tag = v[j].tag;
+      if (shared != nullptr && !shared[static_cast<size_t>(tag)]) {
+        // Lone positions up to the next shared one (tags of numbered vertices name nodes).
+        const size_t size = run.size();
+        run.resize(size + (n - j));
+        int32_t* out = run.data() + size;
+        do {
+          *out++ = tag;
+        } while (++j < n && !shared[static_cast<size_t>(tag = v[j].tag)]);
+        run.resize(static_cast<size_t>(out - run.data()));
+        if (j == n) break;
+      }
       if (tag == v[j - 1].tag) {
         kept = false;
         continue;
@@ -553,6 +575,7 @@ bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths, std::vector<KV::KVO
   }
   std::vector<KV::KVOverlayVertexPosition>().swap(order);  // not needed after numbering
   const bool linksKept = BuildEdgesKeepingLinks(paths);
+  std::vector<uint8_t>().swap(sharedNodes_);  // the flags may change from here on
   RemoveDuplicateEdges(false);
   // Edges that hold every link and end of the paths give the paths' flags
   // (a duplicate edge repeats the nodes of the one kept), so flagging from

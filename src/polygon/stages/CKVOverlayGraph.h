@@ -150,6 +150,8 @@ class CKVOverlayGraph {
   std::vector<std::unique_ptr<CKVOverlayFace>> faces_;
   // The first two distinct neighbours of each node while flagging (kept for the next flagging).
   std::vector<std::array<int32_t, 2>> neighbours_;
+  // From NumberAndFlag until the edges are built: 1 for a node several vertices share.
+  std::vector<uint8_t> sharedNodes_;
   int orientationSign_ = -1;
   double tolerance_;
   int32_t nextId_ = -1;

@@ -217,18 +217,14 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
   if (!IsClosedRing(ring, count)) return 0;
   const size_t m = count - 1;
   int crossings = 0;
-  for (size_t i = 0; i < m; ++i) {
-    const KVGePoint& a = ring[i];
-    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
-    // Wholly above or below: none of the tests below could answer or count.
-    if ((a.y > py && b.y > py) || (a.y < py && b.y < py)) continue;
-    if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return 0;
-    if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return 0;
-    if (SamePoint(a, b)) continue;
-    if (a.x < px && b.x < px) continue;
-    if ((a.y > py && b.y > py) || (a.y < py && b.y < py)) continue;
+  // Edge i from a to b (the last one closes on ring[0]); true answers 0 (on the boundary).
+  auto onBoundary = [&](size_t i, const KVGePoint& a, const KVGePoint& b) {
+    if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return true;
+    if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return true;
+    if (SamePoint(a, b)) return false;
+    if (a.x < px && b.x < px) return false;
     if (a.y == py) {
-      if (b.y == py || a.x <= px) continue;
+      if (b.y == py || a.x <= px) return false;
       double prevY = py;
       for (size_t n = 1, j = i; n <= m; ++n) {
         j = j > 0 ? j - 1 : m - 1;
@@ -240,12 +236,20 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
       const double nextY = b.y;  // b.y differs from py here
       if ((py - nextY) * (prevY - py) > 0) ++crossings;
     } else {
-      if (b.y == py) continue;
+      if (b.y == py) return false;
       const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
-      if (std::fabs(xi - px) <= kRingBand) return 0;
+      if (std::fabs(xi - px) <= kRingBand) return true;
       if (xi > px) ++crossings;
     }
+    return false;
+  };
+  // Wholly above or below: none of the tests could answer or count.
+  auto apart = [py](double ay, double by) { return (ay > py && by > py) || (ay < py && by < py); };
+  for (size_t i = 0; i + 1 < m; ++i) {
+    if (apart(ring[i].y, ring[i + 1].y)) continue;
+    if (onBoundary(i, ring[i], ring[i + 1])) return 0;
   }
+  if (!apart(ring[m - 1].y, ring[0].y) && onBoundary(m - 1, ring[m - 1], ring[0])) return 0;
   return (crossings & 1) ? 1 : -1;
 }
 

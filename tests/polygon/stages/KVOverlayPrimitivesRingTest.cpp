@@ -57,6 +57,73 @@ TEST(PointInRing, UnusableRings) {
   EXPECT_EQ(KV::PointInRing(KVOverlayRing{}, 0, 0), 0);
 }
 
+namespace {
+
+// PointInRing as first written (the wrap-around inside the loop), the
+// reference its faster form answers as.
+int PointInRingReference(const KVOverlayRing& ring, double px, double py) {
+  const size_t count = ring.size();
+  if (!KV::IsClosedRing(ring.data(), count)) return 0;
+  const size_t m = count - 1;
+  int crossings = 0;
+  for (size_t i = 0; i < m; ++i) {
+    const KVGePoint& a = ring[i];
+    const KVGePoint& b = ring[(i + 1) % m];
+    if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return 0;
+    if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return 0;
+    if (a.x == b.x && a.y == b.y) continue;
+    if (a.x < px && b.x < px) continue;
+    if ((a.y > py && b.y > py) || (a.y < py && b.y < py)) continue;
+    if (a.y == py) {
+      if (b.y == py || a.x <= px) continue;
+      double prevY = py;
+      for (size_t n = 1, j = i; n <= m; ++n) {
+        j = (j + m - 1) % m;
+        if (ring[j].y != py) {
+          prevY = ring[j].y;
+          break;
+        }
+      }
+      if ((py - b.y) * (prevY - py) > 0) ++crossings;
+    } else {
+      if (b.y == py) continue;
+      const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
+      if (std::fabs(xi - px) <= KV::kRingBand) return 0;
+      if (xi > px) ++crossings;
+    }
+  }
+  return (crossings & 1) ? 1 : -1;
+}
+
+}  // namespace
+
+// Snapped stars (horizontal edges, vertices level with others, repeats) asked
+// at their vertices, on their edges, level with their vertices and at random.
+TEST(PointInRing, AnswersAsItsFirstForm) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-120, 120);
+  size_t asked = 0, boundary = 0;
+  for (int k = 0; k < 30; ++k) {
+    KVOverlayRing r = polytest::SnappedStar(rng, 8 + static_cast<int>(rng() % 120), 0, 0, 100, k % 3 == 0 ? 0.0 : 8.0);
+    if (k % 5 == 0) r.insert(r.begin() + 1, r[1]);  // a repeated vertex
+    r.push_back(r[0]);
+    std::vector<KVGePoint> queries;
+    for (size_t i = 0; i + 1 < r.size(); ++i) {
+      queries.push_back(r[i]);
+      queries.push_back({0.5 * (r[i].x + r[i + 1].x), 0.5 * (r[i].y + r[i + 1].y)});
+      queries.push_back({u(rng), r[i].y});
+      queries.push_back({u(rng), u(rng)});
+    }
+    for (const KVGePoint& q : queries) {
+      const int expected = PointInRingReference(r, q.x, q.y);
+      EXPECT_EQ(KV::PointInRing(r, q.x, q.y), expected) << k << " (" << q.x << "," << q.y << ")";
+      ++asked;
+      boundary += expected == 0;
+    }
+  }
+  EXPECT_GT(boundary, asked / 5);
+}
+
 TEST(RingSignedArea, OrientationAndUnusable) {
   EXPECT_DOUBLE_EQ(KV::RingSignedArea(kSquare), 100.0);
   EXPECT_DOUBLE_EQ(KV::RingSignedArea(Ring({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}})), -100.0);
