@@ -356,13 +356,9 @@ bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths) {
       int32_t tag = v[j].tag;
       if (shared != nullptr && !shared[static_cast<size_t>(tag)]) {
         // Lone positions up to the next shared one (tags of numbered vertices name nodes).
-        const size_t size = run.size();
-        run.resize(size + (n - j));
-        int32_t* out = run.data() + size;
         do {
-          *out++ = tag;
+          run.push_back(tag);
         } while (++j < n && !shared[static_cast<size_t>(tag = v[j].tag)]);
-        run.resize(static_cast<size_t>(out - run.data()));
         if (j == n) break;
       }
       if (tag == v[j - 1].tag) {

@@ -217,8 +217,9 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
   if (!IsClosedRing(ring, count)) return 0;
   const size_t m = count - 1;
   int crossings = 0;
-  // Edge i from a to b (the last one closes on ring[0]); true answers 0 (on the boundary).
-  auto onBoundary = [&](size_t i, const KVGePoint& a, const KVGePoint& b) {
+  // Edge i from a to b (the last one closes on ring[0]); true answers 0 (on the
+  // boundary). Inlined in both loops: a call per edge level with the point costs more.
+  auto onBoundary = [&](size_t i, const KVGePoint& a, const KVGePoint& b) __attribute__((always_inline)) {
     if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return true;
     if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return true;
     if (SamePoint(a, b)) return false;
