@@ -150,19 +150,39 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     const double low = r.y1 - tol, high = r.y2 + tol;
     while (below < idx && recs[below].y1 < low) ++below;
     const size_t start = below > 0 ? below - 1 : 0;
-    // First index after idx above the window: galloping, then bisection;
-    // the same top as the last search's, below its answer, gives that answer
-    // again (the records along a row share it).
+    // First index after idx above the window: galloping from the last
+    // search's answer while that lies after idx (the next lower records have
+    // tops near the last one's), else from idx + 1, then bisection. The same
+    // top as the last search's gives that answer again (a row shares it).
     size_t lo = idx + 1;
     if (high == lastHigh && lastAbove > idx) {
       lo = lastAbove;
     } else {
-      size_t step = 1, hi = idx + 1;
-      while (hi < n && !(recs[hi].y1 > high)) lo = hi + 1, hi = idx + 1 + (step *= 2);
-      // The first above in [lo, min(hi, n)], halving without branches.
-      size_t count = std::min(hi, n) - lo;
-      for (; count > 1; count -= count / 2) lo = recs[lo + count / 2 - 1].y1 > high ? lo : lo + count / 2;
-      if (count == 1 && !(recs[lo].y1 > high)) ++lo;
+      size_t hi = n;  // the answer lies in [lo, hi]: hi == n or recs[hi] is above
+      auto above = [&](size_t i) { return recs[i].y1 > high; };
+      if (lastAbove > idx && (lastAbove == n || above(lastAbove))) {
+        hi = lastAbove;
+        for (size_t step = 1; hi - lo >= step; step *= 2) {
+          if (!above(hi - step)) {
+            lo = hi - step + 1;
+            break;
+          }
+          hi -= step;
+        }
+      } else {
+        if (lastAbove > idx) lo = lastAbove + 1;
+        for (size_t step = 1; lo + step - 1 < n; step *= 2) {
+          if (above(lo + step - 1)) {
+            hi = lo + step - 1;
+            break;
+          }
+          lo += step;
+        }
+      }
+      // The first above in [lo, hi], halving without branches.
+      size_t count = hi - lo;
+      for (; count > 1; count -= count / 2) lo = above(lo + count / 2 - 1) ? lo : lo + count / 2;
+      if (count == 1 && !above(lo)) ++lo;
       lastHigh = high, lastAbove = lo;
     }
     const size_t end = lo < n ? lo : n - 1;
