@@ -34,23 +34,32 @@ bool SharesFirstY(const Records& recs, size_t start, size_t end) {
   return shared >= 8;
 }
 
-// Calls meet(q), in index order, for every q in [from, to] whose box is not
-// disjoint from r's box [x0, x1] x [y0, y1] (SegmentBoxesDisjoint, first)
-// and that is not r's own other end; for those of path `passOver` (-1:
+// The key of a record's edge among all paths' edges.
+inline uint64_t EdgeKey(const KVOverlayEndpointRecord& b) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(b.path)) << 32 | b.edge;
+}
+
+// Calls meet(q), in index order, for every q in [from, to] (inside a
+// window: no end of it) whose box is not disjoint from r's box [x0, x1] x
+// [y0, y1] (SegmentBoxesDisjoint, first), that is not r's own other end and
+// whose edge is not one of the two in `sharesAnEnd` (found only sharing an
+// end with r: the test gives nothing); for those of path `passOver` (-1:
 // none), whose tests with r are known, leave(q) instead.
 template <class Records, class Meet, class Leave>
 void WalkWindow(const Records& recs, size_t from, size_t to, const KVOverlayEndpointRecord& r, double x0, double x1,
-                double y0, double y1, int32_t passOver, Meet&& meet, Leave&& leave) {
+                double y0, double y1, int32_t passOver, const uint64_t* sharesAnEnd, Meet&& meet, Leave&& leave) {
   for (size_t q = from; q <= to; ++q) {
     const KVOverlayEndpointRecord& b = recs[q];
     if (x1 < std::min(b.x1, b.x2) || y1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < x0 ||
         std::max(b.y1, b.y2) < y0)
       continue;
     if (b.path == r.path && b.edge == r.edge) continue;  // r's own other end
-    if (b.path == passOver)
+    if (b.path == passOver) {
       leave(q);
-    else
-      meet(q);
+      continue;
+    }
+    const uint64_t key = EdgeKey(b);
+    if (key != sharesAnEnd[0] && key != sharesAnEnd[1]) meet(q);
   }
 }
 
@@ -213,7 +222,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         return leave(q);
       }
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
-      const uint64_t edgeKey = static_cast<uint64_t>(static_cast<uint32_t>(b.path)) << 32 | b.edge;
+      const uint64_t edgeKey = EdgeKey(b);
       if (edgeKey == onlyShareAnEnd[0] || edgeKey == onlyShareAnEnd[1]) return;
       if (SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, b.x1, b.y1, b.x2, b.y2, tol)) {
         onlyShareAnEnd[onlySlot ^= 1] = edgeKey;
@@ -260,15 +269,13 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     }
     if (width < kShortWindow || (!gridBuilt && (longWalks + width < 2 * n || !RecordGrid::Fits(n)))) {
       if (width >= kShortWindow) longWalks += width;
-      if (!leaveOut || run.ownKnown[run.Place(r)] == 0 || end <= start + 1) {
-        WalkWindow(recs, start, end, r, rx0, rx1, ry0, ry1, -1, meet, leave);
-        continue;
-      }
-      // Inside the window the tests with r's own path are known (meet would
-      // find them so); the window ends go through the memory as always.
+      // The window ends go through the memory; inside, the tests with r's own
+      // path are known when all its edges are older than the latest run that
+      // held it (meet would find them so, through more checks).
+      const int32_t passOver = leaveOut && run.ownKnown[run.Place(r)] != 0 ? r.path : -1;
       visit(start);
-      WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, r.path, meet, leave);
-      visit(end);
+      if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meet, leave);
+      if (end > start) visit(end);
       continue;
     }
     if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
