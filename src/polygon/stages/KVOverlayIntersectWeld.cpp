@@ -269,6 +269,12 @@ class SortedRows {
         ++rowStart;
         continue;
       }
+      if (rowStart + 1 < n && SameBits(at[rowStart + 1], at[rowStart])) {
+        if (const size_t stay = StayingCopies(at, rowStart, whole)) {
+          rowStart += stay;
+          continue;
+        }
+      }
       // A row: positions of one y, in x order (a not-a-number y is a row of its own).
       const double y = at[rowStart].y;
       size_t rowEnd = rowStart + 1;
@@ -322,6 +328,24 @@ class SortedRows {
     if (j < last) return true;  // the rest lie beyond the weld distance in y
     if (j == n) return whole;
     return !(at[j].y - v.y <= kWeldDistance);  // more than a few: the rows decide
+  }
+
+  // The same for a vertex with copies of it bit for bit right after it: when
+  // the few others within the weld distance in y all lie beyond the reach in
+  // x, its members are its copies, so it and each copy move onto the last
+  // copy, that is, stay. How many from at[i] on stay; 0 when the rows decide.
+  static size_t StayingCopies(const std::vector<VertexPosition>& at, size_t i, bool whole) {
+    constexpr size_t kFew = 4;
+    const VertexPosition& v = at[i];
+    const size_t n = at.size(), last = std::min(n, i + 1 + kFew);
+    size_t j = i + 1;
+    while (j < last && SameBits(at[j], v)) ++j;
+    const size_t stay = j - i;
+    for (; j < last && at[j].y - v.y <= kWeldDistance; ++j)
+      if (!(std::fabs(at[j].x - v.x) > kReach)) return 0;
+    if (j < last) return stay;
+    if (j == n) return whole ? stay : 0;
+    return at[j].y - v.y <= kWeldDistance ? 0 : stay;
   }
 
   uint64_t budget_, spent_ = 0;
