@@ -205,14 +205,14 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
     const auto path = static_cast<int32_t>(p);
     int64_t lastCell = -1;  // the cell of this path's last pair
     auto addCell = [&](int64_t cell) {
+      if (cell == lastCell) return;  // neighbouring edges share cells
+      lastCell = cell;
       if (marked) {
         int32_t& last = lastPath[static_cast<size_t>(cell)];
         if (last == path) return;
         last = path;
-      } else if (cell == lastCell) {
-        return;  // neighbouring edges share cells
       }
-      pairs.emplace_back(cell, path), lastCell = cell;
+      pairs.emplace_back(cell, path);
     };
     auto add = [&](int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
       for (int32_t r = r0; r <= r1; ++r)
