@@ -219,11 +219,11 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
         for (int32_t c = c0; c <= c1; ++c) addCell(static_cast<int64_t>(r) * columns + c);
     };
     int32_t lastColumn = column(v[0].x), lastRow = row(v[0].y);
-    bool lastNan = std::isnan(v[0].x) | std::isnan(v[0].y);
+    bool lastNan = std::isnan(v[0].x) || std::isnan(v[0].y);
     for (size_t e = 0; e + 1 < v.size(); ++e) {
       const KVOverlayPathVertex &a = v[e], &b = v[e + 1];
       const int32_t c = column(b.x), r = row(b.y);
-      const bool nan = std::isnan(b.x) | std::isnan(b.y);
+      const bool nan = std::isnan(b.x) || std::isnan(b.y);
       if (nan | lastNan) {
         add(column(std::min(a.x, b.x)), column(std::max(a.x, b.x)), row(std::min(a.y, b.y)), row(std::max(a.y, b.y)));
       } else if (c == lastColumn && r == lastRow) {
