@@ -410,9 +410,17 @@ void PathLists::List(const KVOverlayPathList& paths, const std::vector<int32_t>&
     const auto pi = static_cast<size_t>(p);
     if (stale[pi] == 0) continue;
     SortedPathRecords(paths, p, byPath[pi], scratch);
+    vertexOrders[pi].swap(scratch.order);
     stale[pi] = 0;
     if (released[pi] == 0 && byPath[pi].size() >= kLongList) longLists.push_back(p);
   }
+}
+
+std::vector<std::vector<uint32_t>> PathLists::TakeVertexOrders(const KVOverlayPathList& paths) {
+  std::vector<std::vector<uint32_t>> orders(paths.size());
+  for (size_t p = 0; p < paths.size() && p < vertexOrders.size(); ++p)
+    if (vertexOrders[p].size() == paths[p].vertices.size()) orders[p].swap(vertexOrders[p]);
+  return orders;
 }
 
 }  // namespace KV::intersect_detail

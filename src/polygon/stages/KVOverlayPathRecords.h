@@ -95,14 +95,19 @@ void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& by
 // path, which is what it held.
 struct PathLists {
   static constexpr size_t kLongList = 4096;
-  explicit PathLists(size_t paths) : byPath(paths), stale(paths, 1), released(paths, 0) {}
+  explicit PathLists(size_t paths) : byPath(paths), stale(paths, 1), released(paths, 0), vertexOrders(paths) {}
 
   // Lists the set's stale paths, giving up the other long lists first.
   void List(const KVOverlayPathList& paths, const std::vector<int32_t>& set, StageScratch& scratch);
+  // Each path's vertex order (what SortVertexOrder gives on its vertices)
+  // from its last listing, moved out; empty for a path never listed or one
+  // whose vertex count changed since (the stage only inserts vertices).
+  std::vector<std::vector<uint32_t>> TakeVertexOrders(const KVOverlayPathList& paths);
 
   std::vector<std::vector<KVOverlayEndpointRecord>> byPath;
   std::vector<char> stale, released;
   std::vector<int32_t> longLists;  // long lists not given up yet
+  std::vector<std::vector<uint32_t>> vertexOrders;  // by path, from the last listing
 };
 
 }  // namespace KV::intersect_detail

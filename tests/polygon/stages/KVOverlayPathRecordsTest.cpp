@@ -211,3 +211,43 @@ TEST(ApplySplitPointsOnce, InsertsAsTheLiteralInsertion) {
     EXPECT_EQ(path.vertices.size() + added, once[0].vertices.size()) << round;
   }
 }
+
+TEST(PathLists, HandOnEachListedPathsVertexOrderUntilPointsGoIn) {
+  std::mt19937_64 rng(13);
+  // A long outline (its list is given up while the second runs alone), one
+  // that takes points after its listing, and one never listed.
+  KVOverlayPathList paths{ClosedPath(polytest::DenseRectangle(1200, 0, 0, 100, 100)),
+                          ClosedPath(SnappedStar(rng, 90, 0, 0, 20, 1.0)), ClosedPath(SnappedStar(rng, 30, 5, 5, 9, 0.0))};
+  StageScratch scratch;
+  KV::intersect_detail::PathLists lists(paths.size());
+  lists.List(paths, {0}, scratch);
+  lists.List(paths, {1}, scratch);
+  ASSERT_EQ(1u, lists.released[0]);
+  auto plainOrder = [](const CKVOverlayPath& path) {
+    const auto& v = path.vertices;
+    std::vector<uint32_t> order(v.size());
+    for (size_t i = 0; i < v.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(), [&v](uint32_t a, uint32_t b) {
+      return v[a].y != v[b].y ? v[a].y < v[b].y : (v[a].x != v[b].x ? v[a].x < v[b].x : a < b);
+    });
+    return order;
+  };
+  const auto before = lists.TakeVertexOrders(paths);
+  ASSERT_EQ(3u, before.size());
+  EXPECT_EQ(plainOrder(paths[0]), before[0]);
+  EXPECT_EQ(plainOrder(paths[1]), before[1]);
+  EXPECT_TRUE(before[2].empty());
+  // Listed again, then a point goes into the second path.
+  lists.stale.assign(paths.size(), 1);
+  lists.List(paths, {0, 1}, scratch);
+  const auto& v = paths[1].vertices;
+  KV::KVOverlaySplitList splits{{(v[3].x + v[4].x) / 2, (v[3].y + v[4].y) / 2, 1, 3}};
+  std::vector<KVOverlayPathVertex> vertexScratch;
+  std::vector<std::pair<int32_t, size_t>> counts;
+  uint64_t crowded = 0;
+  ASSERT_TRUE(KV::intersect_detail::ApplySplitPointsOnce(splits, paths, 1e-4, counts, crowded, vertexScratch));
+  const auto after = lists.TakeVertexOrders(paths);
+  EXPECT_EQ(plainOrder(paths[0]), after[0]);
+  EXPECT_TRUE(after[1].empty());
+  EXPECT_TRUE(after[2].empty());
+}
