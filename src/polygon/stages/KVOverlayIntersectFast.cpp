@@ -438,6 +438,9 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     return true;
   }
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  // Each path's vertex order from its last listing, where it still holds:
+  // the weld merges those instead of the paths' runs.
+  std::vector<std::vector<uint32_t>> vertexOrders;
   if (PathsBox(paths, minX, minY, maxX, maxY)) {
     CKVOverlayGrid grid;
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
@@ -524,8 +527,9 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
       }
       first = last;
     }
+    vertexOrders = lists.TakeVertexOrders(paths);
   }
-  WeldPathVerticesFast(paths, order);
+  WeldPathVerticesFast(paths, order, &vertexOrders);
   if (order != nullptr)
     RemoveRepeatedVertices(paths, *order);
   else

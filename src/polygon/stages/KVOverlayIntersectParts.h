@@ -36,8 +36,10 @@ inline void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRe
 }
 // The weld of the fast stage: the same moves as WeldPathVerticesLiteral.
 // With `order`, also the positions after the moves in the node order (what
-// ListNodeOrder gives on the welded paths).
-void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order = nullptr);
+// ListNodeOrder gives on the welded paths). With `vertexOrders`, each
+// path's vertex indices by (y, x, index) where known (empty where not).
+void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order = nullptr,
+                          const std::vector<std::vector<uint32_t>>* vertexOrders = nullptr);
 // The fast stage (KV::IntersectPaths), giving the node order into `order` when it is given.
 bool IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order);
 // Bounding box of the vertices of the paths with at least two vertices; false when there is none.

@@ -444,13 +444,14 @@ void ReorderAfterMoves(std::vector<VertexPosition>& at, const std::vector<Move>&
 
 }  // namespace
 
-void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order) {
+void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order,
+                          const std::vector<std::vector<uint32_t>>* vertexOrders) {
   std::vector<Move> moves;
   std::vector<VertexPosition> local;
   std::vector<VertexPosition>& at = order != nullptr ? *order : local;
   at.clear();
   KVOverlayVertexStream stream;
-  if (stream.Open(paths)) {
+  if (vertexOrders != nullptr ? stream.Open(paths, *vertexOrders) : stream.Open(paths)) {
     if (!WeldStreamed(stream, order != nullptr, at, moves)) {
       moves.clear();
       // Listed as they come, or, to give the order, as streamed.

@@ -190,6 +190,7 @@ void KVOverlayVertexStream::ChainRuns(const KVOverlayPathList& paths) {
 bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
   runs_.clear();
   chained_.clear();
+  ordered_ = false;
   size_ = left_ = 0;
   size_t n = 0;
   for (const auto& p : paths) n += p.vertices.size();
@@ -198,6 +199,39 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
     return false;
   }
   ChainRuns(paths);
+  BuildTree(n);
+  return true;
+}
+
+bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths, const std::vector<std::vector<uint32_t>>& orders) {
+  runs_.clear();
+  chained_.clear();
+  ordered_ = false;
+  size_ = left_ = 0;
+  size_t n = 0, listed = 0;
+  bool fits = orders.size() == paths.size();
+  for (size_t p = 0; p < paths.size() && fits; ++p) {
+    const auto& v = paths[p].vertices;
+    n += v.size();
+    listed += !v.empty();
+    fits = orders[p].size() == v.size();
+    if (fits)
+      for (const auto& at : v) fits = fits && std::isfinite(at.x) && std::isfinite(at.y);
+  }
+  if (!fits || n < kBucketLimit || listed > kMaxMergedRuns) return Open(paths);
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const auto& v = paths[p].vertices;
+    if (v.empty()) continue;
+    const uint32_t first = orders[p][0];
+    runs_.push_back({{v[first].x, v[first].y, static_cast<int32_t>(p), static_cast<int32_t>(first)},
+                     (static_cast<uint64_t>(p) << 32) | first, v.data(), 0, v.size() - 1, -1, orders[p].data() + 1});
+  }
+  ordered_ = true;
+  BuildTree(n);
+  return true;
+}
+
+void KVOverlayVertexStream::BuildTree(size_t n) {
   // A tree of losers over the runs' heads, its leaves padded with exhausted runs.
   size_t k = 1;
   while (k < runs_.size()) k *= 2;
@@ -213,10 +247,14 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
   }
   tree_[0] = winner[1];
   size_ = left_ = n;
-  return true;
 }
 
 size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
+  return ordered_ ? Hand<true>(out, most) : Hand<false>(out, most);
+}
+
+template <bool kOrdered>
+size_t KVOverlayVertexStream::Hand(std::vector<Position>& out, size_t most) {
   const size_t count = std::min(most, left_), k = runs_.size();
   left_ -= count;
   for (size_t o = 0; o < count; ++o) {
@@ -225,11 +263,18 @@ size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
     out.push_back(r.head);
     if (r.left > 0) {
       --r.left;
-      r.head.x = r.next->x;
-      r.head.y = r.next->y;
-      r.head.vertex += r.step;
-      r.id += static_cast<uint64_t>(static_cast<int64_t>(r.step));
-      r.next += r.step;
+      if constexpr (kOrdered) {
+        const uint32_t i = *r.order++;
+        r.head.x = r.next[i].x;
+        r.head.y = r.next[i].y;
+        r.head.vertex = static_cast<int32_t>(i);  // (one run a path: the id's path alone orders ties)
+      } else {
+        r.head.x = r.next->x;
+        r.head.y = r.next->y;
+        r.head.vertex += r.step;
+        r.id += static_cast<uint64_t>(static_cast<int64_t>(r.step));
+        r.next += r.step;
+      }
     } else if (r.following >= 0) {
       r = chained_[static_cast<size_t>(r.following)];
     } else {

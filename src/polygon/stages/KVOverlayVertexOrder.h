@@ -51,6 +51,11 @@ class KVOverlayVertexStream {
   // more than a few runs, a coordinate that is no finite number, or too few
   // vertices to be worth it.
   bool Open(const KVOverlayPathList& paths);
+  // The same from each path's vertex order as given (its vertex indices by
+  // (y, x, index), for finite coordinates): the paths' orders are merged,
+  // not their runs. Where an order does not fit its path (another size) or
+  // any coordinate is no finite number, Open(paths) decides.
+  bool Open(const KVOverlayPathList& paths, const std::vector<std::vector<uint32_t>>& orders);
   size_t Size() const { return size_; }
   // Appends up to `most` of the positions still to come; 0 once all are out.
   size_t Next(std::vector<KVOverlayVertexPosition>& out, size_t most);
@@ -65,10 +70,15 @@ class KVOverlayVertexStream {
     int32_t step;
     size_t left;  // members after the head
     int32_t following = -1;  // the run read after this one (in chained_), or none
+    const uint32_t* order = nullptr;  // a path's order: the index of the vertex after the head (next: the path's vertices)
   };
   static bool HeadBefore(const Run& a, const Run& b);
   bool FindRuns(const KVOverlayPathList& paths);
   void ChainRuns(const KVOverlayPathList& paths);
+  void BuildTree(size_t n);
+  template <bool kOrdered>
+  size_t Hand(std::vector<KVOverlayVertexPosition>& out, size_t most);
+  bool ordered_ = false;  // runs are paths' orders
 
   std::vector<Run> runs_;
   std::vector<Run> chained_;  // runs read after others

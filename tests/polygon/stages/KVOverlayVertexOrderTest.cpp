@@ -167,21 +167,42 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
     if (!c.streams) {
       std::vector<KVOverlayVertexPosition> none;
       EXPECT_EQ(stream.Next(none, 10), 0u) << c.name;
+      if (c.name == std::string("non-finite")) {
+        // Orders of paths with a coordinate that is no finite number are not merged either.
+        std::vector<std::vector<uint32_t>> orders(paths.size());
+        for (const auto& p : expected) orders[static_cast<size_t>(p.path)].push_back(static_cast<uint32_t>(p.vertex));
+        EXPECT_FALSE(stream.Open(paths, orders)) << c.name;
+      }
       continue;
     }
     EXPECT_EQ(stream.Size(), expected.size()) << c.name;
-    // In uneven blocks, as the weld takes them.
-    std::vector<KVOverlayVertexPosition> got;
-    while (stream.Next(got, 97) > 0) {
-    }
-    ASSERT_EQ(got.size(), expected.size()) << c.name;
-    for (size_t i = 0; i < got.size(); ++i) {
-      ASSERT_EQ(got[i].path, expected[i].path) << c.name << " at " << i;
-      ASSERT_EQ(got[i].vertex, expected[i].vertex) << c.name << " at " << i;
-      const auto& v = paths[static_cast<size_t>(got[i].path)].vertices[static_cast<size_t>(got[i].vertex)];
-      ASSERT_TRUE(std::memcmp(&got[i].x, &v.x, sizeof(double)) == 0 && std::memcmp(&got[i].y, &v.y, sizeof(double)) == 0)
-          << c.name << " at " << i;
-    }
+    auto expectStreamed = [&](KV::KVOverlayVertexStream& s, const std::string& name) {
+      // In uneven blocks, as the weld takes them.
+      std::vector<KVOverlayVertexPosition> got;
+      while (s.Next(got, 97) > 0) {
+      }
+      ASSERT_EQ(got.size(), expected.size()) << name;
+      for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].path, expected[i].path) << name << " at " << i;
+        ASSERT_EQ(got[i].vertex, expected[i].vertex) << name << " at " << i;
+        const auto& v = paths[static_cast<size_t>(got[i].path)].vertices[static_cast<size_t>(got[i].vertex)];
+        ASSERT_TRUE(std::memcmp(&got[i].x, &v.x, sizeof(double)) == 0 && std::memcmp(&got[i].y, &v.y, sizeof(double)) == 0)
+            << name << " at " << i;
+      }
+    };
+    expectStreamed(stream, c.name);
+    // From each path's own vertex order, and with one order that does not
+    // fit its path (then the runs are merged).
+    std::vector<std::vector<uint32_t>> orders(paths.size());
+    for (const auto& p : expected) orders[static_cast<size_t>(p.path)].push_back(static_cast<uint32_t>(p.vertex));
+    KV::KVOverlayVertexStream fromOrders;
+    ASSERT_TRUE(fromOrders.Open(paths, orders)) << c.name;
+    EXPECT_EQ(fromOrders.Size(), expected.size()) << c.name;
+    expectStreamed(fromOrders, c.name + " from orders");
+    orders.back().pop_back();
+    KV::KVOverlayVertexStream oneShort;
+    ASSERT_TRUE(oneShort.Open(paths, orders)) << c.name;
+    expectStreamed(oneShort, c.name + " one order short");
   }
 }
 
