@@ -186,7 +186,7 @@ __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, 
   const KVOverlayPathVertex* v = path.data();
   const size_t n = path.size();
   out.clear();
-  out.reserve(2 * n + n / 2 + 16);
+  out.reserve(RecordRoom(n));
   for (size_t g = 0; g < n;) {
     const uint32_t i = keys[g];
     const KVOverlayPathVertex& c = v[i];
@@ -401,7 +401,11 @@ void PathLists::List(const KVOverlayPathList& paths, const std::vector<int32_t>&
       longLists[kept++] = p;
       continue;
     }
-    std::vector<KVOverlayEndpointRecord>().swap(byPath[static_cast<size_t>(p)]);
+    // Its storage waits for the next list (the larger of it and any earlier spare).
+    auto& given = byPath[static_cast<size_t>(p)];
+    given.clear();
+    if (given.capacity() > spare.capacity()) spare.swap(given);
+    std::vector<KVOverlayEndpointRecord>().swap(given);
     stale[static_cast<size_t>(p)] = 1;
     released[static_cast<size_t>(p)] = 1;
   }
@@ -409,6 +413,12 @@ void PathLists::List(const KVOverlayPathList& paths, const std::vector<int32_t>&
   for (int32_t p : set) {
     const auto pi = static_cast<size_t>(p);
     if (stale[pi] == 0) continue;
+    const size_t room = RecordRoom(paths[pi].vertices.size());
+    // Only a long list takes it (a short one's fresh memory costs little).
+    if (room >= kLongList && byPath[pi].capacity() < room && spare.capacity() >= room) {
+      byPath[pi].swap(spare);
+      std::vector<KVOverlayEndpointRecord>().swap(spare);
+    }
     SortedPathRecords(paths, p, byPath[pi], scratch);
     vertexOrders[pi].swap(scratch.order);
     stale[pi] = 0;

@@ -61,6 +61,10 @@ struct StageScratch {
 // first: outlines come in long monotone runs, on which a quicksort can degrade.
 void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch);
 
+// The room a path of n vertices' list is laid with: its records and a
+// quarter more, for the points that go in.
+inline size_t RecordRoom(size_t n) { return 2 * n + n / 2 + 16; }
+
 // A path's endpoint records in RecordOrder: its vertices sorted by (y, x),
 // each group of equal positions then ordered by the rest of the key. The
 // list keeps room for a quarter more records, for the points that go in.
@@ -90,9 +94,10 @@ void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& by
 
 // Each path's records, sorted once and kept sorted as points go in. Before
 // a path's records are listed, the long lists of paths outside the set give
-// their storage back (the new list takes it instead of fresh memory), each
-// path's once: a list given up and needed again is listed anew from the
-// path, which is what it held.
+// up their storage, each path's once: the largest waits as the spare, which
+// the next long list that fits in it takes instead of fresh memory. A
+// list given up and needed again is listed anew from the path, which is
+// what it held.
 struct PathLists {
   static constexpr size_t kLongList = 4096;
   explicit PathLists(size_t paths) : byPath(paths), stale(paths, 1), released(paths, 0), vertexOrders(paths) {}
@@ -108,6 +113,7 @@ struct PathLists {
   std::vector<char> stale, released;
   std::vector<int32_t> longLists;  // long lists not given up yet
   std::vector<std::vector<uint32_t>> vertexOrders;  // by path, from the last listing
+  std::vector<KVOverlayEndpointRecord> spare;  // storage given up, for the next list
 };
 
 }  // namespace KV::intersect_detail

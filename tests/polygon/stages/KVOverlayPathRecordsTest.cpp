@@ -212,17 +212,22 @@ TEST(ApplySplitPointsOnce, InsertsAsTheLiteralInsertion) {
   }
 }
 
-TEST(PathLists, HandOnEachListedPathsVertexOrderUntilPointsGoIn) {
+TEST(PathLists, ReuseGivenUpStorageAndHandOnEachVertexOrderUntilPointsGoIn) {
   std::mt19937_64 rng(13);
-  // A long outline (its list is given up while the second runs alone), one
-  // that takes points after its listing, and one never listed.
+  // A long outline (its list is given up while the second runs alone), a
+  // shorter long one that takes points after its listing, and one never listed.
   KVOverlayPathList paths{ClosedPath(polytest::DenseRectangle(1200, 0, 0, 100, 100)),
-                          ClosedPath(SnappedStar(rng, 90, 0, 0, 20, 1.0)), ClosedPath(SnappedStar(rng, 30, 5, 5, 9, 0.0))};
+                          ClosedPath(polytest::DenseRectangle(1000, 10, 10, 90, 90)),
+                          ClosedPath(SnappedStar(rng, 30, 5, 5, 9, 0.0))};
   StageScratch scratch;
   KV::intersect_detail::PathLists lists(paths.size());
   lists.List(paths, {0}, scratch);
+  const KVOverlayEndpointRecord* longStorage = lists.byPath[0].data();
   lists.List(paths, {1}, scratch);
   ASSERT_EQ(1u, lists.released[0]);
+  // The second list took the long one's storage.
+  EXPECT_EQ(longStorage, lists.byPath[1].data());
+  EXPECT_TRUE(lists.byPath[0].empty());
   auto plainOrder = [](const CKVOverlayPath& path) {
     const auto& v = path.vertices;
     std::vector<uint32_t> order(v.size());
