@@ -210,7 +210,18 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     // the same answer.
     uint64_t onlyShareAnEnd[2] = {UINT64_MAX, UINT64_MAX};
     size_t onlySlot = 0;
-    auto meet = [&](size_t q) __attribute__((flatten)) {
+    auto pairTest = [&](size_t q) __attribute__((flatten)) {
+      const KVOverlayEndpointRecord& b = recs[q];
+      // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
+      const uint64_t edgeKey = EdgeKey(b);
+      if (edgeKey == onlyShareAnEnd[0] || edgeKey == onlyShareAnEnd[1]) return;
+      if (SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, b.x1, b.y1, b.x2, b.y2, tol)) {
+        onlyShareAnEnd[onlySlot ^= 1] = edgeKey;
+        return;
+      }
+      TestPair(r, recs[q], splits, tol);
+    };
+    auto meet = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
       if (q == start || q == end) {
         const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
@@ -221,14 +232,11 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       } else if (leaveOut && run.InsideKnown(r, b)) {
         return leave(q);
       }
-      // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
-      const uint64_t edgeKey = EdgeKey(b);
-      if (edgeKey == onlyShareAnEnd[0] || edgeKey == onlyShareAnEnd[1]) return;
-      if (SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, b.x1, b.y1, b.x2, b.y2, tol)) {
-        onlyShareAnEnd[onlySlot ^= 1] = edgeKey;
-        return;
-      }
-      TestPair(r, recs[q], splits, tol);
+      pairTest(q);
+    };
+    auto meetInside = [&](size_t q) {
+      if (leaveOut && run.InsideKnown(r, recs[q])) return leave(q);
+      pairTest(q);
     };
     auto visit = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
@@ -274,7 +282,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       // held it (meet would find them so, through more checks).
       const int32_t passOver = leaveOut && run.ownKnown[run.Place(r)] != 0 ? r.path : -1;
       visit(start);
-      if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meet, leave);
+      if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meetInside, leave);
       if (end > start) visit(end);
       continue;
     }
