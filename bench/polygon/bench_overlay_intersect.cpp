@@ -11,11 +11,13 @@
 
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "KVOverlapCases.h"
+#include "KVOverlayBenchPaths.h"
 #include "KVPageFaults.h"
 
 namespace {
 
 using kvbench::Case;
+using kvbench::ClosedPath;
 using kvbench::Outline;
 
 // The cases whose noding GEOS and the stage both finish quickly at 10^5.
@@ -27,13 +29,6 @@ const std::vector<Case>& Cases() {
     return picked;
   }();
   return cases;
-}
-
-CKVOverlayPath ClosedPath(const Outline& o) {
-  CKVOverlayPath p;
-  for (const auto& v : o) p.vertices.push_back({v.x, v.y, 0});
-  p.vertices.push_back({o[0].x, o[0].y, 0});
-  return p;
 }
 
 void Stage(benchmark::State& state, const Case& c) {

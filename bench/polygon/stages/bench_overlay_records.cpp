@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../KVOverlapCases.h"
+#include "../KVOverlayBenchPaths.h"
 #include "../KVPageFaults.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
@@ -15,14 +16,7 @@
 namespace {
 
 using kvbench::Case;
-using kvbench::Outline;
-
-CKVOverlayPath ClosedPath(const Outline& o) {
-  CKVOverlayPath p;
-  for (const auto& v : o) p.vertices.push_back({v.x, v.y, 0});
-  p.vertices.push_back({o[0].x, o[0].y, 0});
-  return p;
-}
+using kvbench::ClosedPath;
 
 KVOverlayPathList Input(const Case& c, int n) {
   const auto [a, b] = c.make(n);
