@@ -134,9 +134,6 @@ void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord
 
 }  // namespace
 
-// Sorts the vertex indices of v by (y, x, index), a strict order (so the
-// result is unique), by merging their monotone runs, a falling run reversed
-// first: outlines come in long monotone runs, on which a quicksort can degrade.
 void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch) {
   const KVOverlayPathVertex* at = v.data();
   auto& keys = scratch.order;
@@ -175,9 +172,6 @@ void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& sc
   }
 }
 
-// A path's endpoint records in RecordOrder: its vertices sorted by (y, x),
-// each group of equal positions then ordered by the rest of the key. The
-// list keeps room for a quarter more records, for the points that go in.
 __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, int32_t p,
                                                std::vector<KVOverlayEndpointRecord>& out, StageScratch& scratch) {
   const auto& path = paths[static_cast<size_t>(p)].vertices;
@@ -223,10 +217,6 @@ __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, 
   }
 }
 
-// Keeps a path's sorted records current after ApplySplitPointsOnce: records
-// of unsplit edges take their new edge numbers (the order holds), those of
-// split edges give way to the records of their pieces. Unsplit edges keep
-// their labels; the pieces take `stamp` and new ids from nextId. All in place.
 void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::vector<std::pair<int32_t, size_t>>& counts,
                          std::vector<KVOverlayEndpointRecord>& own, EdgeLabels& labels, uint32_t stamp,
                          uint32_t& nextId, StageScratch& scratch) {
@@ -317,10 +307,6 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
   }
 }
 
-// ApplySplitPoints with the path's vertices moved once, in place from the
-// back (its storage grows, with room, only when it is short); scratch holds
-// the accepted points. counts gets the number of points inserted into each
-// edge, by ascending edge, and crowded grows by the crowded insertions.
 bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, double tol,
                           std::vector<std::pair<int32_t, size_t>>& counts, uint64_t& crowded,
                           std::vector<KVOverlayPathVertex>& scratch) {
@@ -379,8 +365,6 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
   return true;
 }
 
-// The union of the set's sorted lists (two or more), merged pairwise into a
-// view; both pointer buffers keep their storage from cell to cell.
 void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& byPath, const std::vector<int32_t>& set,
                      MergedRecords& view, std::vector<const KVOverlayEndpointRecord*>& spare) {
   const auto& first = byPath[static_cast<size_t>(set[0])];
