@@ -46,15 +46,21 @@ inline std::string Text(const KVOverlayRing& ring) {
   return out;
 }
 
-// A simple star-shaped outline: n vertices at sorted random angles around
-// (cx, cy), at radii between 0.4 r and r.
-inline std::vector<KVGePoint> RandomStar(std::mt19937_64& rng, int n, double cx, double cy, double r) {
-  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0, 1);
+// n random angles in [0, 2 pi), sorted (drawn before any radius).
+inline std::vector<double> SortedRandomAngles(std::mt19937_64& rng, int n) {
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586);
   std::vector<double> a(static_cast<size_t>(n));
   for (auto& v : a) v = angle(rng);
   std::sort(a.begin(), a.end());
+  return a;
+}
+
+// A simple star-shaped outline: n vertices at sorted random angles around
+// (cx, cy), at radii between 0.4 r and r.
+inline std::vector<KVGePoint> RandomStar(std::mt19937_64& rng, int n, double cx, double cy, double r) {
+  std::uniform_real_distribution<double> u(0, 1);
   std::vector<KVGePoint> o;
-  for (double v : a) {
+  for (double v : SortedRandomAngles(rng, n)) {
     const double rr = r * (0.4 + 0.6 * u(rng));
     o.emplace_back(cx + rr * std::cos(v), cy + rr * std::sin(v));
   }
@@ -73,12 +79,9 @@ inline CKVOverlayPath ClosedPath(const std::vector<KVGePoint>& pts) {
 // each at its own radius between 0.4 r and r, snapped to a grid of `snap`
 // when above 0 (shared vertices, collinear runs), repeats dropped.
 inline std::vector<KVGePoint> SnappedStar(std::mt19937_64& rng, int n, double cx, double cy, double r, double snap) {
-  std::uniform_real_distribution<double> angle(0, 6.283185307179586), u(0.4, 1.0);
-  std::vector<double> a(static_cast<size_t>(n));
-  for (auto& v : a) v = angle(rng);
-  std::sort(a.begin(), a.end());
+  std::uniform_real_distribution<double> u(0.4, 1.0);
   std::vector<KVGePoint> o;
-  for (double v : a) {
+  for (double v : SortedRandomAngles(rng, n)) {
     const double rx = r * u(rng), ry = r * u(rng);
     KVGePoint p(cx + rx * std::cos(v), cy + ry * std::sin(v));
     if (snap > 0) p = KVGePoint(std::round(p.x / snap) * snap, std::round(p.y / snap) * snap);

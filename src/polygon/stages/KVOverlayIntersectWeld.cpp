@@ -314,15 +314,13 @@ class SortedRows {
   }
 
  private:
-  // Whether the vertices after at[i] within the weld distance in y are few
-  // (or none) and all lie beyond the reach in x: then it has no member (its
-  // members lie after it, in its row or window) and stays. Unknown while
-  // the block may go on.
-  static bool FarFromItsFew(const std::vector<VertexPosition>& at, size_t i, bool whole) {
-    constexpr size_t kFew = 4;
+  // Whether the vertices from at[j] on within the weld distance in y of
+  // at[i] are few (or none) and all lie beyond the reach in x (looking at
+  // most kFew past i). Unknown while the block may go on.
+  static constexpr size_t kFew = 4;
+  static bool OthersFar(const std::vector<VertexPosition>& at, size_t i, size_t j, bool whole) {
     const VertexPosition& v = at[i];
     const size_t n = at.size(), last = std::min(n, i + 1 + kFew);
-    size_t j = i + 1;
     for (; j < last && at[j].y - v.y <= kWeldDistance; ++j)
       if (!(std::fabs(at[j].x - v.x) > kReach)) return false;
     if (j < last) return true;  // the rest lie beyond the weld distance in y
@@ -330,22 +328,21 @@ class SortedRows {
     return !(at[j].y - v.y <= kWeldDistance);  // more than a few: the rows decide
   }
 
+  // Whether at[i] has no member (its members lie after it, in its row or
+  // window) and so stays.
+  static bool FarFromItsFew(const std::vector<VertexPosition>& at, size_t i, bool whole) {
+    return OthersFar(at, i, i + 1, whole);
+  }
+
   // The same for a vertex with copies of it bit for bit right after it: when
-  // the few others within the weld distance in y all lie beyond the reach in
-  // x, its members are its copies, so it and each copy move onto the last
-  // copy, that is, stay. How many from at[i] on stay; 0 when the rows decide.
+  // the others are far, its members are its copies, so it and each copy
+  // move onto the last copy, that is, stay. How many from at[i] on stay; 0
+  // when the rows decide.
   static size_t StayingCopies(const std::vector<VertexPosition>& at, size_t i, bool whole) {
-    constexpr size_t kFew = 4;
-    const VertexPosition& v = at[i];
-    const size_t n = at.size(), last = std::min(n, i + 1 + kFew);
+    const size_t last = std::min(at.size(), i + 1 + kFew);
     size_t j = i + 1;
-    while (j < last && SameBits(at[j], v)) ++j;
-    const size_t stay = j - i;
-    for (; j < last && at[j].y - v.y <= kWeldDistance; ++j)
-      if (!(std::fabs(at[j].x - v.x) > kReach)) return 0;
-    if (j < last) return stay;
-    if (j == n) return whole ? stay : 0;
-    return at[j].y - v.y <= kWeldDistance ? 0 : stay;
+    while (j < last && SameBits(at[j], at[i])) ++j;
+    return OthersFar(at, i, j, whole) ? j - i : 0;
   }
 
   uint64_t budget_, spent_ = 0;

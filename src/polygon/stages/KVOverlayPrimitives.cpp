@@ -280,15 +280,31 @@ double RingSignedArea(const KVGePoint* ring, size_t count) {
   return 0.5 * sum;
 }
 
-double RingSignedAreaAndBox(const KVGePoint* ring, size_t count, KVOverlayRingMeasure* box) {
-  if (count == 0) return 0.0;
-  double minX = ring[0].x, maxX = minX, minY = ring[0].y, maxY = minY;
-  auto take = [&](const KVGePoint& p) {
+namespace {
+
+// A box grown point by point from its first (std::min and std::max, in order).
+struct GrowingBox {
+  explicit GrowingBox(const KVGePoint& p) : minX(p.x), maxX(p.x), minY(p.y), maxY(p.y) {}
+  void Take(const KVGePoint& p) {
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
-  };
+  }
+  void StoreIn(KVOverlayRingMeasure* box) const {
+    box->minX = minX;
+    box->maxX = maxX;
+    box->minY = minY;
+    box->maxY = maxY;
+  }
+  double minX, maxX, minY, maxY;
+};
+
+}  // namespace
+
+double RingSignedAreaAndBox(const KVGePoint* ring, size_t count, KVOverlayRingMeasure* box) {
+  if (count == 0) return 0.0;
+  GrowingBox grown(ring[0]);
   double sum = 0.0;
   size_t i = 0;
   if (count >= 2 && IsClosedRing(ring, count)) {
@@ -297,21 +313,18 @@ double RingSignedAreaAndBox(const KVGePoint* ring, size_t count, KVOverlayRingMe
     for (; i + 1 < m; ++i) {
       const KVGePoint& a = ring[i];
       const KVGePoint& b = ring[i + 1];
-      take(a);
+      grown.Take(a);
       sum += (a.x + b.x) * (b.y - a.y);
     }
     if (i < m) {
-      take(ring[i]);
+      grown.Take(ring[i]);
       sum += (ring[i].x + ring[0].x) * (ring[0].y - ring[i].y);
       ++i;
     }
     sum *= 0.5;
   }
-  for (; i < count; ++i) take(ring[i]);
-  box->minX = minX;
-  box->maxX = maxX;
-  box->minY = minY;
-  box->maxY = maxY;
+  for (; i < count; ++i) grown.Take(ring[i]);
+  grown.StoreIn(box);
   return sum;
 }
 
@@ -345,19 +358,13 @@ double ReverseRingSignedAreaAndBox(KVGePoint* ring, size_t count, KVOverlayRingM
   // q is the reversed ring: q[k] = ring[m - k] before the swaps.
   const size_t m = count - 1, half = count / 2;
   const KVGePoint q0 = ring[m];
-  double minX = q0.x, maxX = minX, minY = q0.y, maxY = minY;
-  auto take = [&](const KVGePoint& p) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  };
+  GrowingBox grown(q0);
   double sum = 0.0;
   // RingSignedAreaAndBox's steps on q in its order. The lower half's read
   // q[k] and q[k + 1] before their swaps (half < m - 1 for 4 points or more).
   for (size_t k = 0; k < half; ++k) {
     const KVGePoint a = ring[m - k], b = ring[m - k - 1];
-    take(a);
+    grown.Take(a);
     sum += (a.x + b.x) * (b.y - a.y);
     ring[m - k] = ring[k];
     ring[k] = a;
@@ -366,16 +373,13 @@ double ReverseRingSignedAreaAndBox(KVGePoint* ring, size_t count, KVOverlayRingM
   for (; k + 1 < m; ++k) {
     const KVGePoint& a = ring[k];
     const KVGePoint& b = ring[k + 1];
-    take(a);
+    grown.Take(a);
     sum += (a.x + b.x) * (b.y - a.y);
   }
-  take(ring[k]);
+  grown.Take(ring[k]);
   sum += (ring[k].x + ring[0].x) * (ring[0].y - ring[k].y);
-  take(ring[m]);
-  box->minX = minX;
-  box->maxX = maxX;
-  box->minY = minY;
-  box->maxY = maxY;
+  grown.Take(ring[m]);
+  grown.StoreIn(box);
   return 0.5 * sum;
 }
 
