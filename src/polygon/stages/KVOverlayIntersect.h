@@ -18,6 +18,11 @@ struct KVOverlayEndpointRecord {
   KVOverlayEndpointRecord(int32_t path_, int32_t edge_, double x1_, double y1_, double x2_, double y2_, uint8_t upper_)
       : path(path_), edge(static_cast<uint32_t>(edge_)), upper(upper_ != 0 ? 1u : 0u), x1(x1_), y1(y1_), x2(x2_),
         y2(y2_) {}
+  // The record of edge edge_ whose first end is `at` and other end `to`
+  // (finite values).
+  KVOverlayEndpointRecord(int32_t path_, uint32_t edge_, const KVOverlayPathVertex& at, const KVOverlayPathVertex& to)
+      : path(path_), edge(edge_), upper((to.y < at.y) | ((to.y == at.y) & (to.x < at.x))), x1(at.x), y1(at.y),
+        x2(to.x), y2(to.y) {}
   int32_t path = 0;
   uint32_t edge : 31;   // the edge runs from vertex edge to vertex edge + 1 (edges number below 2^31)
   uint32_t upper : 1;   // 1 when the first end is the greater in (y, x) order

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/mman.h>
+
 #include "polygon/stages/KVOverlayPrimitives.h"
 
 namespace KV::intersect_detail {
@@ -118,7 +120,7 @@ template <class PointerAt>
 void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord>& b,
                std::vector<const KVOverlayEndpointRecord*>& out) {
   const size_t nb = b.size();
-  ReserveWithRoom(out, na + nb);
+  ReserveWithRoomInHugePages(out, na + nb);
   out.resize(na + nb);
   size_t i = 0, j = 0, k = 0;
   while (i < na && j < nb) {
@@ -133,6 +135,17 @@ void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord
 }
 
 }  // namespace
+
+void AdviseHugePages(const void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kHugePage = uintptr_t{1} << 21;
+  const auto from = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)data, (void)bytes;
+#endif
+}
 
 void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch) {
   const KVOverlayPathVertex* at = v.data();
@@ -181,6 +194,7 @@ __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, 
   const size_t n = path.size();
   out.clear();
   out.reserve(RecordRoom(n));
+  AdviseHugePages(out.data(), 2 * n * sizeof(KVOverlayEndpointRecord));
   for (size_t g = 0; g < n;) {
     const uint32_t i = keys[g];
     const KVOverlayPathVertex& c = v[i];
@@ -189,14 +203,11 @@ __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, 
       // Mostly a lone vertex between two edges: the nearer other end in
       // (y, x) order comes first (the earlier edge on a tie), picked without
       // a branch.
-      const bool prevFirst = !PointBefore(v[i + 1], v[i - 1]);
-      const KVOverlayPathVertex& first = prevFirst ? v[i - 1] : v[i + 1];
-      const KVOverlayPathVertex& second = prevFirst ? v[i + 1] : v[i - 1];
-      const auto e = static_cast<int32_t>(i);
-      const KVOverlayEndpointRecord r0(p, prevFirst ? e - 1 : e, c.x, c.y, first.x, first.y, PointBefore(first, c));
-      const KVOverlayEndpointRecord r1(p, prevFirst ? e : e - 1, c.x, c.y, second.x, second.y, PointBefore(second, c));
-      out.push_back(r0);
-      out.push_back(r1);
+      // (Index arithmetic, not a choice of references, which the compiler
+      // turns into a branch.)
+      const uint32_t prevFirst = !PointBefore(v[i + 1], v[i - 1]);
+      out.emplace_back(p, i - prevFirst, c, v[i + 1 - 2 * prevFirst]);
+      out.emplace_back(p, i - 1 + prevFirst, c, v[i - 1 + 2 * prevFirst]);
       ++g;
       continue;
     }
@@ -348,7 +359,7 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
   // From the back: each split edge's later vertices move up by the points
   // still to go in before them, then the edge's points go in behind its start.
   const size_t old = v.size(), added = points.size();
-  ReserveWithRoom(v, old + added);
+  ReserveWithRoomInHugePages(v, old + added);
   v.resize(old + added);
   KVOverlayPathVertex* d = v.data();
   size_t src = old, dst = old + added, taken = 0;

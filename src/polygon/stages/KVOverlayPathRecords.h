@@ -19,6 +19,24 @@ void ReserveWithRoom(std::vector<T>& v, size_t n) {
   if (v.capacity() < n) v.reserve(n + n / 4 + 16);
 }
 
+// Asks for huge pages over the whole 2 MB pages inside a buffer about to be
+// written: its fresh memory then faults once per 2 MB instead of once per
+// 4 KB page (nothing changes where the host gives none).
+void AdviseHugePages(const void* data, size_t bytes);
+
+// A vector's storage grown to room for n with a quarter more (as
+// ReserveWithRoom), the new storage advised for huge pages before its
+// elements are copied in.
+template <class T>
+void ReserveWithRoomInHugePages(std::vector<T>& v, size_t n) {
+  if (v.capacity() >= n) return;
+  std::vector<T> grown;
+  grown.reserve(n + n / 4 + 16);
+  AdviseHugePages(grown.data(), n * sizeof(T));
+  grown.assign(v.begin(), v.end());
+  v.swap(grown);
+}
+
 // Each edge of a path: the run that made it (0 for an input edge) and an id
 // no other edge ever had.
 struct EdgeLabels {
