@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "polygon/KVOverlayList.h"
@@ -142,6 +144,39 @@ KVOverlayPathList& CKVOverlayEngine::WorkingPaths(int group) {
   return resultPaths;
 }
 
+namespace {
+
+// A ring's points read as working-path vertices of tag 0, so that a path is
+// written in one pass (no zeroing before).
+class PathVertexReader {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = KVOverlayPathVertex;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const KVOverlayPathVertex*;
+  using reference = KVOverlayPathVertex;
+
+  explicit PathVertexReader(const KVGePoint* p) : p_(p) {}
+  KVOverlayPathVertex operator*() const { return {p_->x, p_->y, 0}; }
+  PathVertexReader& operator++() {
+    ++p_;
+    return *this;
+  }
+  PathVertexReader operator++(int) {
+    PathVertexReader before = *this;
+    ++p_;
+    return before;
+  }
+  bool operator==(const PathVertexReader& o) const { return p_ == o.p_; }
+  bool operator!=(const PathVertexReader& o) const { return p_ != o.p_; }
+  difference_type operator-(const PathVertexReader& o) const { return p_ - o.p_; }
+
+ private:
+  const KVGePoint* p_;
+};
+
+}  // namespace
+
 void CKVOverlayEngine::PrepareInput(int group) {
   KVOverlayPathList& paths = WorkingPaths(group);
   paths.clear();
@@ -150,10 +185,7 @@ void CKVOverlayEngine::PrepareInput(int group) {
   paths.resize(g->contours.size());
   for (size_t c = 0; c < g->contours.size(); ++c) {
     const KVOverlayRing& points = g->contours[c].points;
-    std::vector<KVOverlayPathVertex>& v = paths[c].vertices;
-    v.resize(points.size());
-    KVOverlayPathVertex* out = v.data();
-    for (const KVGePoint& p : points) *out++ = {p.x, p.y, 0};
+    paths[c].vertices.assign(PathVertexReader(points.data()), PathVertexReader(points.data() + points.size()));
   }
 }
 

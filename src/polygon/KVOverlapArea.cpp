@@ -25,8 +25,8 @@ bool OutlinePoints(IKVGePolyline* p, KVOverlayRing& out) {
   out.clear();
   out.reserve(points.size() + 1);
   for (const KVGePoint& v : points) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > kMaxExtent || std::fabs(v.y) > kMaxExtent)
-      return false;
+    // Not within the extent: beyond it, infinite or not a number.
+    if (!(std::fabs(v.x) <= kMaxExtent && std::fabs(v.y) <= kMaxExtent)) return false;
     out.push_back(v);
   }
   out.push_back(out.front());

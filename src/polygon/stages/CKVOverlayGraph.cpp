@@ -121,7 +121,7 @@ void CKVOverlayGraph::BuildNodeRecords(KVOverlayPathList& paths, const std::vect
     for (size_t i = 0; i < n;) {
       const double x = r[i].x, y = r[i].y;
       const auto index = static_cast<int32_t>(nodes_.size());
-      nodes_.push_back(KVOverlayNodeRecord{x, y, nextId_--, KVOverlayNodeRecord::kOrdinary});
+      AppendNode(x, y);
       do {
         KVOverlayPathVertex& v = vertexOf(r[i]);
         v.x = x;
@@ -269,7 +269,7 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
     const size_t first = i;
     const double x = r[i].x, y = r[i].y;
     const auto index = static_cast<int32_t>(nodes_.size());
-    nodes_.push_back(KVOverlayNodeRecord{x, y, nextId_--, KVOverlayNodeRecord::kOrdinary});
+    AppendNode(x, y);
     do {
       KVOverlayPathVertex& v = vertexOf(i);
       v.x = x;

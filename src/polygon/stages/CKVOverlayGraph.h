@@ -132,6 +132,15 @@ class CKVOverlayGraph {
   bool NumberAndFlag(KVOverlayPathList& paths, const std::vector<KV::KVOverlayVertexPosition>& order);
   // The paths' vertex positions in the node order, by listing and sorting them.
   static std::vector<KV::KVOverlayVertexPosition> NodeOrder(const KVOverlayPathList& paths);
+  // A new ordinary record at (x, y) with the next id, written field by field
+  // (a whole record built aside and copied in reads its id and flag back as
+  // one word: a store-forwarding stall per node).
+  void AppendNode(double x, double y) {
+    KVOverlayNodeRecord& record = nodes_.emplace_back();
+    record.x = x;
+    record.y = y;
+    record.id = nextId_--;
+  }
   bool TraceFaces(bool strict);
   // Signed sum of (y(k+1) - y(k)) (x(k+1) + x(k)) over a node sequence, wrapping.
   double SequenceArea(const std::vector<int32_t>& sequence) const;

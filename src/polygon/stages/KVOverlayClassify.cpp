@@ -315,17 +315,28 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
       }
       const KVGePoint q = inner[static_cast<size_t>(pk)];
       double& perim = perimeter[static_cast<size_t>(pk)];
-      if (literal) {
-        perim = Perimeter(p);
-      } else if (perim < 0) {
-        if (m.perimeter < 0) m.perimeter = Perimeter(p);
-        perim = m.perimeter;
-      }
-      const double slack = tol * perim;
+      if (literal) perim = Perimeter(p);
+      auto slack = [&]() {
+        if (perim < 0) {
+          if (m.perimeter < 0) m.perimeter = Perimeter(p);
+          perim = m.perimeter;
+        }
+        return tol * perim;
+      };
       const double ap = area[static_cast<size_t>(pk)];
+      // A piece of finite area above 0 is a closed ring of finite points, whose
+      // perimeter is at least 0 (perhaps infinite, never NaN): with a finite
+      // tolerance above 0 the slack only widens the test, so an input at least
+      // as large passes without it, and so does one smaller by at most a
+      // quarter of the slack's least value: the ring goes across its box and
+      // back, so its perimeter, even as rounded, is above 1.9 times the box's
+      // larger side. The perimeter is taken only when needed.
+      const bool slackWidens = !literal && tol > 0 && std::isfinite(tol) && ap > 0 && std::isfinite(ap);
+      const Box& pb = box[static_cast<size_t>(pk)];
+      const double surelyInSlack = slackWidens ? 0.25 * tol * std::max(pb.maxX - pb.minX, pb.maxY - pb.minY) : 0.0;
       for (int32_t gk : inputs) {
         const double ag = area[static_cast<size_t>(gk)];
-        if (!(ag >= ap - slack)) continue;
+        if (!(slackWidens && (ag >= ap || ap - ag <= surelyInSlack)) && !(ag >= ap - slack())) continue;
         if (!literal && !done.insert((static_cast<uint64_t>(pk) << 32) | static_cast<uint32_t>(gk)).second) continue;
         if (!Overlap(box[static_cast<size_t>(pk)], box[static_cast<size_t>(gk)])) continue;
         const KVOverlayRing& gr = ringOf(gk);

@@ -83,40 +83,55 @@ TEST(FillSelectionList, IndexedSearchGivesTheScansParents) {
   }
 }
 
+// The ring scaled by f about (cx, cy).
+KVOverlayRing Scaled(const KVOverlayRing& ring, double cx, double cy, double f) {
+  KVOverlayRing out;
+  for (const auto& p : ring) out.emplace_back(cx + f * (p.x - cx), cy + f * (p.y - cy));
+  return out;
+}
+
 // Pieces against input contours: the fast form (cells filed in area order,
 // measures kept) labels every piece as the literal one does, on a grid of few
-// cells and on a far-spread one of many sparse cells.
+// cells and on a far-spread one of many sparse cells, and with tolerances
+// that widen the area test (inputs a little smaller than their piece), leave
+// it as it is or narrow it (inputs as large as their piece).
 TEST(ClassifyOp1x, FastFormGivesTheLiteralLabels) {
-  for (double scale : {1.0, 1e12}) {
-    std::mt19937_64 rng(7);
-    std::uniform_real_distribution<double> u(0, 100);
-    CKVOverlayGroup pieces, inputs;
-    for (int i = 0; i < 300; ++i) {
-      const double cx = u(rng) * scale, cy = u(rng) * scale, r = (0.5 + u(rng) / 20) * (scale > 1 ? 1e9 : 1);
-      pieces.contours.push_back({0, Blob(rng, 8 + static_cast<int>(rng() % 40), cx, cy, r), {}, {}, {}});
-      if (i % 3 == 0) inputs.contours.push_back({i + 1, pieces.contours.back().points, {}, {}, {}});
-      if (i % 7 == 0) inputs.contours.push_back({1000 + i, Blob(rng, 30, cx, cy, 2.5 * r), {}, {}, {}});
-      if (i % 11 == 0) pieces.contours.push_back(pieces.contours.back());  // equal areas
-      // C shapes (the centroid lies in the mouth) and specks (area below 0.001).
-      if (i % 13 == 0) pieces.contours.push_back({0, CShape(cx, cy, r), {}, {}, {}});
-      if (i % 17 == 0) pieces.contours.push_back({0, Square(cx, cy, 0.01 * (scale > 1 ? 1e9 : 1)), {}, {}, {}});
+  for (double tol : {CKVOverlayEngine::kDefaultTolerance, 0.05, 0.0, -0.05}) {
+    for (double scale : {1.0, 1e12}) {
+      std::mt19937_64 rng(7);
+      std::uniform_real_distribution<double> u(0, 100);
+      CKVOverlayGroup pieces, inputs;
+      for (int i = 0; i < 300; ++i) {
+        const double cx = u(rng) * scale, cy = u(rng) * scale, r = (0.5 + u(rng) / 20) * (scale > 1 ? 1e9 : 1);
+        pieces.contours.push_back({0, Blob(rng, 8 + static_cast<int>(rng() % 40), cx, cy, r), {}, {}, {}});
+        if (i % 3 == 0) inputs.contours.push_back({i + 1, pieces.contours.back().points, {}, {}, {}});
+        if (i % 5 == 0)
+          inputs.contours.push_back({2000 + i, Scaled(pieces.contours.back().points, cx, cy, 0.9999), {}, {}, {}});
+        if (i % 7 == 0) inputs.contours.push_back({1000 + i, Blob(rng, 30, cx, cy, 2.5 * r), {}, {}, {}});
+        if (i % 11 == 0) pieces.contours.push_back(pieces.contours.back());  // equal areas
+        // C shapes (the centroid lies in the mouth) and specks (area below 0.001).
+        if (i % 13 == 0) pieces.contours.push_back({0, CShape(cx, cy, r), {}, {}, {}});
+        if (i % 17 == 0) pieces.contours.push_back({0, Square(cx, cy, 0.01 * (scale > 1 ? 1e9 : 1)), {}, {}, {}});
+      }
+      CKVOverlayEngine engine;
+      engine.tolerance = tol;
+      CKVOverlayGroup fast = pieces, literal = pieces;
+      KV::ClassifyOp1x(engine, fast, inputs, 0, false);
+      KV::ClassifyOp1x(engine, literal, inputs, 0, true);
+      size_t labelled = 0;
+      for (size_t i = 0; i < pieces.contours.size(); ++i) {
+        EXPECT_EQ(fast.contours[i].subjectLabels, literal.contours[i].subjectLabels)
+            << tol << " " << scale << " piece " << i;
+        labelled += !literal.contours[i].subjectLabels.empty();
+        // The inner point found from the kept measure is the one found from the points.
+        const auto& m = fast.contours[i].measure;
+        if (!m.hasInnerPoint) continue;
+        double x = 0, y = 0;
+        KV::FindInnerPoint(pieces.contours[i].points, &x, &y);
+        EXPECT_EQ(m.innerPoint.x, x) << scale << " piece " << i;
+        EXPECT_EQ(m.innerPoint.y, y) << scale << " piece " << i;
+      }
+      EXPECT_GT(labelled, 50u) << tol << " " << scale;
     }
-    CKVOverlayEngine engine;
-    CKVOverlayGroup fast = pieces, literal = pieces;
-    KV::ClassifyOp1x(engine, fast, inputs, 0, false);
-    KV::ClassifyOp1x(engine, literal, inputs, 0, true);
-    size_t labelled = 0;
-    for (size_t i = 0; i < pieces.contours.size(); ++i) {
-      EXPECT_EQ(fast.contours[i].subjectLabels, literal.contours[i].subjectLabels) << scale << " piece " << i;
-      labelled += !literal.contours[i].subjectLabels.empty();
-      // The inner point found from the kept measure is the one found from the points.
-      const auto& m = fast.contours[i].measure;
-      if (!m.hasInnerPoint) continue;
-      double x = 0, y = 0;
-      KV::FindInnerPoint(pieces.contours[i].points, &x, &y);
-      EXPECT_EQ(m.innerPoint.x, x) << scale << " piece " << i;
-      EXPECT_EQ(m.innerPoint.y, y) << scale << " piece " << i;
-    }
-    EXPECT_GT(labelled, 50u) << scale;
   }
 }
