@@ -99,6 +99,8 @@ struct RunRecords {
   // By place: whether every pair of the path's own records is known inside
   // a window (each of its edges older than the latest run that held it).
   std::vector<char> ownKnown;
+  // FindNeighbourEnds of the path of a run alone.
+  std::vector<uint8_t> neighbourEnds;
   // CheckLeftOutEdges' edges that missed tests, per place in the set.
   std::vector<std::vector<char>> missed;
   std::vector<KVOverlaySplitRecord> missedList;
@@ -125,10 +127,13 @@ struct RunRecords {
 // The cell's work: every lower record against the records of its y window.
 // A short window is walked as it stands; a long one through the record grid
 // (built on first need), or the box tree for a record covering many cells.
-// With leaveOut, known tests are left out.
-template <class Records>
+// With leaveOut, known tests are left out. kAlone: a path's first run
+// alone, which knows nothing yet (it only writes the window-end memory) and
+// takes its neighbour tests from FindNeighbourEnds.
+template <bool kAlone, class Records>
 void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, double tol,
              RunRecords& run, RunMemory& memory, bool leaveOut) {
+  const bool knows = !kAlone && leaveOut;
   const size_t n = recs.size();
   for (uint32_t i : run.leftOut) run.leftMark[i] = 0;
   run.leftOut.clear();
@@ -210,8 +215,13 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     // the same answer.
     uint64_t onlyShareAnEnd[2] = {UINT64_MAX, UINT64_MAX};
     size_t onlySlot = 0;
+    const uint8_t neighbourEnds = kAlone ? run.neighbourEnds[r.edge] : 0;
     auto pairTest = [&](size_t q) __attribute__((flatten)) {
       const KVOverlayEndpointRecord& b = recs[q];
+      // r's neighbours along its path, answered once per path.
+      if (kAlone && (((neighbourEnds & 1) != 0 && b.edge == r.edge + 1) ||
+                     ((neighbourEnds & 2) != 0 && b.edge + 1 == r.edge)))
+        return;
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
       const uint64_t edgeKey = EdgeKey(b);
       if (edgeKey == onlyShareAnEnd[0] || edgeKey == onlyShareAnEnd[1]) return;
@@ -226,16 +236,16 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       if (q == start || q == end) {
         const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
         uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
-        if (leaveOut && (last[0] == key || last[1] == key)) return leave(q);
+        if (knows && (last[0] == key || last[1] == key)) return leave(q);
         last[1] = last[0];
         last[0] = key;
-      } else if (leaveOut && run.InsideKnown(r, b)) {
+      } else if (knows && run.InsideKnown(r, b)) {
         return leave(q);
       }
       pairTest(q);
     };
     auto meetInside = [&](size_t q) {
-      if (leaveOut && run.InsideKnown(r, recs[q])) return leave(q);
+      if (knows && run.InsideKnown(r, recs[q])) return leave(q);
       pairTest(q);
     };
     auto visit = [&](size_t q) {
@@ -248,7 +258,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       if (b.path == r.path && b.edge == r.edge) return;  // r's own other end
       meet(q);
     };
-    if (leaveOut && run.setReference > 0 && run.Stamp(r) < run.setReference) {
+    if (knows && run.setReference > 0 && run.Stamp(r) < run.setReference) {
       // Inside the window only the records made since the whole set last ran.
       while (freshFrom != fresh.end() && *freshFrom <= start) ++freshFrom;
       const auto from = freshFrom;
@@ -280,7 +290,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       // The window ends go through the memory; inside, the tests with r's own
       // path are known when all its edges are older than the latest run that
       // held it (meet would find them so, through more checks).
-      const int32_t passOver = leaveOut && run.ownKnown[run.Place(r)] != 0 ? r.path : -1;
+      const int32_t passOver = knows && run.ownKnown[run.Place(r)] != 0 ? r.path : -1;
       visit(start);
       if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meetInside, leave);
       if (end > start) visit(end);
@@ -415,10 +425,18 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
             const std::vector<int32_t>& set, const Records& recs, const std::vector<EdgeLabels>& labels,
             std::vector<KVOverlaySplitList>& splits, double tol, RunRecords& run, RunMemory& memory, bool leaveOut) {
   PrepareRun(history, set, recs, labels, run);
-  RunCell(recs, splits, tol, run, memory, leaveOut);
+  // A path's first run alone walks every window of its records (nothing is
+  // known yet): one pass along the path answers their tests with their
+  // neighbours for less, and the checks of what is known are left out.
+  if (set.size() == 1 && run.setReference == 0) {
+    FindNeighbourEnds(paths[static_cast<size_t>(set[0])].vertices, tol, run.neighbourEnds);
+    RunCell<true>(recs, splits, tol, run, memory, leaveOut);
+    return;
+  }
+  RunCell<false>(recs, splits, tol, run, memory, leaveOut);
   if (leaveOut && !CheckLeftOutEdges(paths, set, splits, labels, recs, run)) {
     for (int32_t p : set) splits[static_cast<size_t>(p)].clear();
-    RunCell(recs, splits, tol, run, memory, false);
+    RunCell<false>(recs, splits, tol, run, memory, false);
   }
 }
 
@@ -430,6 +448,54 @@ bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
 }
 
 }  // namespace
+
+void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>& v, double tol,
+                                         std::vector<uint8_t>& ends) {
+  const size_t edges = v.size() > 0 ? v.size() - 1 : 0;
+  ends.assign(edges, 0);
+  // SegmentsOnlyShareAnEnd with the shared end known: b between a (r's other
+  // end) and c (the neighbour's), apart by more than the margin along the
+  // coordinate r's steepness picks; a neighbour folding back onto r's other
+  // end is never only touching.
+  const double near = 1.01 * std::max(tol, kOverlayMinTolerance);
+  auto apart = [near](double sa, double sb, double sc) {
+    const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
+    return (sb - sa > margin && sc - sb > margin) || (sa - sb > margin && sb - sc > margin);
+  };
+  auto same = [](const KVOverlayPathVertex& a, const KVOverlayPathVertex& b) { return a.x == b.x && a.y == b.y; };
+  // r's steepness, which does not depend on which end comes first (b - a is
+  // a - b negated exactly). Where |dy| lies clearly below |dx| (and neither
+  // overflows nor underflows when squared) the quotients by the length
+  // cannot come out equal, so the answer is false without them.
+  auto steep = [&](size_t e) {
+    const double dx = v[e + 1].x - v[e].x, dy = v[e + 1].y - v[e].y;
+    const double adx = std::fabs(dx), ady = std::fabs(dy);
+    if (ady < adx * (1 - 1e-14) && adx > 1e-150 && adx <= 1e100) return false;
+    return overlay_detail::SteepAsTheCollinearBranch(dx, dy);
+  };
+  bool here = edges > 0 && !same(v[0], v[1]);  // edge e has records
+  bool before = false;                          // edge e - 1 has records
+  bool steepHere = here && steep(0);
+  for (size_t e = 0; e < edges; ++e) {
+    const bool next = e + 1 < edges && !same(v[e + 1], v[e + 2]);
+    const bool steepNext = next && steep(e + 1);
+    if (here) {
+      const KVOverlayPathVertex& a = v[e];
+      const KVOverlayPathVertex& b = v[e + 1];
+      uint8_t bits = 0;
+      if (next && !same(v[e + 2], a)) {
+        const KVOverlayPathVertex& c = v[e + 2];
+        if (steepHere ? apart(a.y, b.y, c.y) : apart(a.x, b.x, c.x)) bits |= 1;
+      }
+      if (before && !same(v[e - 1], b)) {
+        const KVOverlayPathVertex& c = v[e - 1];
+        if (steepHere ? apart(b.y, a.y, c.y) : apart(b.x, a.x, c.x)) bits |= 2;
+      }
+      ends[e] = bits;
+    }
+    before = here, here = next, steepHere = steepNext;
+  }
+}
 
 bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order) {
   // Beyond this magnitude (or with non-finite values) the fast form's

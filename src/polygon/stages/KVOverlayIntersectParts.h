@@ -40,6 +40,11 @@ inline void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRe
 // path's vertex indices by (y, x, index) where known (empty where not).
 void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order = nullptr,
                           const std::vector<std::vector<uint32_t>>* vertexOrders = nullptr);
+// Per edge of a path, whether its lower record only shares an end with the
+// next edge (bit 0) and with the previous one (bit 1): what
+// SegmentsOnlyShareAnEnd gives on them (whichever end of the neighbour comes
+// first), found in one pass along the path for every lower record at once.
+void FindNeighbourEnds(const std::vector<KVOverlayPathVertex>& v, double tol, std::vector<uint8_t>& ends);
 // The fast stage (KV::IntersectPaths), giving the node order into `order` when it is given.
 bool IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order);
 // Bounding box of the vertices of the paths with at least two vertices; false when there is none.

@@ -171,10 +171,11 @@ class RecordGrid {
   }
 
   // The records in [lo, hi] whose boxes meet r's, in index order; false when
-  // r covers too many cells (the caller walks the tree then).
+  // r covers too many cells (the caller walks the tree then). Inline: the
+  // walk asks it for each lower record of a long window.
   template <class Records>
-  bool Collect(const Records& recs, size_t lo, size_t hi, const KVOverlayEndpointRecord& r,
-               std::vector<uint32_t>& out) const {
+  __attribute__((always_inline)) bool Collect(const Records& recs, size_t lo, size_t hi,
+                                              const KVOverlayEndpointRecord& r, std::vector<uint32_t>& out) const {
     int64_t c0, c1, r0, r1;
     Range(r, c0, c1, r0, r1);
     if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return false;

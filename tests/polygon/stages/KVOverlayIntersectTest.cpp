@@ -45,6 +45,24 @@ std::string BufferLog(const std::vector<std::vector<KVGePoint>>& paths, bool lit
   return r.log;
 }
 
+// Walks on a coarse lattice with near-tolerance jitter: folds back along the
+// last edge, spikes, repeated vertices, turns within the tolerance.
+CKVOverlayPath FoldingWalk(std::mt19937_64& rng, int n) {
+  const double steps[] = {0, 1, -1, 2, 1e-4, -1e-4, 5e-5, 1.01e-4, 1e-9};
+  std::vector<KVGePoint> walk{{0, 0}};
+  for (int i = 1; i < n; ++i) {
+    const KVGePoint& last = walk.back();
+    if (rng() % 5 == 0 && walk.size() >= 2) {
+      walk.push_back(walk[walk.size() - 2]);  // spike
+      continue;
+    }
+    walk.emplace_back(last.x + steps[rng() % 9], last.y + steps[rng() % 9]);
+  }
+  CKVOverlayPath path;
+  for (const auto& p : walk) path.vertices.push_back({p.x, p.y, 0});
+  return path;
+}
+
 }  // namespace
 
 TEST(IntersectPaths, OverlappingSquares) {
@@ -204,6 +222,10 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     serpentine.emplace_back(-5, 130);
     cases.push_back({"bar across a serpentine", {ClosedPath(serpentine), ClosedPath({{50, -1}, {51.5, -1}, {52, 125}, {50.5, 125}})}});
   }
+  // Paths folding back along their own edges and spiking: neighbouring
+  // edges that do more than share an end.
+  for (int k = 0; k < 6; ++k)
+    cases.push_back({"folding walks", {FoldingWalk(rng, 60 + 40 * k), FoldingWalk(rng, 50)}});
   for (int n : {100, 400, 1000}) {
     cases.push_back({"collinear", {ClosedPath(DenseRect(n, 0, 0, 100, 10)), ClosedPath(DenseRect(n, 50, 0, 150, 10))}});
     cases.push_back({"touching", {ClosedPath(DenseRect(n, 0, 0, 100, 100)), ClosedPath(DenseRect(n, 100, 0, 200, 100))}});
@@ -219,6 +241,43 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     ASSERT_EQ(literal.size(), fast.size());
     for (size_t p = 0; p < literal.size(); ++p)
       EXPECT_EQ(Text(literal[p]), Text(fast[p])) << name << " " << input[0].vertices.size() << " path " << p;
+  }
+}
+
+TEST(IntersectPaths, NeighbourEndsAreTheSharedEndTests) {
+  std::mt19937_64 rng(11);
+  std::vector<CKVOverlayPath> paths;
+  for (int round = 0; round < 200; ++round) paths.push_back(FoldingWalk(rng, 2 + static_cast<int>(rng() % 40)));
+  // Edges about as steep as not, within rounding of the diagonal; edges so
+  // short their squares vanish; edges so long they overflow.
+  const double d = 1 - 1e-16, e = 1 + 4e-16;
+  paths.push_back(Path({{0, 0}, {1, d}, {2, 2 * d}, {3, 3}, {4, 4 * e}, {5, 5}, {5 + d, 6}, {6, 7}}));
+  for (double t : {d, e, 1 - 1e-15, 1 - 1e-13})
+    paths.push_back(Path({{-1, 0.5}, {0, 0}, {1, t}, {0.5, 2}, {3, 2 + t}, {2, -1}}));
+  // |dy| one unit in the last place below |dx|, taken as steep.
+  paths.push_back(Path({{300, -100}, {0, 0}, {458.17873876648019, 458.17873876648014}, {200, 900}}));
+  paths.push_back(Path({{0, 0}, {1e-170, 0.9e-170}, {3e-170, 1e-170}, {3e-170, 2e-170}, {5e-170, 2.5e-170}}));
+  paths.push_back(Path({{-1e300, 0}, {0, 0.9e300}, {1e300, 1e300}, {2e300, 1.5e300}}));
+  paths.push_back(Path({{0, 0}, {1, 0.99999999999999}, {2, 1.99999999999998}, {3, 2.9999999999999}}));
+  for (size_t round = 0; round < paths.size(); ++round) {
+    const auto& path = paths[round];
+    const auto& v = path.vertices;
+    for (double tol : {1e-4, 1e-6, 0.6}) {
+      std::vector<uint8_t> ends;
+      KV::intersect_detail::FindNeighbourEnds(v, tol, ends);
+      ASSERT_EQ(ends.size(), v.size() - 1);
+      std::vector<KV::KVOverlayEndpointRecord> recs;
+      KV::intersect_detail::AppendEndpointRecords({path}, 0, recs);
+      for (const auto& r : recs) {
+        if (r.upper != 0) continue;
+        for (const auto& q : recs) {
+          const int bit = q.edge == r.edge + 1 ? 1 : q.edge + 1 == r.edge ? 2 : 0;
+          if (bit == 0) continue;
+          const bool only = KV::SegmentsOnlyShareAnEnd(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2, tol);
+          EXPECT_EQ((ends[r.edge] & bit) != 0, only) << round << " edge " << r.edge << " bit " << bit;
+        }
+      }
+    }
   }
 }
 
