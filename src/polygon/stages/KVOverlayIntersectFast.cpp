@@ -50,7 +50,7 @@ void WalkWindow(const Records& recs, size_t from, size_t to, const KVOverlayEndp
                 double y0, double y1, int32_t passOver, const uint64_t* sharesAnEnd, Meet&& meet, Leave&& leave) {
   for (size_t q = from; q <= to; ++q) {
     const KVOverlayEndpointRecord& b = recs[q];
-    if (x1 < std::min(b.x1, b.x2) || y1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < x0 ||
+    if (x1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < x0 || y1 < std::min(b.y1, b.y2) ||
         std::max(b.y1, b.y2) < y0)
       continue;
     if (b.path == r.path && b.edge == r.edge) continue;  // r's own other end
@@ -169,11 +169,26 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     // tops near the last one's), else from idx + 1, then bisection. The same
     // top as the last search's gives that answer again (a row shares it).
     size_t lo = idx + 1;
+    auto above = [&](size_t i) { return recs[i].y1 > high; };
+    // A few steps from the last answer, down while the one before is above
+    // (never to idx), or up to the first above.
+    auto stepFromLast = [&]() {
+      size_t a = lastAbove;
+      if (a == n || above(a)) {
+        for (int k = 0; k < 4 && a > idx + 1 && above(a - 1); ++k) --a;
+        if (a == idx + 1 || !above(a - 1)) return lo = a, true;
+      } else {
+        for (int k = 0; k < 4; ++k)
+          if (++a == n || above(a)) return lo = a, true;
+      }
+      return false;
+    };
     if (high == lastHigh && lastAbove > idx) {
       lo = lastAbove;
+    } else if (lastAbove > idx && stepFromLast()) {
+      lastHigh = high, lastAbove = lo;
     } else {
       size_t hi = n;  // the answer lies in [lo, hi]: hi == n or recs[hi] is above
-      auto above = [&](size_t i) { return recs[i].y1 > high; };
       if (lastAbove > idx && (lastAbove == n || above(lastAbove))) {
         hi = lastAbove;
         for (size_t step = 1; hi - lo >= step; step *= 2) {
