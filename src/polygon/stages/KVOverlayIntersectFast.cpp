@@ -230,13 +230,15 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     // the same answer.
     uint64_t onlyShareAnEnd[2] = {UINT64_MAX, UINT64_MAX};
     size_t onlySlot = 0;
+    // Whether b is a neighbour of r along the path that only shares an end
+    // with it (answered once per path; inline, before the call of pairTest).
     const uint8_t neighbourEnds = kAlone ? run.neighbourEnds[r.edge] : 0;
+    auto onlyNeighbour = [&](const KVOverlayEndpointRecord& b) {
+      return kAlone && (((neighbourEnds & 1) != 0 && b.edge == r.edge + 1) ||
+                        ((neighbourEnds & 2) != 0 && b.edge + 1 == r.edge));
+    };
     auto pairTest = [&](size_t q) __attribute__((flatten)) {
       const KVOverlayEndpointRecord& b = recs[q];
-      // r's neighbours along its path, answered once per path.
-      if (kAlone && (((neighbourEnds & 1) != 0 && b.edge == r.edge + 1) ||
-                     ((neighbourEnds & 2) != 0 && b.edge + 1 == r.edge)))
-        return;
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
       const uint64_t edgeKey = EdgeKey(b);
       if (edgeKey == onlyShareAnEnd[0] || edgeKey == onlyShareAnEnd[1]) return;
@@ -257,11 +259,11 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       } else if (knows && run.InsideKnown(r, b)) {
         return leave(q);
       }
-      pairTest(q);
+      if (!onlyNeighbour(b)) pairTest(q);
     };
     auto meetInside = [&](size_t q) {
       if (knows && run.InsideKnown(r, recs[q])) return leave(q);
-      pairTest(q);
+      if (!onlyNeighbour(recs[q])) pairTest(q);
     };
     auto visit = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
