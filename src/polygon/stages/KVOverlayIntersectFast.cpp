@@ -470,17 +470,23 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
                                          std::vector<uint8_t>& ends) {
   const size_t edges = v.size() > 0 ? v.size() - 1 : 0;
   ends.assign(edges, 0);
-  // SegmentsOnlyShareAnEnd with the shared end known: b between a (r's other
-  // end) and c (the neighbour's), apart by more than the margin along the
-  // coordinate r's steepness picks; a neighbour folding back onto r's other
-  // end is never only touching.
+  if (edges < 2) return;
+  // SegmentsOnlyShareAnEnd of edges e = (a, b) and e + 1 = (b, c), which
+  // share b: along the coordinate the steepness of the lower record's edge
+  // picks, b lies beyond a by more than the margin and c beyond b the same
+  // way (b - a and c - b above the margin, or both below its negative; b - a
+  // is a - b negated exactly, so one pair of differences serves both edges'
+  // tests, each with its own margin, summed in its own order). A fold back
+  // onto a, or an edge without length, is never apart. Bits of edges without
+  // records are never read.
   const double near = 1.01 * std::max(tol, kOverlayMinTolerance);
-  auto apart = [near](double sa, double sb, double sc) {
-    const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
-    return (sb - sa > margin && sc - sb > margin) || (sa - sb > margin && sb - sc > margin);
+  auto apart = [near](double sa, double sb, double sc, double lo, double hi, bool& fromA, bool& fromC) {
+    const double ma = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
+    const double mc = near + 1e-15 * (std::fabs(sc) + std::fabs(sb) + std::fabs(sa));
+    fromA = (lo > ma) | (hi < -ma);
+    fromC = (lo > mc) | (hi < -mc);
   };
-  auto same = [](const KVOverlayPathVertex& a, const KVOverlayPathVertex& b) { return a.x == b.x && a.y == b.y; };
-  // r's steepness, which does not depend on which end comes first (b - a is
+  // An edge's steepness does not depend on which end comes first (b - a is
   // a - b negated exactly). Where |dy| lies clearly below |dx| (and neither
   // overflows nor underflows when squared) the quotients by the length
   // cannot come out equal, so the answer is false without them.
@@ -490,27 +496,19 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
     if (ady < adx * (1 - 1e-14) && adx > 1e-150 && adx <= 1e100) return false;
     return overlay_detail::SteepAsTheCollinearBranch(dx, dy);
   };
-  bool here = edges > 0 && !same(v[0], v[1]);  // edge e has records
-  bool before = false;                          // edge e - 1 has records
-  bool steepHere = here && steep(0);
-  for (size_t e = 0; e < edges; ++e) {
-    const bool next = e + 1 < edges && !same(v[e + 1], v[e + 2]);
-    const bool steepNext = next && steep(e + 1);
-    if (here) {
-      const KVOverlayPathVertex& a = v[e];
-      const KVOverlayPathVertex& b = v[e + 1];
-      uint8_t bits = 0;
-      if (next && !same(v[e + 2], a)) {
-        const KVOverlayPathVertex& c = v[e + 2];
-        if (steepHere ? apart(a.y, b.y, c.y) : apart(a.x, b.x, c.x)) bits |= 1;
-      }
-      if (before && !same(v[e - 1], b)) {
-        const KVOverlayPathVertex& c = v[e - 1];
-        if (steepHere ? apart(b.y, a.y, c.y) : apart(b.x, a.x, c.x)) bits |= 2;
-      }
-      ends[e] = bits;
-    }
-    before = here, here = next, steepHere = steepNext;
+  bool steepHere = steep(0);
+  for (size_t e = 0; e + 1 < edges; ++e) {
+    const KVOverlayPathVertex& a = v[e];
+    const KVOverlayPathVertex& b = v[e + 1];
+    const KVOverlayPathVertex& c = v[e + 2];
+    const bool steepNext = steep(e + 1);
+    const double dx1 = b.x - a.x, dx2 = c.x - b.x, dy1 = b.y - a.y, dy2 = c.y - b.y;
+    bool xHere, xNext, yHere, yNext;
+    apart(a.x, b.x, c.x, std::min(dx1, dx2), std::max(dx1, dx2), xHere, xNext);
+    apart(a.y, b.y, c.y, std::min(dy1, dy2), std::max(dy1, dy2), yHere, yNext);
+    ends[e] = static_cast<uint8_t>(ends[e] | ((steepHere ? yHere : xHere) ? 1 : 0));
+    ends[e + 1] = static_cast<uint8_t>((steepNext ? yNext : xNext) ? 2 : 0);
+    steepHere = steepNext;
   }
 }
 
