@@ -308,6 +308,24 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       // path are known when all its edges are older than the latest run that
       // held it (meet would find them so, through more checks).
       const int32_t passOver = knows && run.ownKnown[run.Place(r)] != 0 ? r.path : -1;
+      if constexpr (kAlone) {
+        // visit and meet of a window end in a run alone, inline.
+        const uint32_t* ids = (*run.labels)[static_cast<size_t>(r.path)].id.data();
+        auto visitEnd = [&](size_t q, std::vector<uint32_t>& tested) __attribute__((always_inline)) {
+          const KVOverlayEndpointRecord& b = recs[q];
+          if (rx1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < rx0 || ry1 < std::min(b.y1, b.y2) ||
+              std::max(b.y1, b.y2) < ry0 || b.edge == r.edge)
+            return;
+          uint32_t* last = &tested[2 * static_cast<size_t>(rid)];
+          last[1] = last[0];
+          last[0] = ((ids[b.edge] << 1) | b.upper) + 1;
+          if (!onlyNeighbour(b)) pairTest(q);
+        };
+        visitEnd(start, memory.belowTested);
+        if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meetInside, leave);
+        if (end > start) visitEnd(end, memory.aboveTested);
+        continue;
+      }
       visit(start);
       if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meetInside, leave);
       if (end > start) visit(end);
