@@ -256,6 +256,8 @@ void TestSegmentPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRe
                      std::vector<KVOverlaySplitList>& splits, double tol) {
   double ox = 0, oy = 0;
   const int code = IntersectSegments(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2, &ox, &oy, tol);
+  // No point goes with these codes (most pairs along one line share an end).
+  if (code == kSegmentsNone || (code >= 13 && code <= 24)) return;
   RecordSplitPoints(splits[static_cast<size_t>(r.path)], r.path, r.edge, KVGePoint(r.x1, r.y1),
                     KVGePoint(r.x2, r.y2), splits[static_cast<size_t>(q.path)], q.path, q.edge,
                     KVGePoint(q.x1, q.y1), KVGePoint(q.x2, q.y2), KVGePoint(ox, oy), code, tol);

@@ -17,47 +17,116 @@ struct Pt {
 
 double Length(double x, double y) { return std::sqrt(x * x + y * y); }
 
-// All four ends on one horizontal or one vertical line, with coordinates
-// small enough that the mean line's terms round by far less than the least
-// tolerance (the centre's sum of four is off by an ulp or two).
-bool OnOneAxisLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-  constexpr double kBound = 1e9;
-  const bool flat = y1 == y2 && y1 == y3 && y1 == y4, upright = x1 == x2 && x1 == x3 && x1 == x4;
-  return (flat || upright) && std::fabs(x1) <= kBound && std::fabs(x2) <= kBound && std::fabs(x3) <= kBound &&
-         std::fabs(x4) <= kBound && std::fabs(y1) <= kBound && std::fabs(y2) <= kBound && std::fabs(y3) <= kBound &&
-         std::fabs(y4) <= kBound;
-}
-
-// The collinear case: endpoint numbers sorted by their parameter along the mean line.
-int CollinearCode(const double param[5], int pending) {
+// The collinear case: endpoint numbers sorted by their parameter along the
+// mean line (a selection sort; its order of ties decides some codes).
+// Gives 0 for the pending code, else 10 b + c for the overlap from Pb to Pc.
+constexpr int SortedCollinearCode(const double param[5]) {
   int order[4] = {1, 2, 3, 4};
-  const double p1 = param[1], p2 = param[2], p3 = param[3], p4 = param[4];
-  auto apart = [](double a, double b) { return (a < b) | (b < a); };  // false for equal or not-a-number
-  if (apart(p1, p2) & apart(p1, p3) & apart(p1, p4) & apart(p2, p3) & apart(p2, p4) & apart(p3, p4)) {
-    // Four distinct numbers: each end's rank is the count of smaller ones
-    // (the selection sort below differs only in how it orders ties).
-    order[(p2 < p1) + (p3 < p1) + (p4 < p1)] = 1;
-    order[(p1 < p2) + (p3 < p2) + (p4 < p2)] = 2;
-    order[(p1 < p3) + (p2 < p3) + (p4 < p3)] = 3;
-    order[(p1 < p4) + (p2 < p4) + (p3 < p4)] = 4;
-  } else {
-    for (int i = 0; i < 4; ++i) {
-      int best = i;
-      for (int j = i + 1; j < 4; ++j)
-        if (param[order[j]] < param[order[best]]) best = j;
-      std::swap(order[i], order[best]);
-    }
+  for (int i = 0; i < 4; ++i) {
+    int best = i;
+    for (int j = i + 1; j < 4; ++j)
+      if (param[order[j]] < param[order[best]]) best = j;
+    const int o = order[i];
+    order[i] = order[best];
+    order[best] = o;
   }
   auto segmentOf = [](int k) { return k <= 2 ? 0 : 1; };
-  if (segmentOf(order[0]) == segmentOf(order[1])) return pending;
-  if (param[order[1]] == param[order[2]] && segmentOf(order[0]) != segmentOf(order[3])) return pending;
-  return -(10 * order[1] + order[2]);
+  if (segmentOf(order[0]) == segmentOf(order[1])) return 0;
+  if (param[order[1]] == param[order[2]] && segmentOf(order[0]) != segmentOf(order[3])) return 0;
+  return 10 * order[1] + order[2];
+}
+
+// Numbers that are not not-a-number compare one of three ways; the sort's
+// answer depends only on those six comparisons: one trit each.
+constexpr int CompareTrit(double a, double b) { return (a < b) + 2 * (b < a); }
+constexpr int CollinearKey(double p1, double p2, double p3, double p4) {
+  return CompareTrit(p1, p2) + 3 * CompareTrit(p1, p3) + 9 * CompareTrit(p1, p4) + 27 * CompareTrit(p2, p3) +
+         81 * CompareTrit(p2, p4) + 243 * CompareTrit(p3, p4);
+}
+
+// The sort's answer for every pattern of comparisons (parameters 0 to 3 show each one).
+struct CollinearTable {
+  int8_t code[729] = {};
+  constexpr CollinearTable() {
+    for (int v = 0; v < 256; ++v) {
+      const double param[5] = {0, double(v & 3), double((v >> 2) & 3), double((v >> 4) & 3), double(v >> 6)};
+      code[CollinearKey(param[1], param[2], param[3], param[4])] = static_cast<int8_t>(SortedCollinearCode(param));
+    }
+  }
+};
+constexpr CollinearTable kCollinearTable;
+
+// The collinear code of four parameters none of which is not-a-number.
+int CollinearCodeOfNumbers(double p1, double p2, double p3, double p4, int pending) {
+  const int code = kCollinearTable.code[CollinearKey(p1, p2, p3, p4)];
+  return code == 0 ? pending : -code;
+}
+
+// The same for any parameters (the projection's can all be not-a-number:
+// then the sort keeps the order 1 2 3 4).
+int CollinearCode(const double param[5], int pending) {
+  if (param[1] == param[1] && param[2] == param[2] && param[3] == param[3] && param[4] == param[4])
+    return CollinearCodeOfNumbers(param[1], param[2], param[3], param[4], pending);
+  const int code = SortedCollinearCode(param);
+  return code == 0 ? pending : -code;
+}
+
+// IntersectSegments of four ends on one axis line: u1 to u4 their
+// coordinates along it, w the other; `flat` for a horizontal line. Where it
+// answers (true, the code in *code), it answers as the steps below would: a
+// zero length gives the pending code; else D is 0 and the lengths' product
+// is finite and, with both squares above 0, at least the least subnormal, so
+// the pair is near-parallel for any angle tolerance that is a number; the
+// mean line is then the line itself, and with coordinates within the bound
+// (the centre's sum of four off by an ulp or two) the parameters are the u.
+bool AxisLineCode(double u1, double u2, double u3, double u4, double w, bool flat, double* outX, double* outY,
+                  double tol, int* code) {
+  constexpr double kBound = 1e9;
+  if (!(std::fabs(w) <= kBound && std::fabs(u1) <= kBound && std::fabs(u2) <= kBound && std::fabs(u3) <= kBound &&
+        std::fabs(u4) <= kBound))
+    return false;
+  auto out = [&](double u) { *outX = flat ? u : w, *outY = flat ? w : u; };
+  if ((u1 == u3 && u2 == u4) || (u1 == u4 && u2 == u3)) {
+    out(u1);
+    *code = kSegmentsIdentical;
+    return true;
+  }
+  int pending = 0;
+  if (u1 == u3) {
+    out(u1), pending = 13;
+  } else if (u1 == u4) {
+    out(u1), pending = 14;
+  } else if (u2 == u3) {
+    out(u2), pending = 23;
+  } else if (u2 == u4) {
+    out(u2), pending = 24;
+  }
+  if (std::max(u1, u2) + tol < std::min(u3, u4) - tol || w + tol < w - tol) {
+    *code = kSegmentsNone;
+    return true;
+  }
+  const double da = u2 - u1, db = u4 - u3;
+  if (da * da == 0.0 || db * db == 0.0) {
+    *code = pending;
+    return true;
+  }
+  const double angTol = std::min(std::max(tol, kOverlayMinTolerance), kOverlayMaxAngle);
+  if (!(angTol >= 0.0)) return false;
+  *code = CollinearCodeOfNumbers(u1, u2, u3, u4, pending);
+  return true;
 }
 
 }  // namespace
 
 int IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                       double y4, double* outX, double* outY, double tol) {
+  // Ends on one horizontal or vertical line: their own coordinates sort them.
+  int code = 0;
+  if (y1 == y2 && y1 == y3 && y1 == y4) {
+    if (AxisLineCode(x1, x2, x3, x4, y1, true, outX, outY, tol, &code)) return code;
+  } else if (x1 == x2 && x1 == x3 && x1 == x4) {
+    if (AxisLineCode(y1, y2, y3, y4, x1, false, outX, outY, tol, &code)) return code;
+  }
   const Pt p[5] = {{0, 0}, {x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
   // 1. Identical segments.
   if ((x1 == x3 && y1 == y3 && x2 == x4 && y2 == y4) || (x1 == x4 && y1 == y4 && x2 == x3 && y2 == y3)) {
@@ -67,14 +136,14 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
   }
   // 2. Shared endpoint: the pending code.
   int pending = 0;
-  static const int kShared[4][3] = {{1, 3, 13}, {1, 4, 14}, {2, 3, 23}, {2, 4, 24}};
-  for (const auto& s : kShared) {
-    if (p[s[0]].x == p[s[1]].x && p[s[0]].y == p[s[1]].y) {
-      *outX = p[s[0]].x;
-      *outY = p[s[0]].y;
-      pending = s[2];
-      break;
-    }
+  if (x1 == x3 && y1 == y3) {
+    *outX = x1, *outY = y1, pending = 13;
+  } else if (x1 == x4 && y1 == y4) {
+    *outX = x1, *outY = y1, pending = 14;
+  } else if (x2 == x3 && y2 == y3) {
+    *outX = x2, *outY = y2, pending = 23;
+  } else if (x2 == x4 && y2 == y4) {
+    *outX = x2, *outY = y2, pending = 24;
   }
   // 3. One-sided quick reject.
   if (std::max(x1, x2) + tol < std::min(x3, x4) - tol || std::max(y1, y2) + tol < std::min(y3, y4) - tol)
@@ -90,13 +159,6 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
   if (lenA == 0.0 || lenB == 0.0) return pending;
   // 5. Near-parallel branch.
   if (std::fabs(D) / (lenA * lenB) <= angTol) {
-    if (OnOneAxisLine(x1, y1, x2, y2, x3, y3, x4, y4)) {
-      // The mean line is that line: each end's parameter is its own x (or y),
-      // and every end lies within rounding of the line.
-      const bool flat = y1 == y2;
-      const double param[5] = {0, flat ? x1 : y1, flat ? x2 : y2, flat ? x3 : y3, flat ? x4 : y4};
-      return CollinearCode(param, pending);
-    }
     double uax = dax / lenA, uay = day / lenA, ubx = dbx / lenB, uby = dby / lenB;
     const bool steep = std::fabs(uay) >= std::fabs(uax);
     if (steep) {

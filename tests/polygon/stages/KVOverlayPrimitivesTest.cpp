@@ -449,11 +449,11 @@ TEST(IntersectSegments, AnswersAsItsReference) {
   // pairs in general position, near-parallel or crossing.
   std::mt19937_64 rng(4099);
   std::uniform_real_distribution<double> unit(0, 1);
-  const double origins[] = {0, -0.0, 1, 1e3, -1e6, 9.9e8, 1.1e9, 1e15, 1e17, -1e300};
-  const double lengths[] = {1e-6, 5e-5, 1e-3, 0.04, 1, 100};
+  const double origins[] = {0, -0.0, 1, 1e3, -1e6, 9.9e8, 1.1e9, 1e15, 1e17, -1e300, 1.7e308};
+  const double lengths[] = {3e-162, 1e-155, 1e-14, 1e-6, 5e-5, 1e-3, 0.04, 1, 100};
   int collinear = 0;
   for (int k = 0; k < 200000; ++k) {
-    const double origin = origins[static_cast<size_t>(10 * unit(rng))], len = lengths[static_cast<size_t>(6 * unit(rng))];
+    const double origin = origins[static_cast<size_t>(11 * unit(rng))], len = lengths[static_cast<size_t>(9 * unit(rng))];
     auto along = [&] {
       // Ends on a lattice of the length (shared and repeated ends) or anywhere.
       return unit(rng) < 0.5 ? origin + len * std::floor(4 * unit(rng)) : origin + 3 * len * unit(rng);
@@ -470,7 +470,8 @@ TEST(IntersectSegments, AnswersAsItsReference) {
         s[2 * e] = upright ? w : u;
         s[2 * e + 1] = upright ? u : w;
       }
-    const double tol = unit(rng) < 0.7 ? 1e-4 : 2e-3;
+    const double tols[] = {1e-4, 1e-4, 1e-4, 2e-3, 2e-3, -1e-3, std::nan("")};
+    const double tol = tols[static_cast<size_t>(7 * unit(rng))];
     double rx = 0, ry = 0, fx = 0, fy = 0;
     const int expected = IntersectSegmentsReference(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3], &rx, &ry, tol);
     const int code = KV::IntersectSegments(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3], &fx, &fy, tol);
@@ -480,4 +481,33 @@ TEST(IntersectSegments, AnswersAsItsReference) {
     collinear += expected < -4 && expected != KV::kSegmentsIdentical;
   }
   EXPECT_GT(collinear, 10000);
+}
+
+TEST(IntersectSegments, EndsOnOneAxisLineAnswerAsTheReferenceInEveryOrder) {
+  // Every placement of the four ends on four lattice points (ties, shared and
+  // repeated ends, zero lengths), flat and upright, near and far from the
+  // origin and beyond the coordinate bound.
+  struct Line {
+    double origin, step, w;
+  };
+  const Line lines[] = {{0, 1, 0}, {-3, 0.25, 7}, {1e3, 0.04, -2}, {5e8, 1e-7, 1e8}, {1.2e9, 1, 0}, {0, 1, 2e9}};
+  int overlaps = 0;
+  for (const Line& line : lines)
+    for (int upright = 0; upright < 2; ++upright)
+      for (int v = 0; v < 256; ++v)
+        for (const double tol : {1e-4, 0.5}) {
+          double u[4], c[8];
+          for (int k = 0; k < 4; ++k) u[k] = line.origin + line.step * ((v >> (2 * k)) & 3);
+          for (int k = 0; k < 4; ++k) {
+            c[2 * k] = upright ? line.w : u[k];
+            c[2 * k + 1] = upright ? u[k] : line.w;
+          }
+          double rx = -7, ry = -7, fx = -7, fy = -7;
+          const int expected = IntersectSegmentsReference(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], &rx, &ry, tol);
+          const int code = KV::IntersectSegments(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], &fx, &fy, tol);
+          ASSERT_EQ(code, expected) << line.origin << " " << upright << " " << v << " " << tol;
+          ASSERT_TRUE(std::memcmp(&rx, &fx, sizeof rx) == 0 && std::memcmp(&ry, &fy, sizeof ry) == 0) << v;
+          overlaps += expected < -4 && expected != KV::kSegmentsIdentical;
+        }
+  EXPECT_GT(overlaps, 1000);
 }
