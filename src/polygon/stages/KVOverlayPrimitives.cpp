@@ -92,14 +92,15 @@ bool AxisLineCode(double u1, double u2, double u3, double u4, double w, bool fla
     return true;
   }
   int pending = 0;
+  double shared = 0, a = 0, c = 0;  // the shared end, the first's other end, the second's
   if (u1 == u3) {
-    out(u1), pending = 13;
+    out(u1), pending = 13, shared = u1, a = u2, c = u4;
   } else if (u1 == u4) {
-    out(u1), pending = 14;
+    out(u1), pending = 14, shared = u1, a = u2, c = u3;
   } else if (u2 == u3) {
-    out(u2), pending = 23;
+    out(u2), pending = 23, shared = u2, a = u1, c = u4;
   } else if (u2 == u4) {
-    out(u2), pending = 24;
+    out(u2), pending = 24, shared = u2, a = u1, c = u3;
   }
   if (std::max(u1, u2) + tol < std::min(u3, u4) - tol || w + tol < w - tol) {
     *code = kSegmentsNone;
@@ -112,6 +113,12 @@ bool AxisLineCode(double u1, double u2, double u3, double u4, double w, bool fla
   }
   const double angTol = std::min(std::max(tol, kOverlayMinTolerance), kOverlayMaxAngle);
   if (!(angTol >= 0.0)) return false;
+  // Other ends on either side of the shared one: the two least ends are of
+  // one segment, or the shared end's two copies sit between the others.
+  if (pending != 0 && (a < shared) != (c < shared)) {
+    *code = pending;
+    return true;
+  }
   *code = CollinearCodeOfNumbers(u1, u2, u3, u4, pending);
   return true;
 }
