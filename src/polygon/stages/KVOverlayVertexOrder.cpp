@@ -320,6 +320,55 @@ void SortVertexPositions(std::vector<Position>& positions) {
   SortByBuckets(positions.data(), n, scratch.get(), true, 0);
 }
 
+void InsertIntoVertexOrder(const std::vector<KVOverlayPathVertex>& v,
+                           const std::vector<std::pair<int32_t, size_t>>& counts, std::vector<uint32_t>& order,
+                           std::vector<uint32_t>& scratch) {
+  const size_t old = order.size();
+  size_t added = 0;
+  for (const auto& [e, count] : counts) {
+    if (e < 0 || static_cast<size_t>(e) + 1 >= old) return order.clear();  // not this path's edges: no order
+    added += count;
+  }
+  if (old + added != v.size()) return order.clear();
+  if (added == 0) return;
+  // Old vertex i moves up by the points put in behind the starts of edges before it.
+  auto& renumber = scratch;
+  renumber.resize(old);
+  size_t shift = 0, next = 0;
+  for (size_t i = 0; i < old; ++i) {
+    while (next < counts.size() && static_cast<size_t>(counts[next].first) < i) shift += counts[next++].second;
+    renumber[i] = static_cast<uint32_t>(i + shift);
+  }
+  for (uint32_t& o : order) o = renumber[o];
+  // The new vertices (each edge's right behind its start's new index), sorted.
+  auto& inserted = scratch;
+  inserted.clear();
+  shift = 0;
+  for (const auto& [e, count] : counts) {
+    const size_t start = static_cast<size_t>(e) + shift;
+    for (size_t k = 1; k <= count; ++k) inserted.push_back(static_cast<uint32_t>(start + k));
+    shift += count;
+  }
+  const KVOverlayPathVertex* at = v.data();
+  auto before = [at](uint32_t a, uint32_t b) {
+    const double ay = at[a].y, by = at[b].y, ax = at[a].x, bx = at[b].x;
+    return ay < by || (ay == by && (ax < bx || (ax == bx && a < b)));
+  };
+  std::sort(inserted.begin(), inserted.end(), before);
+  // Merged from the back: each new vertex goes after the old entries before it.
+  order.resize(old + added);
+  uint32_t* o = order.data();
+  size_t end = old, w = old + added;
+  for (size_t j = added; j-- > 0;) {
+    const uint32_t in = inserted[j];
+    const size_t from = static_cast<size_t>(std::partition_point(o, o + end, [&](uint32_t q) { return before(q, in); }) - o);
+    std::move_backward(o + from, o + end, o + w);
+    w -= end - from;
+    end = from;
+    o[--w] = in;
+  }
+}
+
 void ListNodeOrder(const KVOverlayPathList& paths, std::vector<Position>& order) {
   ListVertexPositions(paths, order);
   SortVertexPositions(order);

@@ -3,6 +3,7 @@
 // position (y, then x), equal positions by path, then by vertex.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "polygon/KVOverlayRecords.h"
@@ -41,6 +42,16 @@ void SortVertexPositions(std::vector<KVOverlayVertexPosition>& positions);
 // The paths' vertex positions in the graph's node order: ListVertexPositions,
 // then SortVertexPositions.
 void ListNodeOrder(const KVOverlayPathList& paths, std::vector<KVOverlayVertexPosition>& order);
+
+// A path's vertex order kept through points put in: `order` holds its old
+// vertex indices by (y, x, index) (finite coordinates); `v` is the path
+// after the points went in, `counts` the number put in behind each old
+// edge's start, by ascending edge (as the stage's insertion gives them).
+// Afterwards `order` is the new vertices' order: the old entries renumbered,
+// the new vertices sorted and merged in. `scratch` keeps its storage.
+void InsertIntoVertexOrder(const std::vector<KVOverlayPathVertex>& v,
+                           const std::vector<std::pair<int32_t, size_t>>& counts, std::vector<uint32_t>& order,
+                           std::vector<uint32_t>& scratch);
 
 // The vertex positions of paths made of a few runs that rise or fall in
 // the order (outlines of curves, rectangles), handed out in the order a

@@ -207,3 +207,94 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A path's vertex indices by (y, x, index): the order a kept order must equal.
+std::vector<uint32_t> PlainVertexOrder(const std::vector<KVOverlayPathVertex>& v) {
+  std::vector<uint32_t> order(v.size());
+  for (size_t i = 0; i < v.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (v[a].y != v[b].y) return v[a].y < v[b].y;
+    if (v[a].x != v[b].x) return v[a].x < v[b].x;
+    return a < b;
+  });
+  return order;
+}
+
+}  // namespace
+
+TEST(InsertIntoVertexOrder, GivesThePlainOrderOfTheNewVertices) {
+  std::mt19937_64 rng(77);
+  const struct {
+    std::string name;
+    Points pts;
+    int edges;  // edges that take points
+  } cases[] = {
+      {"circle, two crossings", Circle(2000, 50), 2},
+      {"circle, many", Circle(1000, 50), 300},
+      {"collinear runs", Runs(300), 150},
+      {"grid-snapped with repeats", Random(800, 4, 2), 100},
+      {"every edge", Random(50, 0, 3), 49},
+      {"small", Random(3, 2, 4), 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<KVOverlayPathVertex> v;
+    for (const auto& [x, y] : c.pts) v.push_back({x, y, 0});
+    auto order = PlainVertexOrder(v);
+    // Points behind the starts of some edges: on the edge, on a vertex of
+    // the path (a tie broken by index), or anywhere in its box.
+    std::vector<int32_t> edges(v.size() - 1);
+    for (size_t e = 0; e < edges.size(); ++e) edges[e] = static_cast<int32_t>(e);
+    std::shuffle(edges.begin(), edges.end(), rng);
+    edges.resize(std::min(edges.size(), static_cast<size_t>(c.edges)));
+    std::sort(edges.begin(), edges.end());
+    std::vector<std::pair<int32_t, size_t>> counts;
+    std::vector<KVOverlayPathVertex> after;
+    size_t next = 0;
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (size_t i = 0; i < v.size(); ++i) {
+      after.push_back(v[i]);
+      if (next < edges.size() && static_cast<size_t>(edges[next]) == i) {
+        const size_t count = 1 + rng() % 3;
+        for (size_t k = 0; k < count; ++k) {
+          const double t = unit(rng);
+          const KVOverlayPathVertex& a = v[i];
+          const KVOverlayPathVertex& b = v[i + 1];
+          const int kind = static_cast<int>(rng() % 3);
+          if (kind == 0)
+            after.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), -1});
+          else if (kind == 1)
+            after.push_back(v[rng() % v.size()]);
+          else
+            after.push_back({std::round(100 * t) - 50, std::round(10 * unit(rng)), -1});
+        }
+        counts.emplace_back(edges[next++], count);
+      }
+    }
+    std::vector<uint32_t> scratch;
+    KV::InsertIntoVertexOrder(after, counts, order, scratch);
+    EXPECT_EQ(order, PlainVertexOrder(after)) << c.name;
+  }
+}
+
+TEST(InsertIntoVertexOrder, LeavesNoOrderWhereTheCountsDoNotFit) {
+  std::vector<KVOverlayPathVertex> v = {{0, 0, 1}, {1, 0, 2}, {2, 1, 3}, {0, 0, 4}};
+  std::vector<uint32_t> scratch;
+  auto order = PlainVertexOrder(v);
+  KV::InsertIntoVertexOrder(v, {}, order, scratch);  // nothing put in: as it was
+  EXPECT_EQ(order, PlainVertexOrder(v));
+  std::vector<KVOverlayPathVertex> more = v;
+  more.insert(more.begin() + 2, {1.5, 0.5, -1});
+  const struct {
+    std::vector<std::pair<int32_t, size_t>> counts;
+  } misfits[] = {{{{1, 2}}}, {{{3, 1}}}, {{{-1, 1}}}, {{}}};
+  for (const auto& m : misfits) {
+    order = PlainVertexOrder(v);
+    KV::InsertIntoVertexOrder(more, m.counts, order, scratch);
+    EXPECT_TRUE(order.empty());
+  }
+  order = PlainVertexOrder(v);
+  KV::InsertIntoVertexOrder(more, {{1, 1}}, order, scratch);
+  EXPECT_EQ(order, PlainVertexOrder(more));
+}
