@@ -332,18 +332,31 @@ void InsertIntoVertexOrder(const std::vector<KVOverlayPathVertex>& v,
   if (old + added != v.size()) return order.clear();
   if (added == 0) return;
   // Old vertex i moves up by the points put in behind the starts of edges before it.
-  auto& renumber = scratch;
-  renumber.resize(old);
-  size_t shift = 0, next = 0;
-  for (size_t i = 0; i < old; ++i) {
-    while (next < counts.size() && static_cast<size_t>(counts[next].first) < i) shift += counts[next++].second;
-    renumber[i] = static_cast<uint32_t>(i + shift);
+  uint32_t* o = order.data();
+  constexpr size_t kFewEdges = 4;
+  if (counts.size() <= kFewEdges) {
+    uint32_t e[kFewEdges] = {}, c[kFewEdges] = {};  // unused: edge 0, count 0
+    for (size_t k = 0; k < counts.size(); ++k)
+      e[k] = static_cast<uint32_t>(counts[k].first), c[k] = static_cast<uint32_t>(counts[k].second);
+    const uint32_t e0 = e[0], e1 = e[1], e2 = e[2], e3 = e[3], c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3];
+    for (size_t k = 0; k < old; ++k) {
+      const uint32_t i = o[k];
+      o[k] = i + (e0 < i ? c0 : 0) + (e1 < i ? c1 : 0) + (e2 < i ? c2 : 0) + (e3 < i ? c3 : 0);
+    }
+  } else {
+    auto& renumber = scratch;
+    renumber.resize(old);
+    size_t shift = 0;
+    for (size_t i = 0, next = 0; i < old; ++i) {
+      while (next < counts.size() && static_cast<size_t>(counts[next].first) < i) shift += counts[next++].second;
+      renumber[i] = static_cast<uint32_t>(i + shift);
+    }
+    for (size_t k = 0; k < old; ++k) o[k] = renumber[o[k]];
   }
-  for (uint32_t& o : order) o = renumber[o];
-  // The new vertices (each edge's right behind its start's new index), sorted.
+  // The new vertices: each edge's right behind its start's new index, sorted.
   auto& inserted = scratch;
   inserted.clear();
-  shift = 0;
+  size_t shift = 0;
   for (const auto& [e, count] : counts) {
     const size_t start = static_cast<size_t>(e) + shift;
     for (size_t k = 1; k <= count; ++k) inserted.push_back(static_cast<uint32_t>(start + k));
@@ -357,7 +370,7 @@ void InsertIntoVertexOrder(const std::vector<KVOverlayPathVertex>& v,
   std::sort(inserted.begin(), inserted.end(), before);
   // Merged from the back: each new vertex goes after the old entries before it.
   order.resize(old + added);
-  uint32_t* o = order.data();
+  o = order.data();
   size_t end = old, w = old + added;
   for (size_t j = added; j-- > 0;) {
     const uint32_t in = inserted[j];
