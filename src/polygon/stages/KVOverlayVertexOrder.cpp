@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -78,6 +79,20 @@ namespace {
 
 constexpr size_t kMaxMergedRuns = 128;
 constexpr double kAfterAll = std::numeric_limits<double>::infinity();
+
+// Whether every coordinate is a finite number (not all exponent bits set),
+// without a branch per vertex.
+bool AllFinite(const std::vector<KVOverlayPathVertex>& v) {
+  constexpr uint64_t kExponent = 0x7ff0000000000000;
+  uint64_t infinite = 0;
+  for (const auto& at : v) {
+    uint64_t x, y;
+    std::memcpy(&x, &at.x, sizeof x);
+    std::memcpy(&y, &at.y, sizeof y);
+    infinite |= static_cast<uint64_t>((~x & kExponent) == 0) | static_cast<uint64_t>((~y & kExponent) == 0);
+  }
+  return infinite == 0;
+}
 
 }  // namespace
 
@@ -214,9 +229,7 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths, const std::vect
     const auto& v = paths[p].vertices;
     n += v.size();
     listed += !v.empty();
-    fits = orders[p].size() == v.size();
-    if (fits)
-      for (const auto& at : v) fits = fits && std::isfinite(at.x) && std::isfinite(at.y);
+    fits = orders[p].size() == v.size() && AllFinite(v);
   }
   if (!fits || n < kBucketLimit || listed > kMaxMergedRuns) return Open(paths);
   for (size_t p = 0; p < paths.size(); ++p) {
@@ -250,7 +263,33 @@ void KVOverlayVertexStream::BuildTree(size_t n) {
 }
 
 size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
+  if (ordered_ && runs_.size() == 2) return HandTwo(out, most);
   return ordered_ ? Hand<true>(out, most) : Hand<false>(out, most);
+}
+
+// Two paths' orders (the tree's one match): the lesser head goes out, the
+// first path's on ties (its id is the lesser), written in place.
+size_t KVOverlayVertexStream::HandTwo(std::vector<Position>& out, size_t most) {
+  const size_t count = std::min(most, left_), base = out.size();
+  left_ -= count;
+  out.resize(base + count);
+  Position* o = out.data() + base;
+  Run* runs = runs_.data();
+  for (size_t i = 0; i < count; ++i) {
+    const Position &a = runs[0].head, &b = runs[1].head;
+    Run& r = b.y < a.y || (b.y == a.y && b.x < a.x) ? runs[1] : runs[0];
+    o[i] = r.head;
+    if (r.left > 0) {
+      --r.left;
+      const uint32_t at = *r.order++;
+      r.head.x = r.next[at].x;
+      r.head.y = r.next[at].y;
+      r.head.vertex = static_cast<int32_t>(at);
+    } else {
+      r.head = {kAfterAll, kAfterAll, INT32_MAX, INT32_MAX};
+    }
+  }
+  return count;
 }
 
 template <bool kOrdered>

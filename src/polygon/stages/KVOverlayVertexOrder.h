@@ -89,6 +89,7 @@ class KVOverlayVertexStream {
   void BuildTree(size_t n);
   template <bool kOrdered>
   size_t Hand(std::vector<KVOverlayVertexPosition>& out, size_t most);
+  size_t HandTwo(std::vector<KVOverlayVertexPosition>& out, size_t most);
   bool ordered_ = false;  // runs are paths' orders
 
   std::vector<Run> runs_;

@@ -155,6 +155,7 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
       {"too many runs", runsAndStar, 2, false},
       {"random", Random(3000, 0, 9), 5, false},
       {"non-finite", [] { Points p = Circle(500, 3); p[77] = {std::nan(""), 1}; return p; }(), 1, false},
+      {"non-finite y", [] { Points p = Circle(500, 3); p[300] = {2, -std::numeric_limits<double>::infinity()}; return p; }(), 2, false},
       {"small", Circle(30, 1), 2, false},
   };
   for (const auto& c : cases) {
@@ -167,7 +168,7 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
     if (!c.streams) {
       std::vector<KVOverlayVertexPosition> none;
       EXPECT_EQ(stream.Next(none, 10), 0u) << c.name;
-      if (c.name == std::string("non-finite")) {
+      if (c.name.rfind("non-finite", 0) == 0) {
         // Orders of paths with a coordinate that is no finite number are not merged either.
         std::vector<std::vector<uint32_t>> orders(paths.size());
         for (const auto& p : expected) orders[static_cast<size_t>(p.path)].push_back(static_cast<uint32_t>(p.vertex));
