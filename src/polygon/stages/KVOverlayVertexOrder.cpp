@@ -385,12 +385,16 @@ void InsertIntoVertexOrder(const std::vector<KVOverlayPathVertex>& v,
   } else {
     auto& renumber = scratch;
     renumber.resize(old);
-    size_t shift = 0;
-    for (size_t i = 0, next = 0; i < old; ++i) {
-      while (next < counts.size() && static_cast<size_t>(counts[next].first) < i) shift += counts[next++].second;
-      renumber[i] = static_cast<uint32_t>(i + shift);
+    uint32_t* to = renumber.data();
+    // Vertices up to each split edge's start move up by the points before it.
+    size_t from = 0;
+    uint32_t shift = 0;
+    for (const auto& [e, count] : counts) {
+      for (const size_t last = static_cast<size_t>(e); from <= last; ++from) to[from] = static_cast<uint32_t>(from) + shift;
+      shift += static_cast<uint32_t>(count);
     }
-    for (size_t k = 0; k < old; ++k) o[k] = renumber[o[k]];
+    for (; from < old; ++from) to[from] = static_cast<uint32_t>(from) + shift;
+    for (size_t k = 0; k < old; ++k) o[k] = to[o[k]];
   }
   // The new vertices: each edge's right behind its start's new index, sorted.
   auto& inserted = scratch;
@@ -406,7 +410,11 @@ void InsertIntoVertexOrder(const std::vector<KVOverlayPathVertex>& v,
     const double ay = at[a].y, by = at[b].y, ax = at[a].x, bx = at[b].x;
     return ay < by || (ay == by && (ax < bx || (ax == bx && a < b)));
   };
-  std::sort(inserted.begin(), inserted.end(), before);
+  // (Points put in along a run often come in its order, or against it.)
+  if (!std::is_sorted(inserted.begin(), inserted.end(), before)) {
+    std::reverse(inserted.begin(), inserted.end());
+    if (!std::is_sorted(inserted.begin(), inserted.end(), before)) std::sort(inserted.begin(), inserted.end(), before);
+  }
   // Merged from the back: each new vertex goes after the old entries before it.
   order.resize(old + added);
   o = order.data();
