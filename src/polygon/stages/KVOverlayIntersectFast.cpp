@@ -614,6 +614,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
           if (ApplySplitPointsOnce(splits[p], paths, tol, counts, crowded, vertexScratch)) {
             inserted = true;
             UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], labels[p], runNumber, nextId, scratch);
+            InsertIntoVertexOrder(paths[p].vertices, counts, lists.vertexOrders[p], scratch.orderMerged);
             run.newestStamp[p] = runNumber;
             memory.belowTested.resize(2 * static_cast<size_t>(nextId), 0);
             memory.aboveTested.resize(2 * static_cast<size_t>(nextId), 0);
