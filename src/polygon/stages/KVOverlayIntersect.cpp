@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -189,6 +191,41 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
   };
   auto column = [&](double x) { return clamped((x - originX) / width, lastColumnAt); };
   auto row = [&](double y) { return clamped((y - originY) / height, lastRowAt); };
+  // The numbers a cell's column (or row) takes, [low, high), each end found
+  // by bisection over the doubles near the cell's line (the index never
+  // decreases as the number grows); an empty span where the line's
+  // neighbourhood does not hold the change.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  auto key = [](double d) {  // ascending with d
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return (b >> 63) != 0 ? ~b : b | (uint64_t{1} << 63);
+  };
+  auto number = [](uint64_t k) {
+    const uint64_t b = (k >> 63) != 0 ? k & ~(uint64_t{1} << 63) : ~k;
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+  };
+  auto firstAbove = [&](const auto& index, int32_t i, double origin, double line) {
+    // The least number whose index exceeds i (not-a-number: not found).
+    const double near = 0x1p-48 * (std::fabs(origin) + std::fabs(line) + std::fabs(line - origin));
+    const double below = line - near, above = line + near;
+    if (!(index(below) <= i && index(above) > i)) return std::nan("");
+    uint64_t lo = key(below), hi = key(above);
+    while (hi - lo > 1) {
+      const uint64_t mid = lo + (hi - lo) / 2;
+      (index(number(mid)) > i ? hi : lo) = mid;
+    }
+    return number(hi);
+  };
+  auto span = [&](const auto& index, int32_t i, int32_t last, double origin, double size, double& low, double& high) {
+    low = i == 0 ? -kInf : firstAbove(index, i - 1, origin, origin + i * size);
+    high = i == last ? kInf : firstAbove(index, i, origin, origin + (i + 1) * size);
+    if (!(low < high)) low = kInf, high = -kInf;
+  };
+  // (Spans are taken at most once every few edges of a path.)
+  constexpr size_t kEdgesPerSpan = 32;
   // On a grid of few cells each cell marks the last path listed in it, so a
   // path's long edges add each of their cells once (else only a repeat of
   // the last pair is left out, and the sort drops the rest).
@@ -220,18 +257,31 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
     };
     int32_t lastColumn = column(v[0].x), lastRow = row(v[0].y);
     bool lastNan = std::isnan(v[0].x) || std::isnan(v[0].y);
+    // The span of the last vertex's cell, once two edges in a row stayed in it.
+    double x0 = kInf, x1 = -kInf, y0 = kInf, y1 = -kInf;
+    size_t spanFrom = 0;  // the first edge that may take a span
     for (size_t e = 0; e + 1 < v.size(); ++e) {
       const KVOverlayPathVertex &a = v[e], &b = v[e + 1];
+      if (b.x >= x0 && b.x < x1 && b.y >= y0 && b.y < y1) {
+        // Most edges lie in one cell: b in the last vertex's (no division).
+        addCell(static_cast<int64_t>(lastRow) * columns + lastColumn);
+        continue;
+      }
       const int32_t c = column(b.x), r = row(b.y);
       const bool nan = std::isnan(b.x) || std::isnan(b.y);
       if (nan | lastNan) {
         add(column(std::min(a.x, b.x)), column(std::max(a.x, b.x)), row(std::min(a.y, b.y)), row(std::max(a.y, b.y)));
       } else if (c == lastColumn && r == lastRow) {
-        // Most edges lie in one cell.
         addCell(static_cast<int64_t>(r) * columns + c);
+        if (e >= spanFrom) {
+          span(column, c, columns - 1, originX, width, x0, x1);
+          span(row, r, rows - 1, originY, height, y0, y1);
+          spanFrom = e + kEdgesPerSpan;
+        }
       } else {
         add(std::min(lastColumn, c), std::max(lastColumn, c), std::min(lastRow, r), std::max(lastRow, r));
       }
+      if (c != lastColumn || r != lastRow || nan) x0 = kInf, x1 = -kInf, y0 = kInf, y1 = -kInf;
       lastColumn = c, lastRow = r, lastNan = nan;
     }
   }

@@ -344,6 +344,71 @@ TEST(CellPathPairs, ListTheCellsOfEveryEdgesBox) {
   EXPECT_GT(listed, 1000);
 }
 
+TEST(CellPathPairs, VerticesAtTheCellLinesBitForBit) {
+  // Runs of edges in one cell, then vertices an ulp either side of each line
+  // between cells (where the index changes), on grids whose lines fall
+  // between doubles (far from the origin, odd cell sizes).
+  auto reference = [](const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
+    std::vector<std::pair<int64_t, int32_t>> pairs;
+    for (size_t p = 0; p < paths.size(); ++p) {
+      const auto& v = paths[p].vertices;
+      for (size_t e = 0; e + 1 < v.size(); ++e) {
+        if (!grid.IsValid()) {
+          pairs.emplace_back(0, static_cast<int32_t>(p));
+          break;
+        }
+        for (int32_t r = grid.ClampedRow(std::min(v[e].y, v[e + 1].y)); r <= grid.ClampedRow(std::max(v[e].y, v[e + 1].y)); ++r)
+          for (int32_t c = grid.ClampedColumn(std::min(v[e].x, v[e + 1].x)); c <= grid.ClampedColumn(std::max(v[e].x, v[e + 1].x)); ++c)
+            pairs.emplace_back(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
+      }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+  };
+  const struct {
+    double originX, originY, width, height, cellWidth, cellHeight;
+  } grids[] = {{0, 0, 100, 100, 100.0 / 7, 100.0 / 3}, {-1e6 / 3, 2.5e8, 1e3, 7e2, 0.1, 0.3},
+               {1e15, -1e15, 3e3, 3e3, 1e3 / 3, 1e3 / 7}};
+  int lines = 0;
+  for (const auto& g : grids) {
+    CKVOverlayGrid grid;
+    grid.Init(g.originX, g.originY, g.width, g.height, g.cellWidth, g.cellHeight);
+    ASSERT_TRUE(grid.IsValid());
+    // The least x of each column from the second on, and the same for rows.
+    auto least = [](const auto& index, double from, int32_t i) {
+      double x = from;
+      while (index(x) >= i) x = std::nextafter(x, -std::numeric_limits<double>::infinity());
+      while (index(x) < i) x = std::nextafter(x, std::numeric_limits<double>::infinity());
+      return x;
+    };
+    auto column = [&](double x) { return grid.ClampedColumn(x); };
+    auto row = [&](double y) { return grid.ClampedRow(y); };
+    // Per line two paths, one from each side: two edges in one cell, then
+    // over the line and back (a cell is listed for a path only by them).
+    KVOverlayPathList paths;
+    const double yMid = g.originY + 0.5 * g.cellHeight, xMid = g.originX + 0.5 * g.cellWidth;
+    auto across = [&](double at, double before, bool upright) {
+      const double after = std::nextafter(at, 1e300);
+      for (const auto& line : {std::vector<double>{before - 2 * (at - before), before, before, at, before},
+                               std::vector<double>{after + 2 * (after - at), after, at, at, before, at}}) {
+        paths.emplace_back();
+        for (double u : line) paths.back().vertices.push_back(upright ? KVOverlayPathVertex{xMid, u, 0} : KVOverlayPathVertex{u, yMid, 0});
+      }
+    };
+    for (int32_t c = 1; c < grid.Columns() && c < 40; ++c, ++lines) {
+      const double x = least(column, g.originX + c * g.cellWidth, c);
+      across(x, std::nextafter(x, -1e300), false);
+    }
+    for (int32_t r = 1; r < grid.Rows() && r < 40; ++r, ++lines) {
+      const double y = least(row, g.originY + r * g.cellHeight, r);
+      across(y, std::nextafter(y, -1e300), true);
+    }
+    ASSERT_EQ(KV::intersect_detail::CellPathPairs(paths, grid), reference(paths, grid)) << g.originX;
+  }
+  EXPECT_GT(lines, 40);
+}
+
 TEST(RemoveRepeatedVertices, KeepsEachRunsFirstWithItsLastTag) {
   // Runs of equal vertices at the start, inside and at the end of paths,
   // with tags of -1 among them: each run leaves its first vertex, tagged
