@@ -236,17 +236,19 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
   for (const auto& c : counts) added += c.second;
   const size_t oldCount = v.size() - added;
   const size_t edges = v.size() > 0 ? v.size() - 1 : 0;
-  // Unsplit edges' labels move up by the pieces before them, from the back.
+  // Unsplit edges' labels move up by the pieces before them, from the back,
+  // a block between two split edges at a time (those below the first stay).
   labels.stamp.resize(edges);
   labels.id.resize(edges);
   size_t shift = added, k = counts.size();
-  for (size_t i = oldCount > 1 ? oldCount - 1 : 0; i-- > 0;) {
-    if (k > 0 && static_cast<size_t>(counts[k - 1].first) == i) {
-      shift -= counts[--k].second;
-      continue;
+  for (size_t top = oldCount > 1 ? oldCount - 1 : 0; k > 0; --k) {
+    const auto e = static_cast<size_t>(counts[k - 1].first);
+    for (auto* label : {&labels.stamp, &labels.id}) {
+      uint32_t* l = label->data();
+      std::copy_backward(l + e + 1, l + top, l + top + shift);
     }
-    labels.stamp[i + shift] = labels.stamp[i];
-    labels.id[i + shift] = labels.id[i];
+    shift -= counts[k - 1].second;
+    top = e;
   }
   auto& renumber = scratch.renumber;  // old vertex -> new vertex; -1 marks a split edge's start
   renumber.resize(oldCount);
