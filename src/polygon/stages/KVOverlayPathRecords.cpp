@@ -134,6 +134,24 @@ void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord
   while (j < nb) out[k++] = &b[j++];
 }
 
+// The stable sort of the splits by descending edge: 8-byte keys (the edge
+// turned round, then the place) sorted, then the records gathered once.
+void SortSplitsByEdge(KVOverlaySplitList& splits) {
+  const size_t n = splits.size();
+  auto later = [](const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) { return a.edge > b.edge; };
+  if (std::is_sorted(splits.begin(), splits.end(), later)) return;
+  std::vector<uint64_t> keys(n);
+  for (size_t i = 0; i < n; ++i) {
+    // Descending signed edges as ascending unsigned keys.
+    const uint32_t down = ~(static_cast<uint32_t>(splits[i].edge) ^ 0x80000000u);
+    keys[i] = static_cast<uint64_t>(down) << 32 | i;
+  }
+  std::sort(keys.begin(), keys.end());
+  KVOverlaySplitList sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = splits[static_cast<uint32_t>(keys[i])];
+  splits.swap(sorted);
+}
+
 }  // namespace
 
 void AdviseHugePages(const void* data, size_t bytes) {
@@ -325,8 +343,7 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
                           std::vector<KVOverlayPathVertex>& scratch) {
   counts.clear();
   if (splits.empty()) return false;
-  std::stable_sort(splits.begin(), splits.end(),
-                   [](const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) { return CompareSplitByEdge(a, b) < 0; });
+  SortSplitsByEdge(splits);
   const auto p = static_cast<size_t>(splits[0].path);
   if (p >= paths.size()) return false;
   auto& v = paths[p].vertices;
