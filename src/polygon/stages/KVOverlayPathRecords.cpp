@@ -272,22 +272,25 @@ void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::v
   renumber.resize(oldCount);
   auto& pieces = scratch.pieces;
   pieces.clear();
-  shift = 0, k = 0;
-  for (size_t i = 0; i < oldCount; ++i) {
-    renumber[i] = static_cast<int32_t>(i + shift);
-    if (k < counts.size() && static_cast<size_t>(counts[k].first) == i) {
-      for (size_t e = i + shift; e <= i + shift + counts[k].second; ++e) {
-        labels.stamp[e] = stamp;
-        labels.id[e] = nextId++;
-        if (SamePoint(v[e], v[e + 1])) continue;
-        pieces.push_back(EdgeRecord(v, p, e, e));
-        pieces.push_back(EdgeRecord(v, p, e, e + 1));
-      }
-      shift += counts[k].second;
-      renumber[i] = -1;
-      ++k;
+  // Vertices up to each split edge's start move up by the points before
+  // them, a block at a time; the split edges' pieces take new labels.
+  shift = 0;
+  size_t from = 0;
+  for (const auto& [edge, count] : counts) {
+    const auto i = static_cast<size_t>(edge);
+    for (size_t j = from; j < i; ++j) renumber[j] = static_cast<int32_t>(j + shift);
+    renumber[i] = -1;
+    for (size_t e = i + shift; e <= i + shift + count; ++e) {
+      labels.stamp[e] = stamp;
+      labels.id[e] = nextId++;
+      if (SamePoint(v[e], v[e + 1])) continue;
+      pieces.push_back(EdgeRecord(v, p, e, e));
+      pieces.push_back(EdgeRecord(v, p, e, e + 1));
     }
+    shift += count;
+    from = i + 1;
   }
+  for (size_t j = from; j < oldCount; ++j) renumber[j] = static_cast<int32_t>(j + shift);
   // Up to the first record of a split edge the records stay where they are
   // (only those of later edges take new numbers); then they close up.
   const size_t n = own.size();
