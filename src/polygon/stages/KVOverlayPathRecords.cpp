@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sys/mman.h>
-
 #include "polygon/stages/KVOverlayPrimitives.h"
 
 namespace KV::intersect_detail {
@@ -120,7 +118,7 @@ template <class PointerAt>
 void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord>& b,
                std::vector<const KVOverlayEndpointRecord*>& out) {
   const size_t nb = b.size();
-  ReserveWithRoomInHugePages(out, na + nb);
+  ReserveWithRoomInLargePages(out, na + nb);
   out.resize(na + nb);
   size_t i = 0, j = 0, k = 0;
   while (i < na && j < nb) {
@@ -153,17 +151,6 @@ void SortSplitsByEdge(KVOverlaySplitList& splits) {
 }
 
 }  // namespace
-
-void AdviseHugePages(const void* data, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  constexpr uintptr_t kHugePage = uintptr_t{1} << 21;
-  const auto from = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-  (void)data, (void)bytes;
-#endif
-}
 
 void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch) {
   const KVOverlayPathVertex* at = v.data();
@@ -212,7 +199,7 @@ __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, 
   const size_t n = path.size();
   out.clear();
   out.reserve(RecordRoom(n));
-  AdviseHugePages(out.data(), 2 * n * sizeof(KVOverlayEndpointRecord));
+  kvp::AdviseLargePages(out.data(), 2 * n * sizeof(KVOverlayEndpointRecord));
   for (size_t g = 0; g < n;) {
     const uint32_t i = keys[g];
     const KVOverlayPathVertex& c = v[i];
@@ -381,7 +368,7 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
   // From the back: each split edge's later vertices move up by the points
   // still to go in before them, then the edge's points go in behind its start.
   const size_t old = v.size(), added = points.size();
-  ReserveWithRoomInHugePages(v, old + added);
+  ReserveWithRoomInLargePages(v, old + added);
   v.resize(old + added);
   KVOverlayPathVertex* d = v.data();
   size_t src = old, dst = old + added, taken = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/mem/KVLargePages.h"
 #include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayRecordIndex.h"
@@ -19,20 +20,15 @@ void ReserveWithRoom(std::vector<T>& v, size_t n) {
   if (v.capacity() < n) v.reserve(n + n / 4 + 16);
 }
 
-// Asks for huge pages over the whole 2 MB pages inside a buffer about to be
-// written: its fresh memory then faults once per 2 MB instead of once per
-// 4 KB page (nothing changes where the host gives none).
-void AdviseHugePages(const void* data, size_t bytes);
-
 // A vector's storage grown to room for n with a quarter more (as
-// ReserveWithRoom), the new storage advised for huge pages before its
+// ReserveWithRoom), the new storage advised for large pages before its
 // elements are copied in.
 template <class T>
-void ReserveWithRoomInHugePages(std::vector<T>& v, size_t n) {
+void ReserveWithRoomInLargePages(std::vector<T>& v, size_t n) {
   if (v.capacity() >= n) return;
   std::vector<T> grown;
   grown.reserve(n + n / 4 + 16);
-  AdviseHugePages(grown.data(), n * sizeof(T));
+  kvp::AdviseLargePages(grown.data(), n * sizeof(T));
   grown.assign(v.begin(), v.end());
   v.swap(grown);
 }
