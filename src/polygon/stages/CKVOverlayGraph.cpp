@@ -335,11 +335,12 @@ bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths) {
   // A vertex at a position no other vertex holds is neither a repeat nor
   // flagged inside its path (an end of another path or a junction is shared).
   const uint8_t* shared = sharedNodes_.size() == count ? sharedNodes_.data() : nullptr;
-  // Each edge's nodes gather in `run` and go into the edge in one piece (a
-  // long run hands its storage over).
+  // Each edge's nodes gather in `run`, room for a whole path, and go into the
+  // edge in one piece: a long run that fills at least half the room hands its
+  // storage over, others are copied (the room is kept).
   std::vector<int32_t> run;
   auto fill = [&](CKVOverlayEdge* edge) {
-    if (run.size() >= 256) {
+    if (run.size() >= 256 && 2 * run.size() >= run.capacity()) {
       edge->nodes.swap(run);
       run.clear();
     } else {
@@ -350,6 +351,7 @@ bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths) {
     const auto& v = path.vertices;
     const size_t n = v.size();
     if (n == 0) continue;
+    if (run.capacity() < n) run.reserve(n);
     CKVOverlayEdge* edge = NewEdge();
     run.assign(1, v[0].tag);
     for (size_t j = 1; j < n; ++j) {

@@ -283,6 +283,7 @@ bool IsClosedRing(const KVGePoint* ring, size_t count) {
 }
 
 int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
+  constexpr size_t kBlockRing = 64, kStretch = 64;
   if (!IsClosedRing(ring, count)) return 0;
   const size_t m = count - 1;
   int crossings = 0;
@@ -316,15 +317,22 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
   // Wholly above or below: none of the tests could answer or count.
   auto apart = [py](double ay, double by) { return (ay > py && by > py) || (ay < py && by < py); };
   size_t i = 0;
-  // Four edges at a time pass when all four lie apart (tested without branches).
-  for (; i + 4 < m; i += 4) {
-    const double y0 = ring[i].y, y1 = ring[i + 1].y, y2 = ring[i + 2].y, y3 = ring[i + 3].y, y4 = ring[i + 4].y;
-    const bool a0 = y0 > py, a1 = y1 > py, a2 = y2 > py, a3 = y3 > py, a4 = y4 > py;
-    const bool b0 = y0 < py, b1 = y1 < py, b2 = y2 < py, b3 = y3 < py, b4 = y4 < py;
-    if ((a0 & a1 & a2 & a3 & a4) | (b0 & b1 & b2 & b3 & b4)) continue;
-    for (size_t k = i; k < i + 4; ++k)
-      if (!apart(ring[k].y, ring[k + 1].y) && onBoundary(k, ring[k], ring[k + 1])) return 0;
-  }
+  // On a long ring, four edges at a time pass when all four lie apart (tested
+  // without branches). A block that reaches the height goes one edge at a
+  // time, and so do the edges after it up to a stretch's end (on a dense
+  // ring such as a comb, edges at the height come in runs).
+  if (m >= kBlockRing)
+    while (i + 4 < m) {
+      const double y0 = ring[i].y, y1 = ring[i + 1].y, y2 = ring[i + 2].y, y3 = ring[i + 3].y, y4 = ring[i + 4].y;
+      const bool a0 = y0 > py, a1 = y1 > py, a2 = y2 > py, a3 = y3 > py, a4 = y4 > py;
+      const bool b0 = y0 < py, b1 = y1 < py, b2 = y2 < py, b3 = y3 < py, b4 = y4 < py;
+      if ((a0 & a1 & a2 & a3 & a4) | (b0 & b1 & b2 & b3 & b4)) {
+        i += 4;
+        continue;
+      }
+      for (const size_t end = std::min(i + kStretch, m - 1); i < end; ++i)
+        if (!apart(ring[i].y, ring[i + 1].y) && onBoundary(i, ring[i], ring[i + 1])) return 0;
+    }
   for (; i + 1 < m; ++i) {
     if (apart(ring[i].y, ring[i + 1].y)) continue;
     if (onBoundary(i, ring[i], ring[i + 1])) return 0;
