@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// How far ahead along an edge a node is fetched while the edges are measured.
+constexpr size_t kAhead = 32;
 
 double Clamp1(double v) { return v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v); }
 
@@ -45,6 +47,8 @@ void CKVOverlayGraph::MeasureEdgeAreaTerms(std::vector<uint32_t>& junctions) {
     const int32_t* nd = e.nodes.data();
     const size_t n = e.nodes.size();
     for (size_t k = 0; k + 1 < n; ++k) {
+      // The nodes lie out of the edge's order: the one a stretch ahead is fetched now.
+      if (k + kAhead < n) __builtin_prefetch(&nodes[static_cast<size_t>(nd[k + kAhead])]);
       const KVOverlayNodeRecord& a = nodes[static_cast<size_t>(nd[k])];
       const KVOverlayNodeRecord& b = nodes[static_cast<size_t>(nd[k + 1])];
       const double t = (b.y - a.y) * (b.x + a.x);
