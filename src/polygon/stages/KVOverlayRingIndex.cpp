@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "polygon/stages/KVOverlayPrimitives.h"
 
@@ -25,9 +26,11 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
   if (!IsClosedRing(ring.data(), ring.size())) return;
   const size_t m = ring.size() - 1;
   minY_ = maxY_ = ring[0].y;
+  bool heightsCompare = true;  // no height is NaN
   for (const auto& p : ring) {
     minY_ = std::min(minY_, p.y);
     maxY_ = std::max(maxY_, p.y);
+    heightsCompare &= p.y == p.y;
   }
   const double range = maxY_ - minY_;
   if (!std::isfinite(range)) return;
@@ -40,20 +43,34 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
   // Buckets per unit of height: any positive scale keeps the buckets in y
   // order, which is all the queries need.
   bucketScale_ = range > 0 ? buckets_ / range : 1.0;
-  auto bucketOf = [&](double y) { return BucketOf(y); };
+  // Edge i's buckets, from its lower end's to its upper end's. BucketOf keeps
+  // the order of heights, so where they all compare, each vertex's bucket is
+  // found once and an edge's are its ends' least and greatest.
+  std::vector<int32_t> vertexBucket;
+  if (heightsCompare) {
+    vertexBucket.resize(m + 1);
+    for (size_t i = 0; i < m; ++i) vertexBucket[i] = BucketOf(ring[i].y);
+    vertexBucket[m] = vertexBucket[0];
+  }
+  auto bucketsOf = [&](size_t i) {
+    if (heightsCompare) {
+      const int32_t a = vertexBucket[i], c = vertexBucket[i + 1];
+      return std::make_pair(std::min(a, c), std::max(a, c));
+    }
+    const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
+    return std::make_pair(BucketOf(std::min(a, c)), BucketOf(std::max(a, c)));
+  };
   std::vector<uint32_t> counts(static_cast<size_t>(buckets_) + 1, 0);
   for (size_t i = 0; i < m; ++i) {
-    const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
-    for (int32_t k = bucketOf(std::min(a, c)), last = bucketOf(std::max(a, c)); k <= last; ++k)
-      ++counts[static_cast<size_t>(k) + 1];
+    const auto [first, last] = bucketsOf(i);
+    for (int32_t k = first; k <= last; ++k) ++counts[static_cast<size_t>(k) + 1];
   }
   for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
   start_ = counts;
   edges_.resize(counts.back());
   for (size_t i = 0; i < m; ++i) {
-    const double a = ring[i].y, c = ring[i + 1 < m ? i + 1 : 0].y;
-    for (int32_t k = bucketOf(std::min(a, c)), last = bucketOf(std::max(a, c)); k <= last; ++k)
-      edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
+    const auto [first, last] = bucketsOf(i);
+    for (int32_t k = first; k <= last; ++k) edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
   }
 }
 
