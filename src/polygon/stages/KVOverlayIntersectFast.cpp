@@ -322,7 +322,16 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
           if (!onlyNeighbour(b)) pairTest(q);
         };
         visitEnd(start, memory.belowTested);
-        if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meetInside, leave);
+        // WalkWindow for one path, nothing known: a record meets r's box, is
+        // not r's other end and is no neighbour only sharing an end (pairTest
+        // looks the edges found so up itself).
+        for (size_t q = start + 1; q < end; ++q) {
+          const KVOverlayEndpointRecord& b = recs[q];
+          if (rx1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < rx0 || ry1 < std::min(b.y1, b.y2) ||
+              std::max(b.y1, b.y2) < ry0 || b.edge == r.edge || onlyNeighbour(b))
+            continue;
+          pairTest(q);
+        }
         if (end > start) visitEnd(end, memory.aboveTested);
         continue;
       }
