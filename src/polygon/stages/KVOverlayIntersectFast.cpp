@@ -499,19 +499,18 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
   ends.assign(edges, 0);
   if (edges < 2) return;
   // SegmentsOnlyShareAnEnd of edges e = (a, b) and e + 1 = (b, c), which
-  // share b: along the coordinate the steepness of the lower record's edge
-  // picks, b lies beyond a by more than the margin and c beyond b the same
-  // way (b - a and c - b above the margin, or both below its negative; b - a
-  // is a - b negated exactly, so one pair of differences serves both edges'
-  // tests, each with its own margin, summed in its own order). A fold back
-  // onto a, or an edge without length, is never apart. Bits of edges without
-  // records are never read.
+  // share b, for each edge's lower record: along the coordinate that edge's
+  // steepness picks, b lies beyond the edge's other end by more than the
+  // margin and the neighbour's other end beyond b the same way (both
+  // differences above the margin, or both below its negative: sa - sb is
+  // sb - sa negated exactly). A fold back onto the other end, or an edge
+  // without length, is never apart. Bits of edges without records are never
+  // read.
   const double near = 1.01 * std::max(tol, kOverlayMinTolerance);
-  auto apart = [near](double sa, double sb, double sc, double lo, double hi, bool& fromA, bool& fromC) {
-    const double ma = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
-    const double mc = near + 1e-15 * (std::fabs(sc) + std::fabs(sb) + std::fabs(sa));
-    fromA = (lo > ma) | (hi < -ma);
-    fromC = (lo > mc) | (hi < -mc);
+  auto apart = [near](double sa, double sb, double sc) {
+    const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
+    const double d1 = sb - sa, d2 = sc - sb;
+    return (std::min(d1, d2) > margin) | (std::max(d1, d2) < -margin);
   };
   // An edge's steepness does not depend on which end comes first (b - a is
   // a - b negated exactly). Where |dy| lies clearly below |dx| (and neither
@@ -529,12 +528,12 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
     const KVOverlayPathVertex& b = v[e + 1];
     const KVOverlayPathVertex& c = v[e + 2];
     const bool steepNext = steep(e + 1);
-    const double dx1 = b.x - a.x, dx2 = c.x - b.x, dy1 = b.y - a.y, dy2 = c.y - b.y;
-    bool xHere, xNext, yHere, yNext;
-    apart(a.x, b.x, c.x, std::min(dx1, dx2), std::max(dx1, dx2), xHere, xNext);
-    apart(a.y, b.y, c.y, std::min(dy1, dy2), std::max(dy1, dy2), yHere, yNext);
-    ends[e] = static_cast<uint8_t>(ends[e] | ((steepHere ? yHere : xHere) ? 1 : 0));
-    ends[e + 1] = static_cast<uint8_t>((steepNext ? yNext : xNext) ? 2 : 0);
+    // Edge e's test takes (a, b, c) along its own coordinate, edge e + 1's
+    // (c, b, a) along its own.
+    const bool here = steepHere ? apart(a.y, b.y, c.y) : apart(a.x, b.x, c.x);
+    const bool next = steepNext ? apart(c.y, b.y, a.y) : apart(c.x, b.x, a.x);
+    ends[e] = static_cast<uint8_t>(ends[e] | (here ? 1 : 0));
+    ends[e + 1] = static_cast<uint8_t>(next ? 2 : 0);
     steepHere = steepNext;
   }
 }
