@@ -233,9 +233,11 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     // Whether b is a neighbour of r along the path that only shares an end
     // with it (answered once per path; inline, before the call of pairTest).
     const uint8_t neighbourEnds = kAlone ? run.neighbourEnds[r.edge] : 0;
+    // (Edges number below 2^31: r.edge + 1 fits, and ~0u names none.)
+    const uint32_t nextOnly = (neighbourEnds & 1) != 0 ? r.edge + 1 : ~0u;
+    const uint32_t previousOnly = (neighbourEnds & 2) != 0 ? r.edge - 1 : ~0u;
     auto onlyNeighbour = [&](const KVOverlayEndpointRecord& b) {
-      return kAlone && (((neighbourEnds & 1) != 0 && b.edge == r.edge + 1) ||
-                        ((neighbourEnds & 2) != 0 && b.edge + 1 == r.edge));
+      return kAlone && (b.edge == nextOnly || b.edge == previousOnly);
     };
     auto pairTest = [&](size_t q) __attribute__((flatten)) {
       const KVOverlayEndpointRecord& b = recs[q];
