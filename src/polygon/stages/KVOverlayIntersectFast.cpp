@@ -76,6 +76,22 @@ struct RunMemory {
   std::vector<uint32_t> belowTested, aboveTested;
   // Ids below this have keys that fit; beyond it no test is left out.
   static constexpr uint32_t kKeyedIds = UINT32_MAX / 2;
+  // Laid (all none, with room for the ids to come) by the first run that
+  // reads or writes it; grown with the ids.
+  void Need(uint32_t ids) {
+    if (laid) return;
+    ReserveWithRoom(belowTested, 2 * static_cast<size_t>(ids));
+    ReserveWithRoom(aboveTested, 2 * static_cast<size_t>(ids));
+    belowTested.assign(2 * static_cast<size_t>(ids), 0);
+    aboveTested.assign(2 * static_cast<size_t>(ids), 0);
+    laid = true;
+  }
+  void Grow(uint32_t ids) {
+    if (!laid) return;
+    belowTested.resize(2 * static_cast<size_t>(ids), 0);
+    aboveTested.resize(2 * static_cast<size_t>(ids), 0);
+  }
+  bool laid = false;
 };
 
 // A run's view of its records: each one's edge stamp and id (read through
@@ -101,6 +117,11 @@ struct RunRecords {
   std::vector<char> ownKnown;
   // FindNeighbourEnds of the path of a run alone.
   std::vector<uint8_t> neighbourEnds;
+  // By path: whether a cell holds it with other paths. Only runs holding a
+  // path read its window-end memory, so a run alone of a path that no cell
+  // shares writes none (a later run of it alone then tests those pairs).
+  std::vector<char> shared;
+  bool aloneWrites = true;
   // CheckLeftOutEdges' edges that missed tests, per place in the set.
   std::vector<std::vector<char>> missed;
   std::vector<KVOverlaySplitRecord> missedList;
@@ -318,9 +339,11 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
           if (rx1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < rx0 || ry1 < std::min(b.y1, b.y2) ||
               std::max(b.y1, b.y2) < ry0 || b.edge == r.edge)
             return;
-          uint32_t* last = &tested[2 * static_cast<size_t>(rid)];
-          last[1] = last[0];
-          last[0] = ((ids[b.edge] << 1) | b.upper) + 1;
+          if (run.aloneWrites) {
+            uint32_t* last = &tested[2 * static_cast<size_t>(rid)];
+            last[1] = last[0];
+            last[0] = ((ids[b.edge] << 1) | b.upper) + 1;
+          }
           if (!onlyNeighbour(b)) pairTest(q);
         };
         visitEnd(start, memory.belowTested);
@@ -469,16 +492,20 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
 template <class Records>
 void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& history,
             const std::vector<int32_t>& set, const Records& recs, const std::vector<EdgeLabels>& labels,
-            std::vector<KVOverlaySplitList>& splits, double tol, RunRecords& run, RunMemory& memory, bool leaveOut) {
+            std::vector<KVOverlaySplitList>& splits, double tol, RunRecords& run, RunMemory& memory, uint32_t ids,
+            bool leaveOut) {
   PrepareRun(history, set, recs, labels, run);
   // A path's first run alone walks every window of its records (nothing is
   // known yet): one pass along the path answers their tests with their
   // neighbours for less, and the checks of what is known are left out.
   if (set.size() == 1 && run.setReference == 0) {
     FindNeighbourEnds(paths[static_cast<size_t>(set[0])].vertices, tol, run.neighbourEnds);
+    run.aloneWrites = run.shared[static_cast<size_t>(set[0])] != 0;
+    if (run.aloneWrites) memory.Need(ids);
     RunCell<true>(recs, splits, tol, run, memory, leaveOut);
     return;
   }
+  memory.Need(ids);
   RunCell<false>(recs, splits, tol, run, memory, leaveOut);
   if (leaveOut && !CheckLeftOutEdges(paths, set, splits, labels, recs, run)) {
     for (int32_t p : set) splits[static_cast<size_t>(p)].clear();
@@ -585,11 +612,13 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
       for (auto& id : labels[p].id) id = nextId++;
     }
     RunMemory memory;
-    ReserveWithRoom(memory.belowTested, 2 * static_cast<size_t>(nextId));
-    ReserveWithRoom(memory.aboveTested, 2 * static_cast<size_t>(nextId));
-    memory.belowTested.assign(2 * static_cast<size_t>(nextId), 0);
-    memory.aboveTested.assign(2 * static_cast<size_t>(nextId), 0);
     RunRecords run;
+    run.shared.assign(paths.size(), 0);
+    for (size_t first = 0, last = 0; first < pairs.size(); first = last) {
+      while (last < pairs.size() && pairs[last].first == pairs[first].first) ++last;
+      if (last - first >= 2)
+        for (size_t k = first; k < last; ++k) run.shared[static_cast<size_t>(pairs[k].second)] = 1;
+    }
     run.newestStamp.assign(paths.size(), 0);
     // Room for every record of the paths at once: a run's arrays then never move.
     run.Reserve(2 * static_cast<size_t>(nextId));
@@ -614,9 +643,9 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
         ++runNumber;
         const bool leaveOut = nextId < RunMemory::kKeyedIds;
         if (own != nullptr)
-          RunSet(paths, history, set, *own, labels, splits, tol, run, memory, leaveOut);
+          RunSet(paths, history, set, *own, labels, splits, tol, run, memory, nextId, leaveOut);
         else
-          RunSet(paths, history, set, merged, labels, splits, tol, run, memory, leaveOut);
+          RunSet(paths, history, set, merged, labels, splits, tol, run, memory, nextId, leaveOut);
         history.emplace_back(set, runNumber);
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
@@ -626,8 +655,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
             UpdateSortedRecords(paths, static_cast<int32_t>(p), counts, byPath[p], labels[p], runNumber, nextId, scratch);
             InsertIntoVertexOrder(paths[p].vertices, counts, lists.vertexOrders[p], scratch.orderMerged);
             run.newestStamp[p] = runNumber;
-            memory.belowTested.resize(2 * static_cast<size_t>(nextId), 0);
-            memory.aboveTested.resize(2 * static_cast<size_t>(nextId), 0);
+            memory.Grow(nextId);
           }
           splits[p].clear();
         }
