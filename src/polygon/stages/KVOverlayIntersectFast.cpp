@@ -350,12 +350,21 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         // WalkWindow for one path, nothing known: a record meets r's box, is
         // not r's other end and is no neighbour only sharing an end (pairTest
         // looks the edges found so up itself).
-        for (size_t q = start + 1; q < end; ++q) {
-          const KVOverlayEndpointRecord& b = recs[q];
-          if (rx1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < rx0 || ry1 < std::min(b.y1, b.y2) ||
-              std::max(b.y1, b.y2) < ry0 || b.edge == r.edge || onlyNeighbour(b))
-            continue;
-          pairTest(q);
+        auto walk = [&](size_t from, size_t to) __attribute__((always_inline)) {
+          for (size_t q = from; q < to; ++q) {
+            const KVOverlayEndpointRecord& b = recs[q];
+            if (rx1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < rx0 || ry1 < std::min(b.y1, b.y2) ||
+                std::max(b.y1, b.y2) < ry0 || b.edge == r.edge || onlyNeighbour(b))
+              continue;
+            pairTest(q);
+          }
+        };
+        // (r itself, inside the window unless it is its start, is passed over.)
+        if (start < idx) {
+          walk(start + 1, idx);
+          walk(idx + 1, end);
+        } else {
+          walk(start + 1, end);
         }
         if (end > start) visitEnd(end, memory.aboveTested);
         continue;
