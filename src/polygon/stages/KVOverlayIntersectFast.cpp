@@ -274,11 +274,13 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     auto meet = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
       if (q == start || q == end) {
-        const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
-        uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
-        if (knows && (last[0] == key || last[1] == key)) return leave(q);
-        last[1] = last[0];
-        last[0] = key;
+        if (!kAlone || run.aloneWrites) {  // (else no memory is laid)
+          const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
+          uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
+          if (knows && (last[0] == key || last[1] == key)) return leave(q);
+          last[1] = last[0];
+          last[0] = key;
+        }
       } else if (knows && run.InsideKnown(r, b)) {
         return leave(q);
       }

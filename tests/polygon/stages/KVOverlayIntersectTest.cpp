@@ -222,6 +222,11 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     serpentine.emplace_back(-5, 130);
     cases.push_back({"bar across a serpentine", {ClosedPath(serpentine), ClosedPath({{50, -1}, {51.5, -1}, {52, 125}, {50.5, 125}})}});
   }
+  // Outlines that share no cell, with long windows (rows of one first y):
+  // every run is a run alone.
+  cases.push_back({"dense outline alone", {ClosedPath(DenseRect(4000, 0, 0, 100, 100))}});
+  cases.push_back({"dense outlines apart", {ClosedPath(DenseRect(2000, 0, 0, 100, 100)),
+                                            ClosedPath(DenseRect(2000, 5000, 5000, 5100, 5100))}});
   // Paths folding back along their own edges and spiking: neighbouring
   // edges that do more than share an end.
   for (int k = 0; k < 6; ++k)
