@@ -421,7 +421,17 @@ void InsertIntoVertexOrder(const std::vector<KVOverlayPathVertex>& v,
   size_t end = old, w = old + added;
   for (size_t j = added; j-- > 0;) {
     const uint32_t in = inserted[j];
-    const size_t from = static_cast<size_t>(std::partition_point(o, o + end, [&](uint32_t q) { return before(q, in); }) - o);
+    // The old entries after it: galloping down from the last place, then bisection.
+    auto isBefore = [&](uint32_t q) { return before(q, in); };
+    size_t high = end, low = 0;
+    for (size_t step = 1; step <= high; step *= 2) {
+      if (isBefore(o[high - step])) {
+        low = high - step + 1;
+        break;
+      }
+      high -= step;
+    }
+    const size_t from = static_cast<size_t>(std::partition_point(o + low, o + high, isBefore) - o);
     std::move_backward(o + from, o + end, o + w);
     w -= end - from;
     end = from;
