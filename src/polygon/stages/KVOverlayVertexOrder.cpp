@@ -268,17 +268,17 @@ size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
 }
 
 // Two paths' orders (the tree's one match): the lesser head goes out, the
-// first path's on ties (its id is the lesser), written in place.
+// first path's on ties (its id is the lesser).
 size_t KVOverlayVertexStream::HandTwo(std::vector<Position>& out, size_t most) {
-  const size_t count = std::min(most, left_), base = out.size();
+  const size_t count = std::min(most, left_);
   left_ -= count;
-  out.resize(base + count);
-  Position* o = out.data() + base;
+  // (Appended one by one: a resize would first write every new position.)
+  out.reserve(out.size() + count);
   Run* runs = runs_.data();
   for (size_t i = 0; i < count; ++i) {
     const Position &a = runs[0].head, &b = runs[1].head;
     Run& r = b.y < a.y || (b.y == a.y && b.x < a.x) ? runs[1] : runs[0];
-    o[i] = r.head;
+    out.push_back(r.head);
     if (r.left > 0) {
       --r.left;
       const uint32_t at = *r.order++;
