@@ -59,6 +59,30 @@ void Tail(benchmark::State& state, const Case& c) {
   }
 }
 
+// The same tail as the stage runs it: the weld merges each path's own
+// vertex order (by y, x and index, as the stage keeps them), then hands on
+// its order.
+void TailWithVertexOrders(benchmark::State& state, const Case& c) {
+  const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
+  std::vector<std::vector<uint32_t>> orders(input.size());
+  for (size_t p = 0; p < input.size(); ++p) {
+    const auto& v = input[p].vertices;
+    for (uint32_t i = 0; i < v.size(); ++i) orders[p].push_back(i);
+    std::sort(orders[p].begin(), orders[p].end(), [&](uint32_t a, uint32_t b) {
+      return v[a].y != v[b].y ? v[a].y < v[b].y : v[a].x != v[b].x ? v[a].x < v[b].x : a < b;
+    });
+  }
+  std::vector<KV::KVOverlayVertexPosition> order;
+  for (auto _ : state) {
+    state.PauseTiming();
+    KVOverlayPathList paths = input;
+    state.ResumeTiming();
+    KV::intersect_detail::WeldPathVerticesFast(paths, &order, &orders);
+    KV::RemoveRepeatedVertices(paths, order);
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+
 // The stage's first step on the two outlines: the cells listing each path.
 void CellPairs(benchmark::State& state, const Case& c) {
   const auto [a, b] = c.make(static_cast<int>(state.range(0)));
@@ -100,6 +124,7 @@ const int kRegistered = [] {
                                std::make_pair("BM_PlainPositionSort/", &PlainSort),
                                std::make_pair("BM_TailThenListAndSort/", &Tail<false>),
                                std::make_pair("BM_TailWithOrder/", &Tail<true>),
+                               std::make_pair("BM_TailWithVertexOrders/", &TailWithVertexOrders),
                                std::make_pair("BM_CellPathPairs/", &CellPairs)}) {
       auto* b = benchmark::RegisterBenchmark((label + c.name).c_str(), [fn = fn, &c](benchmark::State& s) { fn(s, c); });
       b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
