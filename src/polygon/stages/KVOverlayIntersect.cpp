@@ -260,11 +260,17 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
     // The span of the last vertex's cell, once two edges in a row stayed in it.
     double x0 = kInf, x1 = -kInf, y0 = kInf, y1 = -kInf;
     size_t spanFrom = 0;  // the first edge that may take a span
-    for (size_t e = 0; e + 1 < v.size(); ++e) {
+    const size_t n = v.size();
+    for (size_t e = 0; e + 1 < n; ++e) {
       const KVOverlayPathVertex &a = v[e], &b = v[e + 1];
-      if (b.x >= x0 && b.x < x1 && b.y >= y0 && b.y < y1) {
-        // Most edges lie in one cell: b in the last vertex's (no division).
+      auto inSpan = [&](const KVOverlayPathVertex& w) { return w.x >= x0 && w.x < x1 && w.y >= y0 && w.y < y1; };
+      if (inSpan(b)) {
+        // Most edges lie in one cell: b in the last vertex's (no division),
+        // and so the edges after it while their ends stay in it.
         addCell(static_cast<int64_t>(lastRow) * columns + lastColumn);
+        size_t last = e + 1;
+        while (last + 1 < n && inSpan(v[last + 1])) ++last;
+        e = last - 1;
         continue;
       }
       const int32_t c = column(b.x), r = row(b.y);
