@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "polygon/stages/KVOverlayPrimitives.h"
 
@@ -148,6 +149,70 @@ void SortSplitsByEdge(KVOverlaySplitList& splits) {
   KVOverlaySplitList sorted(n);
   for (size_t i = 0; i < n; ++i) sorted[i] = splits[static_cast<uint32_t>(keys[i])];
   splits.swap(sorted);
+}
+
+inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+// How path b's vertices hold path a's coordinates, bit for bit (the records
+// keep the bits: -0 and 0 differ): in the same order, reversed, or not.
+enum class Twin { kNone, kSame, kReversed };
+Twin TwinOf(const std::vector<KVOverlayPathVertex>& a, const std::vector<KVOverlayPathVertex>& b) {
+  const size_t n = a.size();
+  if (n != b.size() || n < 2) return Twin::kNone;
+  auto same = [](const KVOverlayPathVertex& x, const KVOverlayPathVertex& y) {
+    return SameBits(x.x, y.x) && SameBits(x.y, y.y);
+  };
+  if (same(a[1], b[1])) {
+    for (size_t i = 0; i < n; ++i)
+      if (!same(a[i], b[i])) return Twin::kNone;
+    return Twin::kSame;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (!same(a[n - 1 - i], b[i])) return Twin::kNone;
+  return Twin::kReversed;
+}
+
+// The list and vertex order of path p (n vertices) from those of its twin:
+// the same records under p's number, and for a reversed twin edge e as edge
+// n - 2 - e and vertex i as n - 1 - i, ties (an edge twice, a place twice)
+// put back in order.
+void ListFromTwin(const std::vector<KVOverlayEndpointRecord>& from, const std::vector<uint32_t>& fromOrder, Twin twin,
+                  const std::vector<KVOverlayPathVertex>& v, int32_t p, std::vector<KVOverlayEndpointRecord>& out,
+                  std::vector<uint32_t>& order) {
+  const size_t n = v.size();
+  out.clear();
+  out.reserve(RecordRoom(n));
+  kvp::AdviseLargePages(out.data(), from.size() * sizeof(KVOverlayEndpointRecord));
+  order = fromOrder;
+  if (twin == Twin::kSame) {
+    for (const auto& r : from) {
+      out.push_back(r);
+      out.back().path = p;
+    }
+    return;
+  }
+  const auto lastEdge = static_cast<uint32_t>(n - 2);
+  bool ties = false;
+  for (size_t k = 0; k < from.size(); ++k) {
+    out.push_back(from[k]);
+    KVOverlayEndpointRecord& r = out.back();
+    r.path = p;
+    r.edge = lastEdge - r.edge;
+    if (k > 0) {
+      const KVOverlayEndpointRecord& q = from[k - 1];
+      ties = ties || (r.x2 == q.x2 && r.y2 == q.y2 && r.x1 == q.x1 && r.y1 == q.y1);
+    }
+  }
+  if (ties) std::sort(out.begin(), out.end(), RecordOrder);
+  const auto lastVertex = static_cast<uint32_t>(n - 1);
+  for (auto& i : order) i = lastVertex - i;
+  // Vertices at one place come in index order.
+  for (size_t g = 0; g < n;) {
+    size_t h = g + 1;
+    while (h < n && SamePoint(v[order[h]], v[order[g]])) ++h;
+    if (h - g > 1) std::reverse(order.begin() + static_cast<long>(g), order.begin() + static_cast<long>(h));
+    g = h;
+  }
 }
 
 }  // namespace
@@ -414,6 +479,7 @@ void PathLists::List(const KVOverlayPathList& paths, const std::vector<int32_t>&
     released[static_cast<size_t>(p)] = 1;
   }
   longLists.resize(kept);
+  for (int32_t p : set) listedNow[static_cast<size_t>(p)] = 0;
   for (int32_t p : set) {
     const auto pi = static_cast<size_t>(p);
     if (stale[pi] == 0) continue;
@@ -423,8 +489,22 @@ void PathLists::List(const KVOverlayPathList& paths, const std::vector<int32_t>&
       byPath[pi].swap(spare);
       std::vector<KVOverlayEndpointRecord>().swap(spare);
     }
-    SortedPathRecords(paths, p, byPath[pi], scratch);
-    vertexOrders[pi].swap(scratch.order);
+    // A path with the coordinates of one just listed (an outline twice, either
+    // way round) takes that list and vertex order, renumbered.
+    Twin twin = Twin::kNone;
+    const auto twinPath = std::find_if(set.begin(), set.end(), [&](int32_t q) {
+      if (listedNow[static_cast<size_t>(q)] == 0) return false;
+      twin = TwinOf(paths[static_cast<size_t>(q)].vertices, paths[pi].vertices);
+      return twin != Twin::kNone;
+    });
+    if (twinPath != set.end()) {
+      const auto q = static_cast<size_t>(*twinPath);
+      ListFromTwin(byPath[q], vertexOrders[q], twin, paths[pi].vertices, p, byPath[pi], vertexOrders[pi]);
+    } else {
+      SortedPathRecords(paths, p, byPath[pi], scratch);
+      vertexOrders[pi].swap(scratch.order);
+    }
+    listedNow[pi] = 1;
     stale[pi] = 0;
     if (released[pi] == 0 && byPath[pi].size() >= kLongList) longLists.push_back(p);
   }

@@ -106,7 +106,9 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
 void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& byPath, const std::vector<int32_t>& set,
                      MergedRecords& view, std::vector<const KVOverlayEndpointRecord*>& spare);
 
-// Each path's records, sorted once and kept sorted as points go in. Before
+// Each path's records, sorted once and kept sorted as points go in. A path
+// with the coordinates of one listed in the same call (in the same order or
+// reversed) takes that list and vertex order, renumbered. Before
 // a path's records are listed, the long lists of paths outside the set give
 // up their storage, each path's once: the largest waits as the spare, which
 // the next long list that fits in it takes instead of fresh memory. A
@@ -114,7 +116,7 @@ void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& by
 // what it held.
 struct PathLists {
   static constexpr size_t kLongList = 4096;
-  explicit PathLists(size_t paths) : byPath(paths), stale(paths, 1), released(paths, 0), vertexOrders(paths) {}
+  explicit PathLists(size_t paths) : byPath(paths), stale(paths, 1), released(paths, 0), listedNow(paths, 0), vertexOrders(paths) {}
 
   // Lists the set's stale paths, giving up the other long lists first.
   void List(const KVOverlayPathList& paths, const std::vector<int32_t>& set, StageScratch& scratch);
@@ -125,6 +127,7 @@ struct PathLists {
 
   std::vector<std::vector<KVOverlayEndpointRecord>> byPath;
   std::vector<char> stale, released;
+  std::vector<char> listedNow;  // by path: listed by the current List call
   std::vector<int32_t> longLists;  // long lists not given up yet
   std::vector<std::vector<uint32_t>> vertexOrders;  // by path, from the last listing
   std::vector<KVOverlayEndpointRecord> spare;  // storage given up, for the next list

@@ -256,3 +256,36 @@ TEST(PathLists, ReuseGivenUpStorageAndHandOnEachVertexOrderUntilPointsGoIn) {
   EXPECT_TRUE(after[1].empty());
   EXPECT_TRUE(after[2].empty());
 }
+
+TEST(PathLists, ListAnOutlineTwiceAsEachCopyAlone) {
+  std::mt19937_64 rng(17);
+  auto cases = ListingCases();
+  cases.push_back({"snapped star", ClosedPath(SnappedStar(rng, 60, 0, 0, 20, 1.0))});
+  for (const auto& [name, path] : cases) {
+    // The outline as it is and reversed, twice each, then copies that
+    // differ in one vertex, or in the sign of a zero (the records keep the
+    // bits), or in length.
+    CKVOverlayPath reversed = path, moved = path, signedZero = path, longer = path;
+    std::reverse(reversed.vertices.begin(), reversed.vertices.end());
+    CKVOverlayPath movedReversed = reversed;
+    if (!path.vertices.empty()) {
+      moved.vertices.back().x += 0.5;
+      movedReversed.vertices.back().y += 0.5;
+      auto& z = signedZero.vertices[signedZero.vertices.size() / 2];
+      z.x = z.x == 0 ? -z.x : z.x;
+      z.y = -0.0 * z.y;
+      longer.vertices.push_back(path.vertices[0]);
+    }
+    const KVOverlayPathList paths{path, path, reversed, reversed, moved, movedReversed, signedZero, longer};
+    StageScratch scratch, alone;
+    KV::intersect_detail::PathLists lists(paths.size());
+    lists.List(paths, {0, 1, 2, 3, 4, 5, 6, 7}, scratch);
+    for (int32_t p = 0; p < static_cast<int32_t>(paths.size()); ++p) {
+      Records want;
+      KV::intersect_detail::SortedPathRecords(paths, p, want, alone);
+      const std::string what = name + ", path " + std::to_string(p);
+      ExpectSameRecords(want, lists.byPath[static_cast<size_t>(p)], what);
+      EXPECT_EQ(alone.order, lists.vertexOrders[static_cast<size_t>(p)]) << what;
+    }
+  }
+}
