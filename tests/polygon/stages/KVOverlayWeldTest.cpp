@@ -404,6 +404,14 @@ TEST(CellPathPairs, VerticesAtTheCellLinesBitForBit) {
       const double y = least(row, g.originY + r * g.cellHeight, r);
       across(y, std::nextafter(y, -1e300), true);
     }
+    // Back into a cell left a moment ago, then up a row: its span is gone
+    // with it (the box from the cell it is in).
+    for (int32_t c = 1; c + 1 < grid.Columns() && c < 20; ++c) {
+      const double x = g.originX + (c + 0.5) * g.cellWidth, next = x + g.cellWidth, y = yMid + g.cellHeight;
+      paths.emplace_back();
+      for (const auto& [u, w] : {std::pair{x, yMid}, {x, yMid}, {x, yMid}, {next, yMid}, {x, yMid}, {x, y}})
+        paths.back().vertices.push_back({u, w, 0});
+    }
     ASSERT_EQ(KV::intersect_detail::CellPathPairs(paths, grid), reference(paths, grid)) << g.originX;
   }
   EXPECT_GT(lines, 40);
