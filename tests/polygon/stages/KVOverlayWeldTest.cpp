@@ -239,6 +239,27 @@ TEST(TestPair, RecordsWhatTheSegmentTestAndItsCodeGive) {
 
 namespace {
 
+// The cell pairs edge by edge: each edge's box clamped to the grid through
+// its ClampedColumn and ClampedRow.
+std::vector<std::pair<int64_t, int32_t>> CellPathPairsOneByOne(const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
+  std::vector<std::pair<int64_t, int32_t>> pairs;
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const auto& v = paths[p].vertices;
+    for (size_t e = 0; e + 1 < v.size(); ++e) {
+      if (!grid.IsValid()) {
+        pairs.emplace_back(0, static_cast<int32_t>(p));
+        break;
+      }
+      for (int32_t r = grid.ClampedRow(std::min(v[e].y, v[e + 1].y)); r <= grid.ClampedRow(std::max(v[e].y, v[e + 1].y)); ++r)
+        for (int32_t c = grid.ClampedColumn(std::min(v[e].x, v[e + 1].x)); c <= grid.ClampedColumn(std::max(v[e].x, v[e + 1].x)); ++c)
+          pairs.emplace_back(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
 std::vector<KVGePoint> Moved(std::vector<KVGePoint> pts, double dx, double dy) {
   for (auto& p : pts) p = KVGePoint(p.x + dx, p.y + dy);
   return pts;
@@ -293,27 +314,8 @@ TEST(IntersectPaths, HandsOnTheNodeOrderOfItsPaths) {
 }
 
 TEST(CellPathPairs, ListTheCellsOfEveryEdgesBox) {
-  // Against the edge by edge form: each edge's box clamped to the grid
-  // through its ClampedColumn and ClampedRow. Paths reach outside the grid,
-  // run along its cell lines, and hold infinities and not-a-number values.
-  auto reference = [](const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
-    std::vector<std::pair<int64_t, int32_t>> pairs;
-    for (size_t p = 0; p < paths.size(); ++p) {
-      const auto& v = paths[p].vertices;
-      for (size_t e = 0; e + 1 < v.size(); ++e) {
-        if (!grid.IsValid()) {
-          pairs.emplace_back(0, static_cast<int32_t>(p));
-          break;
-        }
-        for (int32_t r = grid.ClampedRow(std::min(v[e].y, v[e + 1].y)); r <= grid.ClampedRow(std::max(v[e].y, v[e + 1].y)); ++r)
-          for (int32_t c = grid.ClampedColumn(std::min(v[e].x, v[e + 1].x)); c <= grid.ClampedColumn(std::max(v[e].x, v[e + 1].x)); ++c)
-            pairs.emplace_back(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
-      }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
-  };
+  // Against the edge by edge form. Paths reach outside the grid, run along
+  // its cell lines, and hold infinities and not-a-number values.
   std::mt19937_64 rng(43);
   std::uniform_real_distribution<double> u(-30, 130);
   const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
@@ -338,7 +340,7 @@ TEST(CellPathPairs, ListTheCellsOfEveryEdgesBox) {
     else if (k % 10 != 9)
       grid.Init(0, 0, 100, 100, 100.0 / (1 + k % 9), 12.5);
     const auto pairs = KV::intersect_detail::CellPathPairs(paths, grid);
-    ASSERT_EQ(pairs, reference(paths, grid)) << k;
+    ASSERT_EQ(pairs, CellPathPairsOneByOne(paths, grid)) << k;
     listed += static_cast<int>(pairs.size());
   }
   EXPECT_GT(listed, 1000);
@@ -348,24 +350,6 @@ TEST(CellPathPairs, VerticesAtTheCellLinesBitForBit) {
   // Runs of edges in one cell, then vertices an ulp either side of each line
   // between cells (where the index changes), on grids whose lines fall
   // between doubles (far from the origin, odd cell sizes).
-  auto reference = [](const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
-    std::vector<std::pair<int64_t, int32_t>> pairs;
-    for (size_t p = 0; p < paths.size(); ++p) {
-      const auto& v = paths[p].vertices;
-      for (size_t e = 0; e + 1 < v.size(); ++e) {
-        if (!grid.IsValid()) {
-          pairs.emplace_back(0, static_cast<int32_t>(p));
-          break;
-        }
-        for (int32_t r = grid.ClampedRow(std::min(v[e].y, v[e + 1].y)); r <= grid.ClampedRow(std::max(v[e].y, v[e + 1].y)); ++r)
-          for (int32_t c = grid.ClampedColumn(std::min(v[e].x, v[e + 1].x)); c <= grid.ClampedColumn(std::max(v[e].x, v[e + 1].x)); ++c)
-            pairs.emplace_back(static_cast<int64_t>(r) * grid.Columns() + c, static_cast<int32_t>(p));
-      }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
-  };
   const struct {
     double originX, originY, width, height, cellWidth, cellHeight;
   } grids[] = {{0, 0, 100, 100, 100.0 / 7, 100.0 / 3}, {-1e6 / 3, 2.5e8, 1e3, 7e2, 0.1, 0.3},
@@ -412,7 +396,7 @@ TEST(CellPathPairs, VerticesAtTheCellLinesBitForBit) {
       for (const auto& [u, w] : {std::pair{x, yMid}, {x, yMid}, {x, yMid}, {next, yMid}, {x, yMid}, {x, y}})
         paths.back().vertices.push_back({u, w, 0});
     }
-    ASSERT_EQ(KV::intersect_detail::CellPathPairs(paths, grid), reference(paths, grid)) << g.originX;
+    ASSERT_EQ(KV::intersect_detail::CellPathPairs(paths, grid), CellPathPairsOneByOne(paths, grid)) << g.originX;
   }
   EXPECT_GT(lines, 40);
 }
