@@ -36,11 +36,23 @@ class RecordBoxTree {
     const size_t blocks = (recs.size() + kBlock - 1) / kBlock;
     leaves_ = 1;
     while (leaves_ < blocks) leaves_ *= 2;
-    box_.assign(2 * leaves_, Box{});
+    box_.resize(2 * leaves_);
+    // Each block's box straight from its records (no block is empty); the
+    // leaves past the last block, and only they, are empty.
     for (size_t b = 0; b < blocks; ++b) {
+      const size_t from = b * kBlock, to = std::min(count_, from + kBlock);
+      const KVOverlayEndpointRecord& f = recs[from];
+      double minX = std::min(f.x1, f.x2), maxX = std::max(f.x1, f.x2);
+      double minY = std::min(f.y1, f.y2), maxY = std::max(f.y1, f.y2);
+      for (size_t i = from + 1; i < to; ++i) {
+        const KVOverlayEndpointRecord& q = recs[i];
+        minX = std::min(minX, std::min(q.x1, q.x2)), maxX = std::max(maxX, std::max(q.x1, q.x2));
+        minY = std::min(minY, std::min(q.y1, q.y2)), maxY = std::max(maxY, std::max(q.y1, q.y2));
+      }
       Box& bx = box_[leaves_ + b];
-      for (size_t i = b * kBlock; i < std::min(recs.size(), (b + 1) * kBlock); ++i) bx.Add(recs[i]);
+      bx.minX = minX, bx.minY = minY, bx.maxX = maxX, bx.maxY = maxY, bx.empty = false;
     }
+    std::fill(box_.begin() + static_cast<std::ptrdiff_t>(leaves_ + blocks), box_.end(), Box{});
     for (size_t n = leaves_; n-- > 1;) box_[n] = Box::Union(box_[2 * n], box_[2 * n + 1]);
   }
 
@@ -142,32 +154,45 @@ class RecordGrid {
     // Cells by multiplication: any map that never decreases along an axis
     // lists every record whose box meets a query's in the query's cells.
     perW_ = 1 / cw_, perH_ = 1 / ch_;
-    start_.assign(static_cast<size_t>(cols_ * rows_) + 1, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-      for (size_t i = 0; i < n; ++i) {
-        int64_t c0, c1, r0, r1;
-        Range(recs[i], c0, c1, r0, r1);
-        if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) {
-          if (pass == 1) big_.push_back(static_cast<uint32_t>(i));
-          continue;
-        }
-        for (int64_t r = r0; r <= r1; ++r)
-          for (int64_t c = c0; c <= c1; ++c) {
-            const auto cell = static_cast<size_t>(r * cols_ + c);
-            if (pass == 0)
-              ++start_[cell + 1];
-            else
-              items_[start_[cell]++] = static_cast<uint32_t>(i);
-          }
+    const auto cells = static_cast<size_t>(cols_ * rows_);
+    start_.assign(cells + 1, 0);
+    // One pass finds each record's cells (kept as its first cell and its
+    // extent, so the fill reads no record) and counts them; the fill then
+    // goes backwards, putting each cell's records in index order.
+    span_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      int64_t c0, c1, r0, r1;
+      Range(recs[i], c0, c1, r0, r1);
+      const int64_t w = c1 - c0, h = r1 - r0;
+      if ((w + 1) * (h + 1) > kMaxCells) {
+        big_.push_back(static_cast<uint32_t>(i));
+        span_[i] = Span{0, kBig, 0};
+        continue;
       }
-      if (pass == 0) {
-        for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
-        items_.resize(start_.back());
+      const auto first = static_cast<uint32_t>(r0 * cols_ + c0);
+      span_[i] = Span{first, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+      if (w == 0 && h == 0) {
+        ++start_[first];
+        continue;
       }
+      for (int64_t r = 0; r <= h; ++r)
+        for (int64_t c = 0; c <= w; ++c) ++start_[first + static_cast<size_t>(r * cols_ + c)];
     }
-    // Filling moved each cell's start to the next one's: move them back.
-    for (size_t k = start_.size() - 1; k > 0; --k) start_[k] = start_[k - 1];
-    start_[0] = 0;
+    // Each cell's start holds its end, then moves back to its begin.
+    for (size_t k = 1; k < cells; ++k) start_[k] += start_[k - 1];
+    start_[cells] = cells ? start_[cells - 1] : 0;
+    items_.resize(start_[cells]);
+    for (size_t i = n; i-- > 0;) {
+      const Span sp = span_[i];
+      if (sp.w == kBig) continue;
+      if (sp.w == 0 && sp.h == 0) {
+        items_[--start_[sp.first]] = static_cast<uint32_t>(i);
+        continue;
+      }
+      for (int64_t r = 0; r <= sp.h; ++r)
+        for (int64_t c = 0; c <= sp.w; ++c)
+          items_[--start_[sp.first + static_cast<size_t>(r * cols_ + c)]] = static_cast<uint32_t>(i);
+    }
   }
 
   // The records in [lo, hi] whose boxes meet r's, in index order; false when
@@ -198,6 +223,13 @@ class RecordGrid {
 
  private:
   static constexpr int64_t kMaxCells = 64;
+  // A record's cells: the first (lowest row and column) and how many more
+  // columns and rows; w == kBig marks a record of the list of its own.
+  struct Span {
+    uint32_t first;
+    uint16_t w, h;
+  };
+  static constexpr uint16_t kBig = UINT16_MAX;
   int64_t Col(double x) const {
     const double q = (x - minX_) * perW_;
     return !(q > 0) ? 0 : (q >= cols_ - 1 ? cols_ - 1 : static_cast<int64_t>(q));
@@ -215,6 +247,7 @@ class RecordGrid {
   int64_t cols_ = 1, rows_ = 1;
   std::vector<uint32_t> start_;
   std::vector<uint32_t> items_, big_;
+  std::vector<Span> span_;
 };
 
 // The records in runs of equal first y ("rows"; in x order inside each by
@@ -227,10 +260,19 @@ class RecordRows {
     row_.resize(n);
     begin_.clear();
     width_.clear();
-    for (size_t i = 0; i < n; ++i) {
-      if (i == 0 || recs[i].y1 != recs[i - 1].y1) begin_.push_back(static_cast<uint32_t>(i)), width_.push_back(0);
-      row_[i] = static_cast<uint32_t>(begin_.size() - 1);
-      width_.back() = std::max(width_.back(), std::fabs(recs[i].x2 - recs[i].x1));
+    // One row at a time: its number and widest extent kept in locals.
+    uint32_t row = 0;
+    for (size_t i = 0; i < n;) {
+      const double y = recs[i].y1;
+      double w = 0;
+      begin_.push_back(static_cast<uint32_t>(i));
+      do {
+        const KVOverlayEndpointRecord& q = recs[i];
+        row_[i] = row;
+        w = std::max(w, std::fabs(q.x2 - q.x1));
+      } while (++i < n && recs[i].y1 == y);
+      width_.push_back(w);
+      ++row;
     }
     begin_.push_back(static_cast<uint32_t>(n));
   }

@@ -239,6 +239,16 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     cases.push_back({"nested", {ClosedPath(SnappedStar(rng, n, 0, 0, 100, 0)), ClosedPath(SnappedStar(rng, n, 5, 5, 20, 0))}});
     cases.push_back({"combs", {ClosedPath(Comb(n / 4, 0, false)), ClosedPath(Comb(n / 4, 30.0 / n, true))}});
   }
+  // Walks of short steps with long jumps across a dense outline: records
+  // covering too many cells for the grid's own lists.
+  for (int k = 0; k < 3; ++k) {
+    std::uniform_real_distribution<double> at(-10, 110), step(-0.5, 0.5);
+    std::vector<KVGePoint> walk{{50, 50}};
+    for (int i = 0; i < 1500; ++i)
+      walk.push_back(rng() % (7 + 4 * k) == 0 ? KVGePoint{at(rng), at(rng)}
+                                              : KVGePoint{walk.back().x + step(rng), walk.back().y + step(rng)});
+    cases.push_back({"jumping walk", {ClosedPath(DenseRect(2000, 0, 0, 100, 100)), ClosedPath(walk)}});
+  }
   for (const auto& [name, input] : cases) {
     KVOverlayPathList literal = input, fast = input;
     ASSERT_TRUE(KV::IntersectPathsLiteral(literal, 1e-4));
