@@ -3,6 +3,7 @@
 // every number and equal to each other, so every sort sees a consistent order.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace KV {
 
@@ -20,6 +21,15 @@ inline int Compare3(int64_t a, int64_t b) { return a < b ? -1 : (b < a ? 1 : 0);
 inline int ComparePointYX(double ax, double ay, double bx, double by) {
   const int c = Compare3(ay, by);
   return c != 0 ? c : Compare3(ax, bx);
+}
+
+// Whether two points hold the same coordinates bit for bit (-0 and 0 differ,
+// a not-a-number matches only its own bits), without a branch.
+inline bool SamePointBits(double ax, double ay, double bx, double by) {
+  uint64_t a[2], b[2];
+  std::memcpy(&a[0], &ax, 8), std::memcpy(&a[1], &ay, 8);
+  std::memcpy(&b[0], &bx, 8), std::memcpy(&b[1], &by, 8);
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
 }
 
 }  // namespace KV

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -224,12 +223,7 @@ bool Member(const VertexPosition& v, const VertexPosition& w) {
 // A vertex whose target holds its own coordinates bit for bit (copies of an
 // outline) changes nothing: it is left out of the moves, and stays in the
 // order just before its target (the order among them is by path and vertex).
-bool SameBits(const VertexPosition& v, const VertexPosition& w) {
-  uint64_t a[2], b[2];
-  std::memcpy(&a[0], &v.x, 8), std::memcpy(&a[1], &v.y, 8);
-  std::memcpy(&b[0], &w.x, 8), std::memcpy(&b[1], &w.y, 8);
-  return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
-}
+bool SameBits(const VertexPosition& v, const VertexPosition& w) { return SamePointBits(v.x, v.y, w.x, w.y); }
 
 struct Move {
   int32_t path, vertex;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "polygon/stages/KVOverlayPrimitives.h"
 
@@ -151,8 +150,6 @@ void SortSplitsByEdge(KVOverlaySplitList& splits) {
   splits.swap(sorted);
 }
 
-inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
-
 // How path b's vertices hold path a's coordinates, bit for bit (the records
 // keep the bits: -0 and 0 differ): in the same order, reversed, or not.
 enum class Twin { kNone, kSame, kReversed };
@@ -160,7 +157,7 @@ Twin TwinOf(const std::vector<KVOverlayPathVertex>& a, const std::vector<KVOverl
   const size_t n = a.size();
   if (n != b.size() || n < 2) return Twin::kNone;
   auto same = [](const KVOverlayPathVertex& x, const KVOverlayPathVertex& y) {
-    return SameBits(x.x, y.x) && SameBits(x.y, y.y);
+    return SamePointBits(x.x, x.y, y.x, y.y);
   };
   if (same(a[1], b[1])) {
     for (size_t i = 0; i < n; ++i)
