@@ -39,6 +39,14 @@ inline uint64_t EdgeKey(const KVOverlayEndpointRecord& b) {
   return static_cast<uint64_t>(static_cast<uint32_t>(b.path)) << 32 | b.edge;
 }
 
+// Whether b's box lies apart from [x0, x1] x [y0, y1] (SegmentBoxesDisjoint's
+// first test; x first, where most records of a window are rejected).
+__attribute__((always_inline)) inline bool BoxApart(const KVOverlayEndpointRecord& b, double x0, double x1, double y0,
+                                                    double y1) {
+  return x1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < x0 || y1 < std::min(b.y1, b.y2) ||
+         std::max(b.y1, b.y2) < y0;
+}
+
 // Calls meet(q), in index order, for every q in [from, to] (inside a
 // window: no end of it) whose box is not disjoint from r's box [x0, x1] x
 // [y0, y1] (SegmentBoxesDisjoint, first), that is not r's own other end and
@@ -50,9 +58,7 @@ void WalkWindow(const Records& recs, size_t from, size_t to, const KVOverlayEndp
                 double y0, double y1, int32_t passOver, const uint64_t* sharesAnEnd, Meet&& meet, Leave&& leave) {
   for (size_t q = from; q <= to; ++q) {
     const KVOverlayEndpointRecord& b = recs[q];
-    if (x1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < x0 || y1 < std::min(b.y1, b.y2) ||
-        std::max(b.y1, b.y2) < y0)
-      continue;
+    if (BoxApart(b, x0, x1, y0, y1)) continue;
     if (b.path == r.path && b.edge == r.edge) continue;  // r's own other end
     if (b.path == passOver) {
       leave(q);
@@ -294,9 +300,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       const KVOverlayEndpointRecord& b = recs[q];
       // Disjoint boxes give nothing (SegmentBoxesDisjoint, first): most
       // records of a window are rejected here, so this part stays inline.
-      if (rx1 < std::min(b.x1, b.x2) || ry1 < std::min(b.y1, b.y2) || std::max(b.x1, b.x2) < rx0 ||
-          std::max(b.y1, b.y2) < ry0)
-        return;
+      if (BoxApart(b, rx0, rx1, ry0, ry1)) return;
       if (b.path == r.path && b.edge == r.edge) return;  // r's own other end
       meet(q);
     };
@@ -338,9 +342,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         const uint32_t* ids = (*run.labels)[static_cast<size_t>(r.path)].id.data();
         auto visitEnd = [&](size_t q, std::vector<uint32_t>& tested) __attribute__((always_inline)) {
           const KVOverlayEndpointRecord& b = recs[q];
-          if (rx1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < rx0 || ry1 < std::min(b.y1, b.y2) ||
-              std::max(b.y1, b.y2) < ry0 || b.edge == r.edge)
-            return;
+          if (BoxApart(b, rx0, rx1, ry0, ry1) || b.edge == r.edge) return;
           if (run.aloneWrites) {
             uint32_t* last = &tested[2 * static_cast<size_t>(rid)];
             last[1] = last[0];
@@ -355,9 +357,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         auto walk = [&](size_t from, size_t to) __attribute__((always_inline)) {
           for (size_t q = from; q < to; ++q) {
             const KVOverlayEndpointRecord& b = recs[q];
-            if (rx1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < rx0 || ry1 < std::min(b.y1, b.y2) ||
-                std::max(b.y1, b.y2) < ry0 || b.edge == r.edge || onlyNeighbour(b))
-              continue;
+            if (BoxApart(b, rx0, rx1, ry0, ry1) || b.edge == r.edge || onlyNeighbour(b)) continue;
             pairTest(q);
           }
         };
