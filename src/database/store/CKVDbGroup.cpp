@@ -40,7 +40,11 @@ void CKVDbGroup::CopyFrom(const CKVDbGroup& other) {
   for (const Member& m : other.members_) {
     IKVDbEntity* clone = m.entity->Clone();
     if (clone == nullptr) continue;
-    shapes->Add(clone, false);
+    // A clone the table cannot register (its ids are spent) has no owner: it goes.
+    if (shapes->Add(clone, false) == 0) {
+      clone->Release();
+      continue;
+    }
     members_.push_back({clone, kUnassignedId});
   }
   orderId_ = other.orderId_;
