@@ -225,6 +225,13 @@ bool Member(const VertexPosition& v, const VertexPosition& w) {
 // order just before its target (the order among them is by path and vertex).
 bool SameBits(const VertexPosition& v, const VertexPosition& w) { return SamePointBits(v.x, v.y, w.x, w.y); }
 
+bool AllFinite(const KVOverlayPathList& paths) {
+  for (const auto& p : paths)
+    for (const auto& v : p.vertices)
+      if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+  return true;
+}
+
 struct Move {
   int32_t path, vertex;
   double x, y;
@@ -442,14 +449,22 @@ void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>*
   std::vector<VertexPosition>& at = order != nullptr ? *order : local;
   at.clear();
   KVOverlayVertexStream stream;
+  bool streamed = false;
   if (vertexOrders != nullptr ? stream.Open(paths, *vertexOrders) : stream.Open(paths)) {
-    if (!WeldStreamed(stream, order != nullptr, at, moves)) {
+    const bool welded = WeldStreamed(stream, order != nullptr, at, moves);
+    // Merged from orders, a coordinate that is no finite number shows as it
+    // goes out (a weld given up early has not seen them all): then the
+    // positions are listed and sorted instead.
+    streamed = stream.Finite() && (welded || order != nullptr || AllFinite(paths));
+    if (streamed && !welded) {
       moves.clear();
       // Listed as they come, or, to give the order, as streamed.
       if (order == nullptr) ListVertexPositions(paths, at);
       WeldByGrid(at, moves);
     }
-  } else {
+    if (!streamed) moves.clear();
+  }
+  if (!streamed) {
     ListVertexPositions(paths, at);
     if (at.empty()) return;
     SortVertexPositions(at);

@@ -80,18 +80,12 @@ namespace {
 constexpr size_t kMaxMergedRuns = 128;
 constexpr double kAfterAll = std::numeric_limits<double>::infinity();
 
-// Whether every coordinate is a finite number (not all exponent bits set),
-// without a branch per vertex.
-bool AllFinite(const std::vector<KVOverlayPathVertex>& v) {
+// 1 when the number is not finite (all exponent bits set), else 0, without a branch.
+inline uint64_t NotFinite(double d) {
   constexpr uint64_t kExponent = 0x7ff0000000000000;
-  uint64_t infinite = 0;
-  for (const auto& at : v) {
-    uint64_t x, y;
-    std::memcpy(&x, &at.x, sizeof x);
-    std::memcpy(&y, &at.y, sizeof y);
-    infinite |= static_cast<uint64_t>((~x & kExponent) == 0) | static_cast<uint64_t>((~y & kExponent) == 0);
-  }
-  return infinite == 0;
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return static_cast<uint64_t>((~bits & kExponent) == 0);
 }
 
 }  // namespace
@@ -206,6 +200,7 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths) {
   runs_.clear();
   chained_.clear();
   ordered_ = false;
+  notFinite_ = 0;
   size_ = left_ = 0;
   size_t n = 0;
   for (const auto& p : paths) n += p.vertices.size();
@@ -222,6 +217,7 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths, const std::vect
   runs_.clear();
   chained_.clear();
   ordered_ = false;
+  notFinite_ = 0;
   size_ = left_ = 0;
   size_t n = 0, listed = 0;
   bool fits = orders.size() == paths.size();
@@ -229,7 +225,7 @@ bool KVOverlayVertexStream::Open(const KVOverlayPathList& paths, const std::vect
     const auto& v = paths[p].vertices;
     n += v.size();
     listed += !v.empty();
-    fits = orders[p].size() == v.size() && AllFinite(v);
+    fits = orders[p].size() == v.size();
   }
   if (!fits || n < kBucketLimit || listed > kMaxMergedRuns) return Open(paths);
   for (size_t p = 0; p < paths.size(); ++p) {
@@ -268,27 +264,62 @@ size_t KVOverlayVertexStream::Next(std::vector<Position>& out, size_t most) {
 }
 
 // Two paths' orders (the tree's one match): the lesser head goes out, the
-// first path's on ties (its id is the lesser).
+// first path's on ties (its id is the lesser). The heads live in locals
+// while a block goes out (read back from the runs, a head just written in
+// parts stalls the next load of it whole).
 size_t KVOverlayVertexStream::HandTwo(std::vector<Position>& out, size_t most) {
   const size_t count = std::min(most, left_);
   left_ -= count;
   // (Appended one by one: a resize would first write every new position.)
   out.reserve(out.size() + count);
-  Run* runs = runs_.data();
+  struct Side {
+    double x, y;
+    int32_t path, vertex;
+    const KVOverlayPathVertex* v;
+    const uint32_t* order;  // the vertex after the head
+    size_t left;
+    void Advance() {
+      if (left > 0) {
+        --left;
+        const uint32_t at = *order++;
+        x = v[at].x;
+        y = v[at].y;
+        vertex = static_cast<int32_t>(at);
+      } else {
+        x = y = kAfterAll;
+        vertex = INT32_MAX;
+      }
+    }
+  };
+  auto load = [](const Run& r) {
+    return Side{r.head.x, r.head.y, r.head.path, r.head.vertex, r.next, r.order, r.left};
+  };
+  // (Room was made above: no push below reallocates, so none takes the
+  // position's address and the sides stay in registers.)
+  uint64_t notFinite = 0;
+  auto emit = [&out, &notFinite](const Side& s) {
+    if (out.size() == out.capacity()) __builtin_unreachable();
+    out.push_back({s.x, s.y, s.path, s.vertex});
+    notFinite |= NotFinite(s.x) | NotFinite(s.y);
+  };
+  Side a = load(runs_[0]), b = load(runs_[1]);
   for (size_t i = 0; i < count; ++i) {
-    const Position &a = runs[0].head, &b = runs[1].head;
-    Run& r = b.y < a.y || (b.y == a.y && b.x < a.x) ? runs[1] : runs[0];
-    out.push_back(r.head);
-    if (r.left > 0) {
-      --r.left;
-      const uint32_t at = *r.order++;
-      r.head.x = r.next[at].x;
-      r.head.y = r.next[at].y;
-      r.head.vertex = static_cast<int32_t>(at);
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) {
+      emit(b);
+      b.Advance();
     } else {
-      r.head = {kAfterAll, kAfterAll, INT32_MAX, INT32_MAX};
+      emit(a);
+      a.Advance();
     }
   }
+  for (size_t k = 0; k < 2; ++k) {
+    const Side& s = k == 0 ? a : b;
+    Run& r = runs_[k];
+    r.head = {s.x, s.y, s.path, s.vertex};
+    r.order = s.order;
+    r.left = s.left;
+  }
+  notFinite_ |= notFinite;
   return count;
 }
 
@@ -300,6 +331,7 @@ size_t KVOverlayVertexStream::Hand(std::vector<Position>& out, size_t most) {
     uint32_t w = tree_[0];
     Run& r = runs_[w];
     out.push_back(r.head);
+    if constexpr (kOrdered) notFinite_ |= NotFinite(r.head.x) | NotFinite(r.head.y);
     if (r.left > 0) {
       --r.left;
       if constexpr (kOrdered) {

@@ -63,13 +63,17 @@ class KVOverlayVertexStream {
   // vertices to be worth it.
   bool Open(const KVOverlayPathList& paths);
   // The same from each path's vertex order as given (its vertex indices by
-  // (y, x, index), for finite coordinates): the paths' orders are merged,
-  // not their runs. Where an order does not fit its path (another size) or
-  // any coordinate is no finite number, Open(paths) decides.
+  // (y, x, index)): the paths' orders are merged, not their runs. Where an
+  // order does not fit its path (another size), Open(paths) decides. The
+  // coordinates are checked as they go out (see Finite).
   bool Open(const KVOverlayPathList& paths, const std::vector<std::vector<uint32_t>>& orders);
   size_t Size() const { return size_; }
   // Appends up to `most` of the positions still to come; 0 once all are out.
   size_t Next(std::vector<KVOverlayVertexPosition>& out, size_t most);
+  // False once a position with a coordinate that is no finite number went
+  // out of paths' orders: then the order handed out is not the order (the
+  // caller lists and sorts instead). Runs never hold such positions.
+  bool Finite() const { return notFinite_ == 0; }
 
  private:
   // A run read from its lowest member up, with the position at its head; an
@@ -91,6 +95,7 @@ class KVOverlayVertexStream {
   size_t Hand(std::vector<KVOverlayVertexPosition>& out, size_t most);
   size_t HandTwo(std::vector<KVOverlayVertexPosition>& out, size_t most);
   bool ordered_ = false;  // runs are paths' orders
+  uint64_t notFinite_ = 0;  // 1 once a coordinate handed out was no finite number
 
   std::vector<Run> runs_;
   std::vector<Run> chained_;  // runs read after others

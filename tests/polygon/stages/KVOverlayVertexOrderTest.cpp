@@ -169,10 +169,19 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
       std::vector<KVOverlayVertexPosition> none;
       EXPECT_EQ(stream.Next(none, 10), 0u) << c.name;
       if (c.name.rfind("non-finite", 0) == 0) {
-        // Orders of paths with a coordinate that is no finite number are not merged either.
+        // Orders of paths with a coordinate that is no finite number are
+        // merged, and the stream says so once that position went out.
         std::vector<std::vector<uint32_t>> orders(paths.size());
         for (const auto& p : expected) orders[static_cast<size_t>(p.path)].push_back(static_cast<uint32_t>(p.vertex));
-        EXPECT_FALSE(stream.Open(paths, orders)) << c.name;
+        ASSERT_TRUE(stream.Open(paths, orders)) << c.name;
+        std::vector<KVOverlayVertexPosition> got;
+        while (stream.Next(got, 97) > 0) {
+        }
+        EXPECT_EQ(got.size(), expected.size()) << c.name;
+        EXPECT_FALSE(stream.Finite()) << c.name;
+        // Opened again, it starts with no such position seen.
+        EXPECT_FALSE(stream.Open(paths)) << c.name;
+        EXPECT_TRUE(stream.Finite()) << c.name;
       }
       continue;
     }
@@ -200,6 +209,7 @@ TEST(KVOverlayVertexStream, HandsOutThePlainSortsOrderOrRefuses) {
     ASSERT_TRUE(fromOrders.Open(paths, orders)) << c.name;
     EXPECT_EQ(fromOrders.Size(), expected.size()) << c.name;
     expectStreamed(fromOrders, c.name + " from orders");
+    EXPECT_TRUE(fromOrders.Finite()) << c.name;
     orders.back().pop_back();
     KV::KVOverlayVertexStream oneShort;
     ASSERT_TRUE(oneShort.Open(paths, orders)) << c.name;

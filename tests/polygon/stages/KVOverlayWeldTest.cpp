@@ -35,11 +35,15 @@ void AddSparse(std::vector<KVGePoint>& pts, int n, std::mt19937_64& rng) {
   for (int i = 0; i < n; ++i) pts.emplace_back(u(rng), u(rng));
 }
 
-// Returns how many vertices the fast weld moved (as the literal one does).
-int ExpectSameMoves(const std::string& name, const KVOverlayPathList& input) {
+std::vector<std::vector<uint32_t>> PlainVertexOrders(const KVOverlayPathList& paths);
+
+// Returns how many vertices the fast weld moved (as the literal one does),
+// from the paths alone or from their own vertex orders.
+int ExpectSameMoves(const std::string& name, const KVOverlayPathList& input, bool fromOrders = false) {
   KVOverlayPathList literal = input, fast = input;
   KV::WeldPathVerticesLiteral(literal);
-  KV::intersect_detail::WeldPathVerticesFast(fast);
+  const auto vertexOrders = PlainVertexOrders(input);
+  KV::intersect_detail::WeldPathVerticesFast(fast, nullptr, fromOrders ? &vertexOrders : nullptr);
   int moved = 0;
   // Signed zeros too: a vertex at -0 moved to a member at +0 has moved.
   auto same = [](double a, double b) {
@@ -68,18 +72,36 @@ void ExpectListedOrder(const std::string& name, const KVOverlayPathList& paths,
         << listed[i].path << " vertex " << listed[i].vertex;
 }
 
-// Welds a copy of the paths with and without the order: the same paths, and
-// the order after the repeats are dropped is the listed one.
+// Each path's vertex indices by (y, x, index), as the stage keeps them.
+std::vector<std::vector<uint32_t>> PlainVertexOrders(const KVOverlayPathList& paths) {
+  std::vector<std::vector<uint32_t>> orders(paths.size());
+  for (size_t p = 0; p < paths.size(); ++p) {
+    const auto& v = paths[p].vertices;
+    for (uint32_t i = 0; i < v.size(); ++i) orders[p].push_back(i);
+    std::stable_sort(orders[p].begin(), orders[p].end(),
+                     [&](uint32_t a, uint32_t b) { return KV::ComparePointYX(v[a].x, v[a].y, v[b].x, v[b].y) < 0; });
+  }
+  return orders;
+}
+
+// Welds a copy of the paths with and without the order, and with the order
+// from the paths' own vertex orders: the same paths, and the order after
+// the repeats are dropped is the listed one.
 void ExpectWeldOrder(const std::string& name, const KVOverlayPathList& input) {
-  KVOverlayPathList plain = input, ordered = input;
-  std::vector<KV::KVOverlayVertexPosition> order;
+  KVOverlayPathList plain = input;
   KV::intersect_detail::WeldPathVerticesFast(plain);
-  KV::intersect_detail::WeldPathVerticesFast(ordered, &order);
-  ExpectListedOrder(name + " (welded)", ordered, order);
   KV::RemoveRepeatedVertices(plain);
-  KV::RemoveRepeatedVertices(ordered, order);
-  for (size_t p = 0; p < input.size(); ++p) EXPECT_EQ(Text(plain[p]), Text(ordered[p])) << name << " path " << p;
-  ExpectListedOrder(name, ordered, order);
+  const auto vertexOrders = PlainVertexOrders(input);
+  for (const bool fromOrders : {false, true}) {
+    const std::string label = name + (fromOrders ? " from vertex orders" : "");
+    KVOverlayPathList ordered = input;
+    std::vector<KV::KVOverlayVertexPosition> order;
+    KV::intersect_detail::WeldPathVerticesFast(ordered, &order, fromOrders ? &vertexOrders : nullptr);
+    ExpectListedOrder(label + " (welded)", ordered, order);
+    KV::RemoveRepeatedVertices(ordered, order);
+    for (size_t p = 0; p < input.size(); ++p) EXPECT_EQ(Text(plain[p]), Text(ordered[p])) << label << " path " << p;
+    ExpectListedOrder(label, ordered, order);
+  }
 }
 
 TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
@@ -171,6 +193,19 @@ TEST(WeldPathVertices, SparseClustersMoveAsInTheLiteralWeld) {
     }
     EXPECT_GE(ExpectSameMoves("streamed outlines", streamed), 20000);
     ExpectWeldOrder("streamed outlines", streamed);
+    // With coordinates that are no finite number, first or last in their
+    // path's order or in the middle, beside welded copies.
+    const double specials[][2] = {{nan, 1.0}, {-inf, 0.0}, {inf, 0.0}, {3.0, nan}, {0.0, inf}, {100.0, -inf}};
+    for (size_t k = 0; k < std::size(specials); ++k) {
+      // (Two paths, a circle and its moved copy, are merged on their own.)
+      KVOverlayPathList odd{streamed[0], streamed[2]};
+      if (k % 2 == 1) odd.push_back(streamed[1]);
+      auto& v = odd[k % odd.size()].vertices[(k * 4999) % 12000];
+      v.x = specials[k][0], v.y = specials[k][1];
+      const std::string name = "streamed with a special value " + std::to_string(k);
+      EXPECT_GE(ExpectSameMoves(name, odd), 11000);
+      ExpectWeldOrder(name, odd);
+    }
   }
   for (const auto& c : cases) {
     EXPECT_GE(ExpectSameMoves(c.name, Deal(c.pts, c.paths)), c.moves) << c.name;
@@ -194,6 +229,12 @@ TEST(WeldPathVertices, HandsOnTheNodeOrderWhenTheGridTakesOver) {
   for (size_t i = 0; i < rising.size(); ++i) streamed[i % 2].vertices.push_back({rising[i].x, rising[i].y, 0});
   EXPECT_GE(ExpectSameMoves("streamed blob", streamed), 2000);
   ExpectWeldOrder("streamed blob", streamed);
+  // Merged from the paths' vertex orders, with a coordinate that is no
+  // finite number that the merge reaches only after the weld gave up.
+  EXPECT_GE(ExpectSameMoves("blob from orders", streamed, true), 2000);
+  streamed[1].vertices.back().x = std::nan("");
+  EXPECT_GE(ExpectSameMoves("blob from orders, not a number last", streamed, true), 2000);
+  ExpectWeldOrder("blob, not a number last", streamed);
   EXPECT_GE(ExpectSameMoves("blob", Deal(blob, 3)), 2000);
   ExpectWeldOrder("blob", Deal(blob, 3));
 }
