@@ -319,6 +319,15 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
   return true;
 }
 
+bool CKVOverlayGraph::AnyEdgeEndsAt(std::vector<int32_t>& nodes) const {
+  std::sort(nodes.begin(), nodes.end());
+  for (const auto& e : edges_)
+    if (!e->nodes.empty() &&
+        (std::binary_search(nodes.begin(), nodes.end(), e->First()) || std::binary_search(nodes.begin(), nodes.end(), e->Last())))
+      return true;
+  return false;
+}
+
 void CKVOverlayGraph::FlagNodesFromPaths(const KVOverlayPathList& paths) { FlagNodes(PathTags{paths}); }
 
 void CKVOverlayGraph::FlagNodesFromEdges() { FlagNodes(EdgeNodes{edges_}); }
@@ -447,7 +456,9 @@ bool CKVOverlayGraph::RemoveDuplicateEdges(bool removeAll) {
   return found;
 }
 
-bool CKVOverlayGraph::JoinEdgesAtEnds() {
+bool CKVOverlayGraph::JoinEdgesAtEnds() { return JoinEdgesAtEnds(nullptr); }
+
+bool CKVOverlayGraph::JoinEdgesAtEnds(std::vector<int32_t>* joinedAt) {
   struct Pair {
     int32_t node;
     size_t edge;
@@ -496,6 +507,7 @@ bool CKVOverlayGraph::JoinEdgesAtEnds() {
     }
     a.nodes = std::move(nodes);
     nodes_[static_cast<size_t>(n)].flag = KVOverlayNodeRecord::kOrdinary;
+    if (joinedAt != nullptr) joinedAt->push_back(n);
     b.state = 0;
     forward[ib] = ia;
     joined = true;
@@ -580,12 +592,17 @@ bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths, std::vector<KV::KVO
   // them would change nothing.
   if (!pathsNameNodes || !linksKept) FlagNodesFromEdges();
   const size_t edges = edges_.size();
-  const bool joined = JoinEdgesAtEnds();
+  std::vector<int32_t> joinedAt;
+  const bool joined = JoinEdgesAtEnds(&joinedAt);
+  const size_t joinedEdges = edges_.size();
   PruneOpenEdges();
   // With nothing joined or pruned the edges and flags are those just seen:
-  // flagging again and joining would change nothing.
+  // flagging again and joining would change nothing. A join keeps every
+  // node's neighbours, so with nothing pruned flagging again could change only
+  // the joined nodes, which the join left ordinary: so they stay unless an
+  // edge still ends there.
   if (joined || edges_.size() != edges) {
-    FlagNodesFromEdges();
+    if (edges_.size() != joinedEdges || AnyEdgeEndsAt(joinedAt)) FlagNodesFromEdges();
     JoinEdgesAtEnds();
   }
   TraceFacesStrict();

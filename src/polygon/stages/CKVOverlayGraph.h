@@ -122,6 +122,10 @@ class CKVOverlayGraph {
   // BuildEdges; true when the edges hold every path's links and ends (no
   // repeated node dropped, no edge of fewer than 2 nodes removed).
   bool BuildEdgesKeepingLinks(const KVOverlayPathList& paths);
+  // JoinEdgesAtEnds, listing the node of each join.
+  bool JoinEdgesAtEnds(std::vector<int32_t>* joinedAt);
+  // Whether an edge begins or ends at one of the nodes (which it sorts).
+  bool AnyEdgeEndsAt(std::vector<int32_t>& nodes) const;
   // Degree by sorting the links: serves sequences that name no node too.
   template <class Sequences>
   void FlagJunctionsBySort(const Sequences& sequences);

@@ -287,6 +287,12 @@ TEST(CKVOverlayGraph, PipelineDGivesItsStepsOneByOne) {
       Join(Square(0, 0, 10), Square(0, 0, 10, false)),
       Join(Square(0, 0, 10), {Path({{0, 0}, {-5, -5}}), Path({{10, 10}, {15, 15}})}),
   };
+  // Two crossing circles: each joins at its first vertex, and nothing is pruned.
+  std::vector<std::vector<KVGePoint>> circles(2);
+  for (int i = 0; i < 50; ++i)
+    for (int c = 0; c < 2; ++c)
+      circles[static_cast<size_t>(c)].push_back({70.0 * c + 100 * std::cos(0.04 * M_PI * i), 30.0 * c + 100 * std::sin(0.04 * M_PI * i)});
+  cases.push_back(Outlines(circles));
   for (auto& c : cases) KV::IntersectPathsLiteral(c, 1e-4);
   cases.push_back({Path({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})});  // not noded: the repeat stays
   std::mt19937_64 rng(77);
