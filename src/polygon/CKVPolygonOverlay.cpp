@@ -3,6 +3,7 @@
 #include <new>
 
 #include "polygon/CKVOverlayReceiver.h"
+#include "polygon/CKVOverlayRingAreaSum.h"
 #include "polygon/stages/CKVOverlayGraph.h"
 #include "polygon/stages/KVOverlayClassify.h"
 #include "polygon/stages/KVOverlayIntersect.h"
@@ -129,21 +130,38 @@ bool CKVPolygonOverlay::Execute(int op, CKVOverlayReceiver* receiver, int flag) 
   return Output(op, receiver, flag);
 }
 
+bool CKVPolygonOverlay::Execute(int op, CKVOverlayRingAreaSum& sum, int flag) {
+  // Known for this call only, also when it throws.
+  struct Known {
+    CKVOverlayRingAreaSum*& slot;
+    ~Known() { slot = nullptr; }
+  } known{areaSum_ = &sum};
+  return Execute(op, static_cast<CKVOverlayReceiver*>(&sum), flag);
+}
+
 namespace {
 
 void EmitPoints(CKVOverlayReceiver* r, const KVOverlayRing& pts) {
   for (const auto& p : pts) r->AddPoint(p.x, p.y);
 }
 
-void EmitItem(CKVOverlayReceiver* r, CKVOverlayContour& c, double area, const KVOverlayRingList* holes) {
+// sum: r itself when r is a ring area sum, else null.
+void EmitItem(CKVOverlayReceiver* r, CKVOverlayRingAreaSum* sum, CKVOverlayContour& c, double area,
+              const KVOverlayRingList* holes) {
+  auto points = [&](const KVOverlayRing& pts) {
+    if (sum != nullptr)
+      sum->AddPoints(pts.data(), pts.size());
+    else
+      EmitPoints(r, pts);
+  };
   r->BeginPolygon();
   r->BeginOuterRing(area);
-  EmitPoints(r, c.points);
+  points(c.points);
   r->EndOuterRing();
   if (holes != nullptr)
     for (const auto& h : *holes) {
       r->BeginHoleRing(KV::RingSignedArea(h));
-      EmitPoints(r, h);
+      points(h);
       r->EndHoleRing();
     }
   r->EndPolygon();
@@ -223,7 +241,7 @@ void CKVPolygonOverlay::OutputAreas(int op, CKVOverlayReceiver* receiver, int fl
       const auto& children = holes[static_cast<size_t>(list[i].contour)];
       if (!children.empty()) HoleRings(children, rings);
       const double signedArea = c.measure.hasSignedArea ? c.measure.signedArea : KV::RingSignedArea(c.points);
-      EmitItem(receiver, c, -signedArea, children.empty() ? nullptr : &rings);
+      EmitItem(receiver, receiver == areaSum_ ? areaSum_ : nullptr, c, -signedArea, children.empty() ? nullptr : &rings);
     }
     receiver->EndOutput();
     return;
@@ -275,7 +293,7 @@ void CKVPolygonOverlay::OutputOthers(int op, CKVOverlayReceiver* receiver) {
     if (c.label != 0) ++count;
   receiver->BeginOutput(kind, count);
   for (auto& c : result.contours)
-    if (c.label != 0) EmitItem(receiver, c, 0.0, nullptr);
+    if (c.label != 0) EmitItem(receiver, receiver == areaSum_ ? areaSum_ : nullptr, c, 0.0, nullptr);
   receiver->EndOutput();
 }
 

@@ -8,7 +8,7 @@
 #include "geometry/curves/CKVGePolyline.h"
 #include "geometry/curves/IKVGePolyline.h"
 #include "polygon/CKVOverlayEngine.h"
-#include "polygon/CKVOverlayReceiver.h"
+#include "polygon/CKVOverlayRingAreaSum.h"
 #include "polygon/CKVPolygonOverlay.h"
 
 namespace {
@@ -33,54 +33,6 @@ bool OutlinePoints(IKVGePolyline* p, KVOverlayRing& out) {
   return true;
 }
 
-// Sums the absolute shoelace areas of the rings it receives (outer and hole
-// rings alike), point by point as they arrive: what collecting the rings and
-// measuring each would give, without keeping them.
-class RingAreaSum : public CKVOverlayReceiver {
- public:
-  double Total() const { return total_; }
-
-  void BeginOutput(int, int) override { active_ = true; }
-  void BeginPolygon() override { active_ = true; }
-  void BeginOuterRing(double) override { BeginRing(); }
-  void AddSubjectLabel(int) override {}
-  void AddClipLabel(int) override {}
-  void BeginHoleRing(double) override { BeginRing(); }
-  void BeginPart() override {}
-  void AddPoint(double x, double y) override {
-    if (!active_) return;
-    if (points_ > 0) sum_ += (lastY_ - y) * (x + lastX_);
-    lastX_ = x;
-    lastY_ = y;
-    ++points_;
-  }
-  void Reserved1(int32_t, int32_t) override {}
-  void EndPart() override {}
-  void EndHoleRing() override { EndRing(); }
-  void EndOuterRing() override { EndRing(); }
-  void EndPolygon() override {}
-  void EndOutput() override {}
-  void* GetResult() override { return nullptr; }
-  void Reserved2(int) override {}
-
- private:
-  void BeginRing() {
-    if (!active_) return;
-    sum_ = 0.0;
-    points_ = 0;
-  }
-  // A ring ended twice counts twice, as a collected ring would.
-  void EndRing() {
-    if (active_ && points_ > 0) total_ += std::fabs(0.5 * sum_);
-  }
-
-  bool active_ = false;
-  double sum_ = 0.0;
-  double lastX_ = 0.0, lastY_ = 0.0;
-  size_t points_ = 0;
-  double total_ = 0.0;
-};
-
 // The outlines go into the engine as they are (taken over, not copied).
 double OverlapArea(KVOverlayRing&& a, KVOverlayRing&& b) {
   CKVPolygonOverlay overlay;
@@ -97,8 +49,8 @@ double OverlapArea(KVOverlayRing&& a, KVOverlayRing&& b) {
   overlay.BeginContour();
   engine->AddVertices(std::move(b));
   overlay.EndContour();
-  RingAreaSum area;
-  overlay.Execute(12, &area, 0);
+  CKVOverlayRingAreaSum area;
+  overlay.Execute(12, area, 0);
   return area.Total();
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "polygon/CKVOverlayReceiverAdapter.h"
+#include "polygon/CKVOverlayRingAreaSum.h"
 #include "polygon/CKVOverlayRingCollector.h"
 #include "polygon/RecordingReceiver.h"
 
@@ -73,4 +76,41 @@ TEST(OverlayRingCollector, ThroughTheAdapter) {
   adapter.EndOuterRing();
   ASSERT_EQ(rings.size(), 1u);
   EXPECT_EQ(rings[0].size(), 2u);
+}
+
+// Points handed over in runs sum exactly as one call per point: runs that
+// start a ring or go on with one, empty runs, rings ended twice, and nothing
+// counted before the output begins.
+TEST(OverlayRingAreaSum, RunsOfPointsSumAsSinglePoints) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-1e3, 1e3);
+  for (int round = 0; round < 40; ++round) {
+    CKVOverlayRingAreaSum single, runs;
+    for (CKVOverlayRingAreaSum* r : {&single, &runs}) {
+      r->BeginOuterRing(0);
+      r->AddPoint(1, 2);
+      r->EndOuterRing();
+    }
+    single.BeginOutput(2, 1);
+    runs.BeginOutput(2, 1);
+    for (int ring = 0; ring < 4; ++ring) {
+      const bool hole = ring % 2 == 1;
+      hole ? single.BeginHoleRing(0) : single.BeginOuterRing(0);
+      hole ? runs.BeginHoleRing(0) : runs.BeginOuterRing(0);
+      std::vector<KVGePoint> pts(rng() % 30);
+      for (auto& p : pts) p = {u(rng), u(rng)};
+      for (const auto& p : pts) single.AddPoint(p.x, p.y);
+      for (size_t i = 0; i < pts.size();) {
+        const size_t n = std::min(pts.size() - i, static_cast<size_t>(rng() % 5));
+        runs.AddPoints(pts.data() + i, n);
+        i += n;
+      }
+      for (int end = 0; end < 1 + ring % 3 / 2; ++end) {
+        hole ? single.EndHoleRing() : single.EndOuterRing();
+        hole ? runs.EndHoleRing() : runs.EndOuterRing();
+      }
+    }
+    EXPECT_EQ(runs.Total(), single.Total()) << round;
+    EXPECT_GT(single.Total(), 0.0) << round;
+  }
 }
