@@ -111,6 +111,20 @@ struct RunRecords {
   size_t places = 1;
   uint32_t setReference = 0;
   std::vector<uint32_t> freshIndex;  // records stamped setReference or later
+  // By path: the latest run holding it, or 0 when that run wrote no
+  // window-end memory.
+  std::vector<uint32_t> memoryRun;
+  bool wroteMemory = false;  // by the run just made
+  // A rerun of the set its reference run held, with no run of any of its
+  // paths since: an older lower record's window that holds no fresh record
+  // and no place of a dropped one gives only window ends its reference run
+  // tested and wrote into the memory. Such windows are those whose y range
+  // [low, high] meets none of these sorted, disjoint ranges, each the gap
+  // around the first y of fresh records between the neighbouring first ys
+  // (a dropped record's first y is a fresh one's: a split edge's pieces keep
+  // its ends).
+  bool passUnchanged = false;
+  std::vector<std::pair<double, double>> changedYs;
   std::vector<uint32_t> newestStamp;  // by path: no edge of it has a later stamp
   // Left-out tests: the records whose edges missed one (listed once, and
   // marked in leftMark, which is all zero outside the list), or (oldLeftOut)
@@ -185,10 +199,22 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
   // The first fresh record after the window's start (which never moves back).
   const auto& fresh = run.freshIndex;
   auto freshFrom = fresh.begin();
+  const bool passUnchanged = knows && run.passUnchanged;
+  size_t changed = 0;  // the first of run.changedYs that may reach a window from here on
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
     if (r.upper != 0) continue;
     const double low = r.y1 - tol, high = r.y2 + tol;
+    if (passUnchanged) {
+      // (Windows' lows never fall.)
+      const auto& ys = run.changedYs;
+      while (changed < ys.size() && ys[changed].second < low) ++changed;
+      if (changed == ys.size() || ys[changed].first > high) {
+        // Its ends would be found in the memory (marked left out, as old records).
+        run.oldLeftOut = true;
+        continue;
+      }
+    }
     while (below < idx && recs[below].y1 < low) ++below;
     const size_t start = below > 0 ? below - 1 : 0;
     // First index after idx above the window: galloping from the last
@@ -457,14 +483,16 @@ bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t
 // Fills a run's view of its records from the earlier runs (`set` sorted).
 template <class Records>
 void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& history, const std::vector<int32_t>& set,
-                const Records& recs, const std::vector<EdgeLabels>& labels, RunRecords& run) {
+                const Records& recs, const std::vector<EdgeLabels>& labels, double tol, RunRecords& run) {
   // Pairs of paths for sets of up to kPairPlaces paths, the whole set beyond.
   constexpr size_t kPairPlaces = 16, kHistoryLooks = 64;
   const size_t m = set.size();
   run.setReference = 0;
+  const std::vector<int32_t>* referenceSet = nullptr;
   for (size_t k = history.size(), looked = 0; k-- > 0 && looked < kHistoryLooks; ++looked)
     if (std::includes(history[k].first.begin(), history[k].first.end(), set.begin(), set.end())) {
       run.setReference = history[k].second;
+      referenceSet = &history[k].first;
       break;
     }
   run.places = m <= kPairPlaces ? m : 1;
@@ -496,6 +524,11 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   if (run.setReference > 0 && anyFresh)
     for (size_t i = 0; i < recs.size(); ++i)
       if (run.Stamp(recs[i]) >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
+  run.passUnchanged = run.setReference > 0 && referenceSet != nullptr && *referenceSet == set && tol >= 0 &&
+                      std::all_of(set.begin(), set.end(), [&](int32_t p) {
+                        return run.memoryRun[static_cast<size_t>(p)] == run.setReference;
+                      });
+  if (run.passUnchanged) ChangedYs(recs, run.freshIndex, run.changedYs);
 }
 
 // One run of a cell's records; with leaveOut the known tests are left out,
@@ -505,13 +538,15 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
             const std::vector<int32_t>& set, const Records& recs, const std::vector<EdgeLabels>& labels,
             std::vector<KVOverlaySplitList>& splits, double tol, RunRecords& run, RunMemory& memory, uint32_t ids,
             bool leaveOut) {
-  PrepareRun(history, set, recs, labels, run);
+  PrepareRun(history, set, recs, labels, tol, run);
+  run.wroteMemory = true;
   // A path's first run alone walks every window of its records (nothing is
   // known yet): one pass along the path answers their tests with their
   // neighbours for less, and the checks of what is known are left out.
   if (set.size() == 1 && run.setReference == 0) {
     FindNeighbourEnds(paths[static_cast<size_t>(set[0])].vertices, tol, run.neighbourEnds);
     run.aloneWrites = run.shared[static_cast<size_t>(set[0])] != 0;
+    run.wroteMemory = run.aloneWrites;
     if (run.aloneWrites) memory.Need(ids);
     RunCell<true>(recs, splits, tol, run, memory, leaveOut);
     return;
@@ -631,6 +666,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
         for (size_t k = first; k < last; ++k) run.shared[static_cast<size_t>(pairs[k].second)] = 1;
     }
     run.newestStamp.assign(paths.size(), 0);
+    run.memoryRun.assign(paths.size(), 0);
     // Room for every record of the paths at once: a run's arrays then never move.
     run.Reserve(2 * static_cast<size_t>(nextId));
     // Path sets already run, with the insertion count at the time they ran.
@@ -658,6 +694,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
         else
           RunSet(paths, history, set, merged, labels, splits, tol, run, memory, nextId, leaveOut);
         history.emplace_back(set, runNumber);
+        for (int32_t p : set) run.memoryRun[static_cast<size_t>(p)] = run.wroteMemory ? runNumber : 0;
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
           const auto p = static_cast<size_t>(set[k]);

@@ -1,5 +1,7 @@
 #pragma once
 // Pieces of the intersection stage shared by its literal and fast forms.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -45,6 +47,48 @@ void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>*
 // SegmentsOnlyShareAnEnd gives on them (whichever end of the neighbour comes
 // first), found in one pass along the path for every lower record at once.
 void FindNeighbourEnds(const std::vector<KVOverlayPathVertex>& v, double tol, std::vector<uint8_t>& ends);
+// Where a list of records sorted by first y changed: for each first y f of
+// the fresh records (`fresh`: their indices, ascending), the range from the
+// greatest first y below f to the least above it (infinite where none lies
+// beyond), merged into sorted, disjoint ranges. A lower record whose window
+// [y1 - tol, y2 + tol] (tol >= 0) meets none of them has the window ends it
+// had in the list without the fresh records and with any dropped ones whose
+// first ys are fresh ones', and holds no fresh record.
+template <class Records>
+void ChangedYs(const Records& recs, const std::vector<uint32_t>& fresh, std::vector<std::pair<double, double>>& ys) {
+  ys.clear();
+  const size_t n = recs.size();
+  double last = 0;
+  for (size_t k = 0; k < fresh.size(); ++k) {
+    const size_t i = fresh[k];
+    const double f = recs[i].y1;
+    if (k > 0 && f == last) continue;
+    last = f;
+    // The first index not below f and the first above it: galloping from i,
+    // then bisection.
+    size_t lo = i, step = 1;
+    while (lo >= step && !(recs[lo - step].y1 < f)) lo -= step, step *= 2;
+    size_t a = lo >= step ? lo - step : 0, b = lo;  // the first not below f lies in [a, b]
+    while (a < b) {
+      const size_t m = a + (b - a) / 2;
+      if (recs[m].y1 < f) a = m + 1; else b = m;
+    }
+    const double below = b > 0 ? recs[b - 1].y1 : -HUGE_VAL;
+    size_t hi = i;
+    step = 1;
+    while (hi + step < n && !(recs[hi + step].y1 > f)) hi += step, step *= 2;
+    a = hi + 1, b = std::min(hi + step, n);  // the first above f lies in [a, b]
+    while (a < b) {
+      const size_t m = a + (b - a) / 2;
+      if (recs[m].y1 > f) b = m; else a = m + 1;
+    }
+    const double above = a < n ? recs[a].y1 : HUGE_VAL;
+    if (!ys.empty() && below <= ys.back().second)
+      ys.back().second = std::max(ys.back().second, above);
+    else
+      ys.emplace_back(below, above);
+  }
+}
 // The fast stage (KV::IntersectPaths), giving the node order into `order` when it is given.
 bool IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order);
 // Bounding box of the vertices of the paths with at least two vertices; false when there is none.

@@ -259,6 +259,80 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
   }
 }
 
+// A rerun passes over the older lower records whose windows meet none of
+// ChangedYs' ranges: each such window must hold no fresh record and have the
+// ends it had before the fresh records came and the dropped ones went (their
+// first ys among the fresh ones'), as the literal stage finds them.
+TEST(IntersectPaths, WindowsBesideTheChangedYsKeepTheirEnds) {
+  using Record = KV::KVOverlayEndpointRecord;
+  auto before = [](const Record& a, const Record& b) { return a.y1 < b.y1 || (a.y1 == b.y1 && a.edge < b.edge); };
+  // The literal stage's window ends of the lower record at idx, as edges.
+  auto ends = [](const std::vector<Record>& recs, size_t idx, double tol) {
+    const Record& r = recs[idx];
+    size_t start = 0, end = recs.size() - 1;
+    for (size_t i = idx; i-- > 0;)
+      if (recs[i].y1 < r.y1 - tol) {
+        start = i;
+        break;
+      }
+    for (size_t i = idx + 1; i < recs.size(); ++i)
+      if (recs[i].y1 > r.y2 + tol) {
+        end = i;
+        break;
+      }
+    return std::make_pair(start, end);
+  };
+  std::mt19937_64 rng(11);
+  size_t passed = 0, kept = 0;
+  for (int round = 0; round < 400; ++round) {
+    const double tol = round % 3 == 0 ? 0.0 : round % 3 == 1 ? 1e-4 : 0.5;
+    const uint32_t n = 2 + static_cast<uint32_t>(rng() % 40);
+    // First ys on a coarse lattice (long ties); upper records end below.
+    auto record = [&](uint32_t id, double y1) {
+      const double rise = 0.5 * static_cast<double>(rng() % 6);
+      const uint8_t upper = rng() % 2 == 0 ? 1 : 0;
+      return Record(0, static_cast<int32_t>(id), 0, y1, 0, upper != 0 ? y1 - rise : y1 + rise, upper);
+    };
+    std::vector<Record> old, now;
+    for (uint32_t i = 0; i < n; ++i) old.push_back(record(i, 0.5 * static_cast<double>(rng() % 24)));
+    std::sort(old.begin(), old.end(), before);
+    uint32_t id = n;
+    for (const Record& r : old) {
+      if (rng() % 6 != 0) {
+        now.push_back(r);
+        continue;
+      }
+      // Dropped: a piece keeps its first y; others come anywhere.
+      now.push_back(record(id++, r.y1));
+      if (rng() % 2 == 0) now.push_back(record(id++, 0.5 * static_cast<double>(rng() % 24)));
+    }
+    std::sort(now.begin(), now.end(), before);
+    std::vector<uint32_t> fresh;
+    for (uint32_t i = 0; i < now.size(); ++i)
+      if (now[i].edge >= n) fresh.push_back(i);
+    std::vector<std::pair<double, double>> ys;
+    KV::intersect_detail::ChangedYs(now, fresh, ys);
+    for (size_t idx = 0; idx < now.size(); ++idx) {
+      const Record& r = now[idx];
+      if (r.upper != 0 || r.edge >= n) continue;
+      const double low = r.y1 - tol, high = r.y2 + tol;
+      if (std::any_of(ys.begin(), ys.end(), [&](const auto& g) { return g.second >= low && g.first <= high; })) {
+        ++kept;
+        continue;
+      }
+      ++passed;
+      const size_t was = static_cast<size_t>(std::find_if(old.begin(), old.end(), [&](const Record& o) { return o.edge == r.edge; }) - old.begin());
+      const auto [start, end] = ends(now, idx, tol);
+      const auto [oldStart, oldEnd] = ends(old, was, tol);
+      EXPECT_EQ(now[start].edge, old[oldStart].edge) << round << " " << idx;
+      EXPECT_EQ(now[end].edge, old[oldEnd].edge) << round << " " << idx;
+      for (size_t q = start; q <= end; ++q) EXPECT_LT(now[q].edge, n) << round << " " << idx;
+    }
+  }
+  EXPECT_GT(passed, 500u);
+  EXPECT_GT(kept, 1000u);
+}
+
 TEST(IntersectPaths, NeighbourEndsAreTheSharedEndTests) {
   std::mt19937_64 rng(11);
   std::vector<CKVOverlayPath> paths;
