@@ -190,6 +190,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
   size_t treeCost = 0;
   RecordRows& rows = run.rows;
   bool rowsBuilt = false;
+  size_t sharesLook = 0;  // the first lower record whose window is looked at for rows
   bool treeBuilt = false;
   bool gridBuilt = false;
   std::vector<uint32_t>& found = run.found;
@@ -350,7 +351,13 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       }
     }
     const size_t width = end - start;
-    if (width >= kShortWindow && !rowsBuilt && SharesFirstY(recs, start, end)) rows.Build(recs), rowsBuilt = true;
+    // After a window without long rows, the next look is past its end.
+    if (width >= kShortWindow && !rowsBuilt && idx >= sharesLook) {
+      if (SharesFirstY(recs, start, end))
+        rows.Build(recs), rowsBuilt = true;
+      else
+        sharesLook = end;
+    }
     if (width >= kShortWindow && rowsBuilt && rows.ManyPerRow(start, end)) {
       // Along each row of equal first y the records are in x order: only
       // those within the row's widest record of r's box can meet it.

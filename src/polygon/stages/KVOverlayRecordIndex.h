@@ -206,17 +206,21 @@ class RecordGrid {
     if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return false;
     out.clear();
     auto take = [&](uint32_t i) {
-      if (i < lo || i > hi) return;
       const KVOverlayEndpointRecord& q = recs[i];
       if (!SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) out.push_back(i);
+    };
+    // Each cell's list ascends: only its part in [lo, hi] is read.
+    auto takeWithin = [&](const uint32_t* from, const uint32_t* to) {
+      for (const uint32_t* k = std::lower_bound(from, to, static_cast<uint32_t>(lo)); k != to && *k <= hi; ++k) take(*k);
     };
     for (int64_t row = r0; row <= r1; ++row)
       for (int64_t c = c0; c <= c1; ++c) {
         const auto cell = static_cast<size_t>(row * cols_ + c);
-        for (uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) take(items_[k]);
+        takeWithin(items_.data() + start_[cell], items_.data() + start_[cell + 1]);
       }
-    for (uint32_t i : big_) take(i);
-    std::sort(out.begin(), out.end());
+    takeWithin(big_.data(), big_.data() + big_.size());
+    // One cell's finds alone ascend already.
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
   }

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "polygon/OverlayTestSupport.h"
+#include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayRecordIndex.h"
+
+using KV::KVOverlayEndpointRecord;
+using KV::intersect_detail::RecordBoxTree;
+using KV::intersect_detail::RecordGrid;
+using KV::intersect_detail::RecordRows;
+
+namespace {
+
+using Records = std::vector<KVOverlayEndpointRecord>;
+
+// The records of the outlines, sorted as a run sees them.
+Records SortedRecords(const std::vector<std::vector<KVGePoint>>& outlines) {
+  KVOverlayPathList paths;
+  for (const auto& o : outlines) paths.push_back(polytest::ClosedPath(o));
+  Records out;
+  for (size_t p = 0; p < paths.size(); ++p) KV::intersect_detail::AppendEndpointRecords(paths, static_cast<int32_t>(p), out);
+  std::sort(out.begin(), out.end(), KV::EndpointRecordBefore);
+  return out;
+}
+
+std::vector<KVGePoint> Wave(int n, double phase, double dy) {
+  std::vector<KVGePoint> o;
+  for (int i = 0; i < n - 2; ++i) {
+    const double x = 100.0 * i / (n - 3);
+    o.emplace_back(x, dy + 5 + 2 * std::sin(phase + x));
+  }
+  o.emplace_back(100, dy);
+  o.emplace_back(0, dy);
+  return o;
+}
+
+// A row of teeth along y = 0 with long flat runs (many records of one first y).
+std::vector<KVGePoint> Teeth(int teeth, double shift) {
+  std::vector<KVGePoint> o{{shift, -3}};
+  for (int k = 0; k < teeth; ++k)
+    for (double f : {0.0, 0.25, 0.5, 0.75}) o.emplace_back(shift + k + f, (k % 2 == 0 && f > 0.4) ? 1.0 : 0.0);
+  o.emplace_back(shift + teeth, -3);
+  return o;
+}
+
+struct IndexCase {
+  std::string name;
+  Records recs;
+};
+
+std::vector<IndexCase> Cases() {
+  std::mt19937_64 rng(34);
+  return {
+      {"waves", SortedRecords({Wave(400, 0, 0), Wave(400, 1.5, 1.5)})},
+      {"stars", SortedRecords({polytest::SnappedStar(rng, 300, 0, 0, 50, 0), polytest::SnappedStar(rng, 300, 20, 10, 40, 1)})},
+      {"teeth", SortedRecords({Teeth(60, 0), Teeth(60, 0.125)})},
+      {"one slope", SortedRecords({{{0, 0}, {1000, 1}, {1000, 2}}})},
+  };
+}
+
+// Every index in [lo, hi] whose box meets r's, ascending.
+std::vector<uint32_t> Meeting(const Records& recs, size_t lo, size_t hi, const KVOverlayEndpointRecord& r) {
+  std::vector<uint32_t> out;
+  for (size_t q = lo; q <= hi; ++q)
+    if (!KV::SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, recs[q].x1, recs[q].y1, recs[q].x2, recs[q].y2))
+      out.push_back(static_cast<uint32_t>(q));
+  return out;
+}
+
+// Windows of every kind for each record: its own y window, narrow ones about
+// it, and the whole list.
+void ForEachQuery(const Records& recs, const std::function<void(size_t, size_t, size_t)>& query) {
+  const size_t n = recs.size();
+  for (size_t i = 0; i < n; ++i) {
+    const double low = std::min(recs[i].y1, recs[i].y2), high = std::max(recs[i].y1, recs[i].y2);
+    size_t lo = 0, hi = n - 1;
+    while (lo < n && recs[lo].y1 < low) ++lo;
+    while (hi > 0 && recs[hi].y1 > high) --hi;
+    if (lo <= hi) query(i, lo, hi);
+    query(i, i > 20 ? i - 20 : 0, std::min(n - 1, i + 7));
+    query(i, i, i);
+    if (i % 17 == 0) query(i, 0, n - 1);
+  }
+}
+
+TEST(RecordIndexes, GridCollectsTheMeetingRecordsOfAWindowInIndexOrder) {
+  for (const auto& c : Cases()) {
+    RecordGrid grid;
+    grid.Build(c.recs);
+    size_t collected = 0;
+    ForEachQuery(c.recs, [&](size_t i, size_t lo, size_t hi) {
+      std::vector<uint32_t> got{99};
+      if (!grid.Collect(c.recs, lo, hi, c.recs[i], got)) return;
+      ++collected;
+      ASSERT_EQ(Meeting(c.recs, lo, hi, c.recs[i]), got) << c.name << " record " << i << " in [" << lo << ", " << hi << "]";
+    });
+    EXPECT_GT(collected, c.recs.size()) << c.name;
+  }
+}
+
+// The tree and the rows visit a superset of the meeting records, each once, ascending.
+TEST(RecordIndexes, TreeAndRowsVisitEveryMeetingRecordOnceInIndexOrder) {
+  for (const auto& c : Cases()) {
+    RecordBoxTree tree;
+    tree.Build(c.recs);
+    RecordRows rows;
+    rows.Build(c.recs);
+    ForEachQuery(c.recs, [&](size_t i, size_t lo, size_t hi) {
+      const KVOverlayEndpointRecord& r = c.recs[i];
+      const std::vector<uint32_t> want = Meeting(c.recs, lo, hi, r);
+      for (int index = 0; index < 2; ++index) {
+        std::vector<uint32_t> seen;
+        auto visit = [&](size_t q) { seen.push_back(static_cast<uint32_t>(q)); };
+        if (index == 0)
+          tree.Query(lo, hi, r, visit);
+        else
+          rows.Visit(lo, hi, std::min(r.x1, r.x2), std::max(r.x1, r.x2), c.recs, visit);
+        const std::string where = c.name + (index == 0 ? " tree" : " rows") + " record " + std::to_string(i);
+        ASSERT_TRUE(std::is_sorted(seen.begin(), seen.end())) << where;
+        ASSERT_TRUE(std::adjacent_find(seen.begin(), seen.end()) == seen.end()) << where;
+        ASSERT_TRUE(seen.empty() || (seen.front() >= lo && seen.back() <= hi)) << where;
+        ASSERT_TRUE(std::includes(seen.begin(), seen.end(), want.begin(), want.end())) << where;
+      }
+    });
+  }
+}
+
+}  // namespace
