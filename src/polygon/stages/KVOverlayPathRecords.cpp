@@ -132,6 +132,36 @@ void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord
   while (j < nb) out[k++] = &b[j++];
 }
 
+// Whether two records have the same ends (by value, as RecordOrder sees them).
+inline bool SameEnds(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) {
+  return (a.y1 == b.y1) & (a.x1 == b.x1) & (a.y2 == b.y2) & (a.x2 == b.x2);
+}
+
+// The merge of two paths' lists a and b (a's path the lesser) when they are
+// twins: b's records have a's ends one for one and no two of a's share
+// their ends. Each record of b then comes right after its twin, so the view
+// interleaves the two without a search; false (out undefined) otherwise.
+// (The first records need no check: a record's partner, the other end of
+// its edge, lies elsewhere in its list, and would differ too. Kept out of
+// line, so that the general merge is compiled as before.)
+__attribute__((noinline)) bool MergeTwins(const std::vector<KVOverlayEndpointRecord>& a,
+                                          const std::vector<KVOverlayEndpointRecord>& b,
+                                          std::vector<const KVOverlayEndpointRecord*>& out) {
+  const size_t n = a.size();
+  if (b.size() != n || n == 0 || !(a[0].path < b[0].path)) return false;
+  ReserveWithRoomInLargePages(out, 2 * n);
+  out.resize(2 * n);
+  const KVOverlayEndpointRecord** o = out.data();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (!SameEnds(a[i + 1], b[i + 1]) | SameEnds(a[i], a[i + 1])) return false;
+    o[2 * i] = &a[i];
+    o[2 * i + 1] = &b[i];
+  }
+  o[2 * n - 2] = &a[n - 1];
+  o[2 * n - 1] = &b[n - 1];
+  return true;
+}
+
 // The stable sort of the splits by descending edge: 8-byte keys (the edge
 // turned round, then the place) sorted, then the records gathered once.
 void SortSplitsByEdge(KVOverlaySplitList& splits) {
@@ -450,8 +480,9 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
 void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& byPath, const std::vector<int32_t>& set,
                      MergedRecords& view, std::vector<const KVOverlayEndpointRecord*>& spare) {
   const auto& first = byPath[static_cast<size_t>(set[0])];
-  MergeInto(first.size(), [&first](size_t i) { return &first[i]; }, byPath[static_cast<size_t>(set[1])],
-            view.Pointers());
+  const auto& second = byPath[static_cast<size_t>(set[1])];
+  if (!MergeTwins(first, second, view.Pointers()))
+    MergeInto(first.size(), [&first](size_t i) { return &first[i]; }, second, view.Pointers());
   for (size_t k = 2; k < set.size(); ++k) {
     spare.swap(view.Pointers());
     MergeInto(spare.size(), [&spare](size_t i) { return spare[i]; }, byPath[static_cast<size_t>(set[k])],

@@ -167,6 +167,44 @@ TEST(MergeSetRecords, GivesThePlainSortOfTheSetsRecords) {
   }
 }
 
+TEST(MergeSetRecords, GivesThePlainSortOfTwinLists) {
+  for (const auto& [name, path] : ListingCases()) {
+    if (path.vertices.size() < 2) continue;
+    // The outline, its copy and reversed copy (twin lists), copies with one
+    // vertex moved (first, middle, last) or a zero's sign flipped, and
+    // longer; outlines going back along an edge list records with one pair
+    // of ends twice.
+    CKVOverlayPath reversed = path, longer = path;
+    std::reverse(reversed.vertices.begin(), reversed.vertices.end());
+    longer.vertices.push_back(path.vertices[0]);
+    KVOverlayPathList paths{path, path, reversed, longer};
+    for (size_t at : {size_t{0}, path.vertices.size() / 2, path.vertices.size() - 1}) {
+      CKVOverlayPath moved = path, signedZero = path;
+      moved.vertices[at].x += 0.25;
+      signedZero.vertices[at].y = -0.0 * signedZero.vertices[at].y;
+      paths.push_back(moved);
+      paths.push_back(signedZero);
+    }
+    StageScratch scratch;
+    KV::intersect_detail::PathLists lists(paths.size());
+    std::vector<int32_t> all(paths.size());
+    for (size_t p = 0; p < all.size(); ++p) all[p] = static_cast<int32_t>(p);
+    lists.List(paths, all, scratch);
+    KV::intersect_detail::MergedRecords view;
+    std::vector<const KVOverlayEndpointRecord*> spare;
+    std::vector<std::vector<int32_t>> sets{{1, 0}, {0, 1, 2}, {2, 0}};
+    for (int32_t p = 1; p < static_cast<int32_t>(paths.size()); ++p) sets.push_back({0, p});
+    for (const auto& set : sets) {
+      KV::intersect_detail::MergeSetRecords(lists.byPath, set, view, spare);
+      Records got;
+      for (size_t i = 0; i < view.size(); ++i) got.push_back(view[i]);
+      std::string what = name + ", set";
+      for (int32_t p : set) what += " " + std::to_string(p);
+      ExpectSameRecords(PlainSortedRecords(paths, set), got, what);
+    }
+  }
+}
+
 TEST(ApplySplitPointsOnce, InsertsAsTheLiteralInsertion) {
   std::mt19937_64 rng(9);
   std::vector<KVOverlayPathVertex> scratch;
