@@ -36,9 +36,9 @@ void Weld(benchmark::State& state, const Case& c) {
   }
 }
 
-// The stage's tail: weld and drop repeats, then either list and sort the
-// positions into the node order (as the graph's callers had it) or hand on
-// the weld's own order.
+// The stage's tail: weld and drop repeats (where the weld may have left
+// some), then either list and sort the positions into the node order (as
+// the graph's callers had it) or hand on the weld's own order.
 template <bool kHandOnOrder>
 void Tail(benchmark::State& state, const Case& c) {
   const KVOverlayPathList input = Noded(c, static_cast<int>(state.range(0)));
@@ -48,11 +48,9 @@ void Tail(benchmark::State& state, const Case& c) {
     KVOverlayPathList paths = input;
     state.ResumeTiming();
     if constexpr (kHandOnOrder) {
-      KV::intersect_detail::WeldPathVerticesFast(paths, &order);
-      KV::RemoveRepeatedVertices(paths, order);
+      if (KV::intersect_detail::WeldPathVerticesFast(paths, &order)) KV::RemoveRepeatedVertices(paths, order);
     } else {
-      KV::intersect_detail::WeldPathVerticesFast(paths);
-      KV::RemoveRepeatedVertices(paths);
+      if (KV::intersect_detail::WeldPathVerticesFast(paths)) KV::RemoveRepeatedVertices(paths);
       KV::ListNodeOrder(paths, order);
     }
     benchmark::DoNotOptimize(order.data());
@@ -77,8 +75,7 @@ void TailWithVertexOrders(benchmark::State& state, const Case& c) {
     state.PauseTiming();
     KVOverlayPathList paths = input;
     state.ResumeTiming();
-    KV::intersect_detail::WeldPathVerticesFast(paths, &order, &orders);
-    KV::RemoveRepeatedVertices(paths, order);
+    if (KV::intersect_detail::WeldPathVerticesFast(paths, &order, &orders)) KV::RemoveRepeatedVertices(paths, order);
     benchmark::DoNotOptimize(order.data());
   }
 }

@@ -730,7 +730,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     }
     vertexOrders = lists.TakeVertexOrders(paths);
   }
-  WeldPathVerticesFast(paths, order, &vertexOrders);
+  if (!WeldPathVerticesFast(paths, order, &vertexOrders)) return true;  // no repeats to drop
   if (order != nullptr)
     RemoveRepeatedVertices(paths, *order);
   else

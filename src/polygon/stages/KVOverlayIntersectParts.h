@@ -40,7 +40,10 @@ inline void TestPair(const KVOverlayEndpointRecord& r, const KVOverlayEndpointRe
 // With `order`, also the positions after the moves in the node order (what
 // ListNodeOrder gives on the welded paths). With `vertexOrders`, each
 // path's vertex indices by (y, x, index) where known (empty where not).
-void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order = nullptr,
+// False when no path holds two equal neighbours afterwards (no vertex moved
+// and none had its neighbour's coordinates): RemoveRepeatedVertices then
+// changes nothing.
+bool WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order = nullptr,
                           const std::vector<std::vector<uint32_t>>* vertexOrders = nullptr);
 // Per edge of a path, whether its lower record only shares an end with the
 // next edge (bit 0) and with the previous one (bit 1): what

@@ -260,21 +260,23 @@ class SortedRows {
   // when `whole`: nothing follows at), their moves added (at[0] being
   // position `base` of the list); rowStart moves to the first row left.
   // False once over the budget.
-  bool Weld(const std::vector<VertexPosition>& at, size_t& rowStart, bool whole, size_t base, std::vector<Move>& moves) {
+  bool Weld(const std::vector<VertexPosition>& at, size_t& rowFrom, bool whole, size_t base, std::vector<Move>& moves) {
     const size_t n = at.size();
+    size_t rowStart = rowFrom;  // (a local: the loops below keep it in a register)
     while (rowStart < n) {
       // Most vertices are rows of their own with nothing within the weld
       // distance above them: they stay, and cost the budget nothing.
       while (rowStart + 1 < n && at[rowStart + 1].y - at[rowStart].y > kWeldDistance) ++rowStart;
-      if (rowStart < n && FarFromItsFew(at, rowStart, whole)) {
-        ++rowStart;
-        continue;
-      }
+      // (A copy bit for bit next is a member: then the vertex is not far from its few.)
       if (rowStart + 1 < n && SameBits(at[rowStart + 1], at[rowStart])) {
         if (const size_t stay = StayingCopies(at, rowStart, whole)) {
+          NoteNeighbours(at, rowStart, rowStart + stay, moves);
           rowStart += stay;
           continue;
         }
+      } else if (rowStart < n && FarFromItsFew(at, rowStart, whole)) {
+        ++rowStart;
+        continue;
       }
       // A row: positions of one y, in x order (a not-a-number y is a row of its own).
       const double y = at[rowStart].y;
@@ -282,9 +284,10 @@ class SortedRows {
       while (rowEnd < n && at[rowEnd].y == y) ++rowEnd;
       size_t windowEnd = rowEnd;
       while (windowEnd < n && at[windowEnd].y - y <= kWeldDistance) ++windowEnd;
-      if (windowEnd == n && !whole) return true;  // the row or its window may go on
+      if (windowEnd == n && !whole) break;  // the row or its window may go on
       spent_ += static_cast<uint64_t>(rowEnd - rowStart) * (windowEnd - rowEnd);
       if (spent_ > budget_) return false;
+      NoteNeighbours(at, rowStart, rowEnd, moves);
       for (size_t i = rowStart; i < rowEnd; ++i) {
         // (A vertex with a coordinate that is no finite number has no members: it stays.)
         const VertexPosition& v = at[i];
@@ -311,10 +314,25 @@ class SortedRows {
       }
       rowStart = rowEnd;
     }
+    rowFrom = rowStart;
     return true;
   }
 
+  // Whether two neighbours along a path came out next to each other with
+  // equal coordinates. (Equal positions lie together in the order, by path
+  // and vertex; every pair outside the rows and copies looked at lies apart.)
+  bool SawEqualNeighbours() const { return equalNeighbours_; }
+
  private:
+  // (Once a vertex moved, repeats may be left anyway: no more looking.)
+  void NoteNeighbours(const std::vector<VertexPosition>& at, size_t first, size_t last, const std::vector<Move>& moves) {
+    if (equalNeighbours_ || !moves.empty()) return;
+    for (size_t i = first; i + 1 < last; ++i) {
+      const VertexPosition &v = at[i], &w = at[i + 1];
+      equalNeighbours_ |= w.path == v.path && w.vertex == v.vertex + 1 && w.x == v.x && w.y == v.y;
+    }
+  }
+
   // Whether the vertices from at[j] on within the weld distance in y of
   // at[i] are few (or none) and all lie beyond the reach in x (looking at
   // most kFew past i). Unknown while the block may go on.
@@ -347,12 +365,14 @@ class SortedRows {
   }
 
   uint64_t budget_, spent_ = 0;
+  bool equalNeighbours_ = false;
 };
 
 // The moves from a stream of the positions: only the rows still open and
 // their windows are kept, a block at a time, unless `keep` (then `open`
 // ends as the whole list). False once over the budget.
-bool WeldStreamed(KVOverlayVertexStream& stream, bool keep, std::vector<VertexPosition>& open, std::vector<Move>& moves) {
+bool WeldStreamed(KVOverlayVertexStream& stream, bool keep, std::vector<VertexPosition>& open, std::vector<Move>& moves,
+                  bool& equalNeighbours) {
   constexpr size_t kBlock = 4096;
   SortedRows rows(stream.Size());
   size_t rowStart = 0, base = 0;
@@ -370,7 +390,10 @@ bool WeldStreamed(KVOverlayVertexStream& stream, bool keep, std::vector<VertexPo
         }
       return false;
     }
-    if (whole) return true;
+    if (whole) {
+      equalNeighbours = rows.SawEqualNeighbours();
+      return true;
+    }
   }
 }
 
@@ -442,22 +465,24 @@ void ReorderAfterMoves(std::vector<VertexPosition>& at, const std::vector<Move>&
 
 }  // namespace
 
-void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order,
+bool WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>* order,
                           const std::vector<std::vector<uint32_t>>* vertexOrders) {
   std::vector<Move> moves;
+  bool equalNeighbours = true;  // unknown: the grid does not look
   std::vector<VertexPosition> local;
   std::vector<VertexPosition>& at = order != nullptr ? *order : local;
   at.clear();
   KVOverlayVertexStream stream;
   bool streamed = false;
   if (vertexOrders != nullptr ? stream.Open(paths, *vertexOrders) : stream.Open(paths)) {
-    const bool welded = WeldStreamed(stream, order != nullptr, at, moves);
+    const bool welded = WeldStreamed(stream, order != nullptr, at, moves, equalNeighbours);
     // Merged from orders, a coordinate that is no finite number shows as it
     // goes out (a weld given up early has not seen them all): then the
     // positions are listed and sorted instead.
     streamed = stream.Finite() && (welded || order != nullptr || AllFinite(paths));
     if (streamed && !welded) {
       moves.clear();
+      equalNeighbours = true;
       // Listed as they come, or, to give the order, as streamed.
       if (order == nullptr) ListVertexPositions(paths, at);
       WeldByGrid(at, moves);
@@ -466,11 +491,15 @@ void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>*
   }
   if (!streamed) {
     ListVertexPositions(paths, at);
-    if (at.empty()) return;
+    if (at.empty()) return false;
     SortVertexPositions(at);
     size_t rowStart = 0;
-    if (!SortedRows(at.size()).Weld(at, rowStart, true, 0, moves)) {
+    SortedRows rows(at.size());
+    if (rows.Weld(at, rowStart, true, 0, moves)) {
+      equalNeighbours = rows.SawEqualNeighbours();
+    } else {
       moves.clear();
+      equalNeighbours = true;
       WeldByGrid(at, moves);
     }
   }
@@ -480,6 +509,7 @@ void WeldPathVerticesFast(KVOverlayPathList& paths, std::vector<VertexPosition>*
     v.y = m.y;
   }
   if (order != nullptr) ReorderAfterMoves(*order, moves);
+  return equalNeighbours || !moves.empty();
 }
 
 }  // namespace KV::intersect_detail

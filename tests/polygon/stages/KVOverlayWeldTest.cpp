@@ -485,3 +485,61 @@ TEST(RemoveRepeatedVertices, KeepsEachRunsFirstWithItsLastTag) {
   }
   EXPECT_GT(dropped, 500);
 }
+
+TEST(WeldPathVertices, SaysWhenNoRepeatsCanRemain) {
+  // Closed outlines (first vertex again last) that weld to nothing, or with
+  // equal neighbours along a path (bit for bit, or -0 beside 0), or with a
+  // vertex that moves onto its neighbour; merged from runs, from vertex
+  // orders, or listed and sorted (too many runs).
+  const double pi = 3.14159265358979323846;
+  auto circle = [&](int n, double cx, double r) {
+    std::vector<KVOverlayPathVertex> v;
+    for (int i = 0; i < n; ++i) v.push_back({cx + r * std::cos(2 * pi * i / n), r * std::sin(2 * pi * i / n), 0});
+    v.push_back(v.front());
+    return v;
+  };
+  auto star = [&](int n) {
+    std::vector<KVOverlayPathVertex> v;
+    for (int i = 0; i < n; ++i)
+      v.push_back({(i % 2 == 0 ? 30 : 10) * std::cos(2 * pi * i / n), (i % 2 == 0 ? 30 : 10) * std::sin(2 * pi * i / n), 0});
+    v.push_back(v.front());
+    return v;
+  };
+  auto with = [](std::vector<KVOverlayPathVertex> v, size_t at, KVOverlayPathVertex w) {
+    v.insert(v.begin() + static_cast<long>(at), w);
+    return v;
+  };
+  const auto c = circle(3000, 0, 100), d = circle(2000, 20, 40), s = star(800);
+  const struct {
+    std::string name;
+    KVOverlayPathList paths;
+    bool mayRepeat;
+  } cases[] = {
+      {"nested circles", {{c}, {d}}, false},
+      {"a circle and its copy", {{c}, {c}}, false},
+      {"a star of many runs", {{s}, {d}}, false},
+      {"a vertex doubled", {{with(c, 700, c[700])}, {d}}, true},
+      {"a vertex doubled in one copy", {{c}, {with(c, 1500, c[1500])}}, true},
+      {"the last vertex doubled", {{c}, {with(d, d.size() - 1, d.back())}}, true},
+      {"-0 beside 0", {{with(with(c, 1, {50.0, -0.0, 0}), 1, {50.0, 0.0, 0})}, {d}}, true},
+      {"a star's vertex doubled", {{with(s, 300, s[300])}, {d}}, true},
+      {"-0 beside 0 in a star", {{with(with(s, 1, {20.0, -0.0, 0}), 1, {20.0, 0.0, 0})}, {d}}, true},
+      {"a vertex moving onto its neighbour", {{with(c, 900, {c[900].x + 4e-6, c[900].y - 3e-6, 0})}, {d}}, true},
+  };
+  for (const auto& k : cases) {
+    const auto vertexOrders = PlainVertexOrders(k.paths);
+    for (int form = 0; form < 3; ++form) {
+      const std::string name = k.name + (form == 0 ? "" : form == 1 ? " with the order" : " from vertex orders");
+      KVOverlayPathList welded = k.paths;
+      std::vector<KV::KVOverlayVertexPosition> order;
+      const bool mayRepeat = KV::intersect_detail::WeldPathVerticesFast(welded, form == 0 ? nullptr : &order,
+                                                                        form == 2 ? &vertexOrders : nullptr);
+      EXPECT_EQ(mayRepeat, k.mayRepeat) << name;
+      KVOverlayPathList dropped = welded;
+      KV::RemoveRepeatedVertices(dropped);
+      bool same = true;
+      for (size_t p = 0; p < welded.size(); ++p) same = same && dropped[p].vertices.size() == welded[p].vertices.size();
+      EXPECT_EQ(same, !k.mayRepeat) << name;
+    }
+  }
+}
