@@ -266,10 +266,17 @@ std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& 
       auto inSpan = [&](const KVOverlayPathVertex& w) { return w.x >= x0 && w.x < x1 && w.y >= y0 && w.y < y1; };
       if (inSpan(b)) {
         // Most edges lie in one cell: b in the last vertex's (no division),
-        // and so the edges after it while their ends stay in it.
+        // and so the edges after it while their ends stay in it (the span in
+        // locals, its four tests one branch).
         addCell(static_cast<int64_t>(lastRow) * columns + lastColumn);
+        const double sx0 = x0, sx1 = x1, sy0 = y0, sy1 = y1;
+        const KVOverlayPathVertex* w = v.data();
         size_t last = e + 1;
-        while (last + 1 < n && inSpan(v[last + 1])) ++last;
+        while (last + 1 < n) {
+          const double x = w[last + 1].x, y = w[last + 1].y;
+          if (!((x >= sx0) & (x < sx1) & (y >= sy0) & (y < sy1))) break;
+          ++last;
+        }
         e = last - 1;
         continue;
       }
