@@ -265,8 +265,14 @@ class SortedRows {
     size_t rowStart = rowFrom;  // (a local: the loops below keep it in a register)
     while (rowStart < n) {
       // Most vertices are rows of their own with nothing within the weld
-      // distance above them: they stay, and cost the budget nothing.
-      while (rowStart + 1 < n && at[rowStart + 1].y - at[rowStart].y > kWeldDistance) ++rowStart;
+      // distance above them, or only the next beyond the reach in x (an
+      // outline's other side): they stay, and cost the budget nothing. (One
+      // branch a vertex: what FarFromItsFew finds for such a pair.)
+      for (; rowStart + 1 < n; ++rowStart) {
+        const VertexPosition &a = at[rowStart], &b = at[rowStart + 1];
+        if (b.y - a.y > kWeldDistance) continue;
+        if (rowStart + 2 == n || !((std::fabs(b.x - a.x) > kReach) & (at[rowStart + 2].y - a.y > kWeldDistance))) break;
+      }
       // (A copy bit for bit next is a member: then the vertex is not far from its few.)
       if (rowStart + 1 < n && SameBits(at[rowStart + 1], at[rowStart])) {
         if (const size_t stay = StayingCopies(at, rowStart, whole)) {
