@@ -275,6 +275,13 @@ class SortedRows {
       }
       // (A copy bit for bit next is a member: then the vertex is not far from its few.)
       if (rowStart + 1 < n && SameBits(at[rowStart + 1], at[rowStart])) {
+        // Two copies with the next beyond the weld distance in y (an outline
+        // and its copy): both stay, as StayingCopies finds.
+        if (rowStart + 2 < n && at[rowStart + 2].y - at[rowStart].y > kWeldDistance) {
+          NoteNeighbours(at, rowStart, rowStart + 2, moves);
+          rowStart += 2;
+          continue;
+        }
         if (const size_t stay = StayingCopies(at, rowStart, whole)) {
           NoteNeighbours(at, rowStart, rowStart + stay, moves);
           rowStart += stay;

@@ -519,6 +519,7 @@ TEST(WeldPathVertices, SaysWhenNoRepeatsCanRemain) {
       {"a circle and its copy", {{c}, {c}}, false},
       {"a star of many runs", {{s}, {d}}, false},
       {"a vertex doubled", {{with(c, 700, c[700])}, {d}}, true},
+      {"the top vertex doubled (no other side near)", {{with(c, 750, c[750])}, {d}}, true},
       {"a vertex doubled in one copy", {{c}, {with(c, 1500, c[1500])}}, true},
       {"the last vertex doubled", {{c}, {with(d, d.size() - 1, d.back())}}, true},
       {"-0 beside 0", {{with(with(c, 1, {50.0, -0.0, 0}), 1, {50.0, 0.0, 0})}, {d}}, true},
