@@ -58,6 +58,10 @@ struct CKVOverlayFace {
 class CKVOverlayGraph {
  public:
   explicit CKVOverlayGraph(double tolerance) : tolerance_(tolerance) {}
+  // How face tracing finds the edges at a node: lists by node, by sorted edge
+  // ends, or chosen by their counts (the same lists; tests compare the forms).
+  enum class Incidence { kChosen, kByNode, kByEnd };
+  void SetIncidence(Incidence incidence) { incidence_ = incidence; }
   ~CKVOverlayGraph() { Clear(); }
   CKVOverlayGraph(const CKVOverlayGraph&) = delete;
   CKVOverlayGraph& operator=(const CKVOverlayGraph&) = delete;
@@ -166,6 +170,7 @@ class CKVOverlayGraph {
   // From NumberAndFlag until the edges are built: 1 for a node several vertices share.
   std::vector<uint8_t> sharedNodes_;
   int orientationSign_ = -1;
+  Incidence incidence_ = Incidence::kChosen;
   double tolerance_;
   int32_t nextId_ = -1;
 };

@@ -12,6 +12,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // How far ahead along an edge a node is fetched while the edges are measured.
 constexpr size_t kAhead = 32;
+// Nodes per edge end above which face tracing finds incidence lists by bisection.
+constexpr size_t kEndsPerNodeList = 32;
 
 double Clamp1(double v) { return v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v); }
 
@@ -187,15 +189,46 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
   MeasureEdgeAreaTerms(junctionsOnEdge);
   // Incidence lists (in one array, in edge order) and start keys.
   auto walked = [](const CKVOverlayEdge* e) { return !(e->nodes.size() < 2 || (e->nodes.size() == 2 && e->IsClosed())); };
-  std::vector<uint32_t> incidentStart(nodes_.size() + 1, 0);
-  for (const auto& e : edges_)
-    if (walked(e.get())) {
-      ++incidentStart[static_cast<size_t>(e->First()) + 1];
-      ++incidentStart[static_cast<size_t>(e->Last()) + 1];
+  size_t ends = 0;
+  for (const auto& e : edges_) ends += walked(e.get()) ? 2 : 0;
+  // Lists by node cost a pass over every node; where the edge ends are few
+  // against the nodes, the ends sorted by node give the same lists, found by
+  // bisection.
+  const bool byNode =
+      incidence_ == Incidence::kByNode || (incidence_ == Incidence::kChosen && ends * kEndsPerNodeList > nodes_.size());
+  std::vector<CKVOverlayEdge*> incidentEdges(ends);
+  std::vector<uint32_t> incidentStart;  // by node: node n's list starts here
+  std::vector<int32_t> endNodes;        // by end: the node of each list entry
+  if (byNode) {
+    incidentStart.assign(nodes_.size() + 1, 0);
+    for (const auto& e : edges_)
+      if (walked(e.get())) {
+        ++incidentStart[static_cast<size_t>(e->First()) + 1];
+        ++incidentStart[static_cast<size_t>(e->Last()) + 1];
+      }
+    for (size_t n = 0; n < nodes_.size(); ++n) incidentStart[n + 1] += incidentStart[n];
+    std::vector<uint32_t> fill(incidentStart.begin(), incidentStart.end() - 1);
+    for (const auto& e : edges_)
+      if (walked(e.get())) {
+        incidentEdges[fill[static_cast<size_t>(e->First())]++] = e.get();
+        incidentEdges[fill[static_cast<size_t>(e->Last())]++] = e.get();
+      }
+  } else {
+    // Each end as (node, 2 edge + side): sorted, each node's ends are in edge order, the first end before the last.
+    std::vector<std::pair<int32_t, size_t>> keys;
+    keys.reserve(ends);
+    for (size_t i = 0; i < edges_.size(); ++i)
+      if (walked(edges_[i].get())) {
+        keys.emplace_back(edges_[i]->First(), 2 * i);
+        keys.emplace_back(edges_[i]->Last(), 2 * i + 1);
+      }
+    std::sort(keys.begin(), keys.end());
+    endNodes.resize(ends);
+    for (size_t j = 0; j < ends; ++j) {
+      endNodes[j] = keys[j].first;
+      incidentEdges[j] = edges_[keys[j].second / 2].get();
     }
-  for (size_t n = 0; n < nodes_.size(); ++n) incidentStart[n + 1] += incidentStart[n];
-  std::vector<CKVOverlayEdge*> incidentEdges(incidentStart.back());
-  std::vector<uint32_t> fill(incidentStart.begin(), incidentStart.end() - 1);
+  }
   struct Incident {
     CKVOverlayEdge* const* first;
     CKVOverlayEdge* const* last;
@@ -203,8 +236,12 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
     CKVOverlayEdge* const* end() const { return last; }
   };
   auto incident = [&](int32_t n) {
-    const auto k = static_cast<size_t>(n);
-    return Incident{incidentEdges.data() + incidentStart[k], incidentEdges.data() + incidentStart[k + 1]};
+    if (byNode) {
+      const auto k = static_cast<size_t>(n);
+      return Incident{incidentEdges.data() + incidentStart[k], incidentEdges.data() + incidentStart[k + 1]};
+    }
+    const auto range = std::equal_range(endNodes.begin(), endNodes.end(), n);
+    return Incident{incidentEdges.data() + (range.first - endNodes.begin()), incidentEdges.data() + (range.second - endNodes.begin())};
   };
   struct Start {
     int key;
@@ -214,8 +251,6 @@ bool CKVOverlayGraph::TraceFaces(bool strict) {
   for (size_t i = 0; i < edges_.size(); ++i) {
     CKVOverlayEdge* e = edges_[i].get();
     if (!walked(e)) continue;
-    incidentEdges[fill[static_cast<size_t>(e->First())]++] = e;
-    incidentEdges[fill[static_cast<size_t>(e->Last())]++] = e;
     const uint32_t junctions = junctionsOnEdge[i];
     const bool endsJunction = nodes_[static_cast<size_t>(e->First())].flag == KVOverlayNodeRecord::kJunction &&
                               nodes_[static_cast<size_t>(e->Last())].flag == KVOverlayNodeRecord::kJunction;

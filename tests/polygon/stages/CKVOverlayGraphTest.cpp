@@ -325,6 +325,49 @@ TEST(CKVOverlayGraph, PipelineDGivesItsStepsOneByOne) {
   }
 }
 
+// Face tracing finds the same faces with its incidence lists by node and by
+// sorted edge ends: crossing, nested and doubled circles, shared sides, tails,
+// and snapped stars with junctions of many edges.
+TEST(CKVOverlayGraph, IncidenceByEndsGivesTheFacesByNodes) {
+  auto circle = [](int n, double cx, double cy, double r, bool ccw) {
+    std::vector<KVGePoint> o;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * i / n;
+      o.push_back({cx + r * std::cos(a), cy + (ccw ? 1 : -1) * r * std::sin(a)});
+    }
+    return o;
+  };
+  std::vector<KVOverlayPathList> cases = {
+      Outlines({circle(400, 0, 0, 100, true), circle(300, 70, 30, 100, true)}),
+      Outlines({circle(400, 0, 0, 100, true), circle(300, 10, 5, 50, false)}),
+      Outlines({circle(400, 0, 0, 100, true), circle(400, 0, 0, 100, false)}),
+      Join(Square(0, 0, 10), Square(10, 0, 10)),
+      Join(Square(0, 0, 10), {Path({{0, 0}, {-5, -5}}), Path({{10, 10}, {15, 15}})}),
+  };
+  std::mt19937_64 rng(91);
+  for (int i = 0; i < 6; ++i) {
+    std::vector<std::vector<KVGePoint>> rings = {polytest::RandomStar(rng, 300, 0, 0, 100),
+                                                 polytest::RandomStar(rng, 200, 20, 10, 90),
+                                                 polytest::RandomStar(rng, 100, 0, 0, 60)};
+    const double grid = i < 3 ? 8.0 : 0.0;
+    if (grid > 0)
+      for (auto& ring : rings)
+        for (auto& p : ring) p = {std::round(p.x / grid) * grid, std::round(p.y / grid) * grid};
+    cases.push_back(Outlines(rings));
+  }
+  for (auto& c : cases) KV::IntersectPathsLiteral(c, 1e-4);
+  for (size_t k = 0; k < cases.size(); ++k) {
+    KVOverlayPathList byNode = cases[k], byEnd = cases[k];
+    CKVOverlayGraph a(1e-4), b(1e-4);
+    a.SetIncidence(CKVOverlayGraph::Incidence::kByNode);
+    b.SetIncidence(CKVOverlayGraph::Incidence::kByEnd);
+    a.RunPipelineD(byNode);
+    b.RunPipelineD(byEnd);
+    EXPECT_EQ(Describe(b), Describe(a)) << k;
+    EXPECT_FALSE(a.Faces().empty()) << k;
+  }
+}
+
 // Tails into a square, kept by pipeline C (no pruning), take no part in the
 // square's face, whichever way they run.
 TEST(CKVOverlayGraph, TailsKeptByPipelineCLeaveTheFaceWhole) {
