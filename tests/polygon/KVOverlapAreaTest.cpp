@@ -192,6 +192,15 @@ TEST(KVOverlapArea, DegenerateAndBadInput) {
   EXPECT_EQ(Overlap({{0, 0}, {inf, 0}, {0, 1}}, square), -1.0);
   EXPECT_EQ(Overlap({{0, 0}, {std::nan(""), 0}, {0, 1}}, square), -1.0);
   EXPECT_EQ(Overlap({{0, 0}, {2e15, 0}, {0, 1}}, square), -1.0);
+  // Any coordinate of either outline, first or last point, beyond the extent is refused.
+  for (const double bad : {inf, -inf, std::nan(""), 1.5e15, -1.5e15})
+    for (size_t at : {0, 3})
+      for (int coordinate = 0; coordinate < 2; ++coordinate) {
+        Outline o = square;
+        (coordinate == 0 ? o[at].x : o[at].y) = bad;
+        EXPECT_EQ(Overlap(o, square), -1.0) << bad << " " << at << " " << coordinate;
+        EXPECT_EQ(Overlap(square, o), -1.0) << bad << " " << at << " " << coordinate;
+      }
   // The outlines are expected to be simple: a bow tie against its square gives 0.
   EXPECT_EQ(Overlap({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, square), 0.0);
 }
