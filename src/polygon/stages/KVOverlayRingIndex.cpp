@@ -25,18 +25,23 @@ constexpr double kGapTreeSlack = 4e-6;
 KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) {
   if (!IsClosedRing(ring.data(), ring.size())) return;
   const size_t m = ring.size() - 1;
-  minY_ = maxY_ = ring[0].y;
-  bool heightsCompare = true;  // no height is NaN
-  for (const auto& p : ring) {
-    minY_ = std::min(minY_, p.y);
-    maxY_ = std::max(maxY_, p.y);
-    heightsCompare &= p.y == p.y;
+  // In one pass: the range of heights, whether they all compare (no NaN),
+  // and the heights the edges climb in all (edge i from vertex i to i + 1,
+  // the last one back to vertex 0, which the closing point repeats).
+  double minY = ring[0].y, maxY = ring[0].y, span = 0;
+  bool heightsCompare = true;
+  for (size_t i = 0; i < m; ++i) {
+    const double y = ring[i].y;
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+    heightsCompare &= y == y;
+    span += std::fabs(ring[i + 1].y - y);
   }
+  minY_ = minY;
+  maxY_ = maxY;
   const double range = maxY_ - minY_;
   if (!std::isfinite(range)) return;
   // Bucket count: about kEntriesPerEdge entries per edge in all.
-  double span = 0;
-  for (size_t i = 0; i < m; ++i) span += std::fabs(ring[i + 1 < m ? i + 1 : 0].y - ring[i].y);
   double b = static_cast<double>(m);
   if (range > 0 && span > 0) b = std::min(b, (kEntriesPerEdge - 1) * m * range / span);
   buckets_ = range > 0 ? static_cast<int32_t>(std::max(1.0, std::min(b, 1e7))) : 1;
@@ -63,14 +68,16 @@ KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) 
   std::vector<uint32_t> counts(static_cast<size_t>(buckets_) + 1, 0);
   for (size_t i = 0; i < m; ++i) {
     const auto [first, last] = bucketsOf(i);
-    for (int32_t k = first; k <= last; ++k) ++counts[static_cast<size_t>(k) + 1];
+    ++counts[static_cast<size_t>(first) + 1];
+    for (int32_t k = first + 1; k <= last; ++k) ++counts[static_cast<size_t>(k) + 1];
   }
   for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
   start_ = counts;
   edges_.resize(counts.back());
   for (size_t i = 0; i < m; ++i) {
     const auto [first, last] = bucketsOf(i);
-    for (int32_t k = first; k <= last; ++k) edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
+    edges_[counts[static_cast<size_t>(first)]++] = static_cast<uint32_t>(i);
+    for (int32_t k = first + 1; k <= last; ++k) edges_[counts[static_cast<size_t>(k)]++] = static_cast<uint32_t>(i);
   }
 }
 
