@@ -205,8 +205,9 @@ void CKVOverlayGraph::FlagJunctionsBySort(const Sequences& seqs) {
 }
 
 template <class Sequences>
-bool CKVOverlayGraph::FlagNodes(const Sequences& seqs) {
-  for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
+bool CKVOverlayGraph::FlagNodes(const Sequences& seqs, bool ordinary) {
+  if (!ordinary)
+    for (auto& n : nodes_) n.flag = KVOverlayNodeRecord::kOrdinary;
   const size_t count = nodes_.size();
   // Each node keeps its first two distinct neighbours; a third makes it a junction.
   std::vector<std::array<int32_t, 2>>& seen = neighbours_;
@@ -286,7 +287,7 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
   // Where most vertices share their position, one pass over the paths costs less.
   if (2 * sharedVertices > n) {
     sharedNodes_.clear();
-    return FlagNodes(PathTags{paths});
+    return FlagNodes(PathTags{paths}, true);  // the records just made are ordinary
   }
   // A junction has three distinct neighbours over the links of all its vertices.
   for (const uint32_t first : shared) {

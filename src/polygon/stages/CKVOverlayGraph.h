@@ -120,9 +120,10 @@ class CKVOverlayGraph {
 
  private:
   // Sequences: size(), Length(k) and At(k, i), the i-th node number of sequence k.
-  // Whether every node number of the sequences names a node.
+  // Whether every node number of the sequences names a node. ordinary: every
+  // node's flag is ordinary already.
   template <class Sequences>
-  bool FlagNodes(const Sequences& sequences);
+  bool FlagNodes(const Sequences& sequences, bool ordinary = false);
   // BuildEdges; true when the edges hold every path's links and ends (no
   // repeated node dropped, no edge of fewer than 2 nodes removed).
   bool BuildEdgesKeepingLinks(const KVOverlayPathList& paths);
