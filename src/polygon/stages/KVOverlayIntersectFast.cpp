@@ -125,6 +125,13 @@ struct RunRecords {
   // its ends).
   bool passUnchanged = false;
   std::vector<std::pair<double, double>> changedYs;
+  // A run of two paths that never ran together, over their merged lists:
+  // each place's own list; with sweepOther, the windows of a path whose own
+  // pairs are known walk the other's list alone (tol >= 0). ownLeftOut: by
+  // place, every edge counts as having missed tests.
+  const std::vector<KVOverlayEndpointRecord>* own[2] = {nullptr, nullptr};
+  bool sweepOther = false;
+  char ownLeftOut[2] = {0, 0};
   std::vector<uint32_t> newestStamp;  // by path: no edge of it has a later stamp
   // Left-out tests: the records whose edges missed one (listed once, and
   // marked in leftMark, which is all zero outside the list), or (oldLeftOut)
@@ -201,6 +208,8 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
   const auto& fresh = run.freshIndex;
   auto freshFrom = fresh.begin();
   const bool passUnchanged = knows && run.passUnchanged;
+  run.ownLeftOut[0] = run.ownLeftOut[1] = 0;
+  size_t otherBelow[2] = {0, 0};  // by place: the first record of its own list whose first y reaches low
   size_t changed = 0;  // the first of run.changedYs that may reach a window from here on
   for (size_t idx = 0; idx < n; ++idx) {
     const KVOverlayEndpointRecord& r = recs[idx];
@@ -293,8 +302,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     auto onlyNeighbour = [&](const KVOverlayEndpointRecord& b) {
       return kAlone && (b.edge == nextOnly || b.edge == previousOnly);
     };
-    auto pairTest = [&](size_t q) __attribute__((flatten)) {
-      const KVOverlayEndpointRecord& b = recs[q];
+    auto pairTest = [&](const KVOverlayEndpointRecord& b) __attribute__((flatten)) {
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
       const uint64_t edgeKey = EdgeKey(b);
       if (edgeKey == onlyShareAnEnd[0] || edgeKey == onlyShareAnEnd[1]) return;
@@ -302,7 +310,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         onlyShareAnEnd[onlySlot ^= 1] = edgeKey;
         return;
       }
-      TestPair(r, recs[q], splits, tol);
+      TestPair(r, b, splits, tol);
     };
     auto meet = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
@@ -317,11 +325,11 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       } else if (knows && run.InsideKnown(r, b)) {
         return leave(q);
       }
-      if (!onlyNeighbour(b)) pairTest(q);
+      if (!onlyNeighbour(b)) pairTest(b);
     };
     auto meetInside = [&](size_t q) {
       if (knows && run.InsideKnown(r, recs[q])) return leave(q);
-      if (!onlyNeighbour(recs[q])) pairTest(q);
+      if (!onlyNeighbour(recs[q])) pairTest(recs[q]);
     };
     auto visit = [&](size_t q) {
       const KVOverlayEndpointRecord& b = recs[q];
@@ -381,7 +389,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
             last[1] = last[0];
             last[0] = ((ids[b.edge] << 1) | b.upper) + 1;
           }
-          if (!onlyNeighbour(b)) pairTest(q);
+          if (!onlyNeighbour(b)) pairTest(b);
         };
         visitEnd(start, memory.belowTested);
         // WalkWindow for one path, nothing known: a record meets r's box, is
@@ -391,7 +399,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
           for (size_t q = from; q < to; ++q) {
             const KVOverlayEndpointRecord& b = recs[q];
             if (BoxApart(b, rx0, rx1, ry0, ry1) || b.edge == r.edge || onlyNeighbour(b)) continue;
-            pairTest(q);
+            pairTest(b);
           }
         };
         // (r itself, inside the window unless it is its start, is passed over.)
@@ -402,6 +410,28 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
           walk(start + 1, end);
         }
         if (end > start) visitEnd(end, memory.aboveTested);
+        continue;
+      }
+      if (passOver >= 0 && run.sweepOther) {
+        // Inside the window only the other path's records can be tested (r's
+        // own are known, and no test with the other path is): they are those
+        // of its own list with first y in [low, high], but for a window end
+        // among them. Its own records count as left out, all at once.
+        const uint32_t a = run.Place(r);
+        const std::vector<KVOverlayEndpointRecord>& other = *run.own[1 - a];
+        run.ownLeftOut[a] = 1;
+        size_t& from = otherBelow[1 - a];
+        while (from < other.size() && other[from].y1 < low) ++from;
+        size_t to = other.size();
+        if (lo >= n && to > 0 && &recs[n - 1] == &other[to - 1]) --to;  // the window's end
+        visit(start);
+        for (size_t j = (below == 0 && from == 0 && &recs[0] == &other[0]) ? 1 : from; j < to && !(other[j].y1 > high); ++j) {
+          const KVOverlayEndpointRecord& b = other[j];
+          if (BoxApart(b, rx0, rx1, ry0, ry1)) continue;
+          const uint64_t key = EdgeKey(b);
+          if (key != onlyShareAnEnd[0] && key != onlyShareAnEnd[1]) pairTest(b);
+        }
+        if (end > start) visit(end);
         continue;
       }
       visit(start);
@@ -433,7 +463,7 @@ template <class Records>
 bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t>& set,
                        const std::vector<KVOverlaySplitList>& splits, const std::vector<EdgeLabels>& labels,
                        const Records& recs, RunRecords& run) {
-  if (run.leftOut.empty() && !run.oldLeftOut) return true;
+  if (run.leftOut.empty() && !run.oldLeftOut && run.ownLeftOut[0] == 0 && run.ownLeftOut[1] == 0) return true;
   // Only the split lists matter: without any, nothing can be missed.
   if (std::all_of(set.begin(), set.end(), [&](int32_t p) { return splits[static_cast<size_t>(p)].empty(); }))
     return true;
@@ -443,7 +473,8 @@ bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t
   auto& missed = run.missed;
   if (missed.size() < set.size()) missed.resize(set.size());
   for (size_t a = 0; a < set.size(); ++a)
-    if (!splits[static_cast<size_t>(set[a])].empty()) missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), 0);
+    if (!splits[static_cast<size_t>(set[a])].empty())
+      missed[a].assign(labels[static_cast<size_t>(set[a])].stamp.size(), a < 2 && run.ownLeftOut[a] != 0 ? 1 : 0);
   for (uint32_t i : run.leftOut)
     if (!splits[static_cast<size_t>(set[run.Place(recs[i])])].empty()) missed[run.Place(recs[i])][recs[i].edge] = 1;
   auto& list = run.missedList;
@@ -536,6 +567,7 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
                         return run.memoryRun[static_cast<size_t>(p)] == run.setReference;
                       });
   if (run.passUnchanged) ChangedYs(recs, run.freshIndex, run.changedYs);
+  run.sweepOther = m == 2 && run.own[0] != nullptr && run.places == 2 && run.reference[1] == 0 && tol >= 0;
 }
 
 // One run of a cell's records; with leaveOut the known tests are left out,
@@ -696,6 +728,8 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
         const std::vector<KVOverlayEndpointRecord>* own = set.size() == 1 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
         ++runNumber;
         const bool leaveOut = nextId < RunMemory::kKeyedIds;
+        run.own[0] = own == nullptr && set.size() == 2 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
+        run.own[1] = own == nullptr && set.size() == 2 ? &byPath[static_cast<size_t>(set[1])] : nullptr;
         if (own != nullptr)
           RunSet(paths, history, set, *own, labels, splits, tol, run, memory, nextId, leaveOut);
         else

@@ -259,6 +259,26 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
   }
 }
 
+// A large outline on a lattice that runs alone before a small one crosses
+// it, at tolerances that put window tops on lattice heights (records whose
+// first y is exactly a window's top).
+TEST(IntersectPaths, FastStageGivesTheLiteralPathsOnALattice) {
+  for (int seed = 105; seed < 113; ++seed) {
+    std::mt19937_64 rng(seed);
+    for (double tol : {0.0, 0.5, 0.25, 1e-4}) {
+      const double snap = seed % 3 == 0 ? 0.5 : seed % 3 == 1 ? 1.0 : 0.25;
+      const KVOverlayPathList input{ClosedPath(SnappedStar(rng, 150 + static_cast<int>(rng() % 200), 0, 0, 60, snap)),
+                                    ClosedPath(SnappedStar(rng, 30 + static_cast<int>(rng() % 60), 40, 10, 15, snap))};
+      KVOverlayPathList literal = input, fast = input;
+      ASSERT_TRUE(KV::IntersectPathsLiteral(literal, tol));
+      ASSERT_TRUE(KV::IntersectPaths(fast, tol));
+      ASSERT_EQ(literal.size(), fast.size());
+      for (size_t p = 0; p < literal.size(); ++p)
+        EXPECT_EQ(Text(literal[p]), Text(fast[p])) << seed << " tolerance " << tol << " path " << p;
+    }
+  }
+}
+
 // A rerun passes over the older lower records whose windows meet none of
 // ChangedYs' ranges: each such window must hold no fresh record and have the
 // ends it had before the fresh records came and the dropped ones went (their
