@@ -130,6 +130,12 @@ struct RunRecords {
   // pairs are known walk the other's list alone (tol >= 0). ownLeftOut: by
   // place, every edge counts as having missed tests.
   const std::vector<KVOverlayEndpointRecord>* own[2] = {nullptr, nullptr};
+  // The ids given so far, and by run number, the first id its insertions gave.
+  uint32_t ids = 0;
+  std::vector<uint32_t> idsAtRun;
+  // The paths and their sorted lists.
+  const KVOverlayPathList* paths = nullptr;
+  const std::vector<std::vector<KVOverlayEndpointRecord>>* byPath = nullptr;
   bool sweepOther = false;
   char ownLeftOut[2] = {0, 0};
   std::vector<uint32_t> newestStamp;  // by path: no edge of it has a later stamp
@@ -518,6 +524,47 @@ bool CheckLeftOutEdges(const KVOverlayPathList& paths, const std::vector<int32_t
   return true;
 }
 
+// The run's fresh records (stamped setReference or later) while they are
+// few: each fresh edge's two records looked up in its path's list, and their
+// places among all the set's records counted in the other lists (the merged
+// order is the lists' own). False (freshIndex then cleared) when they are
+// many or a record is not found where it should be.
+bool FindFreshRecords(const std::vector<int32_t>& set, size_t records, RunRecords& run) {
+  auto& fresh = run.freshIndex;
+  const size_t most = records / 64;
+  const uint32_t since = run.setReference;
+  // Edges made since then have the ids from idsAtRun[since] on.
+  if (2 * static_cast<size_t>(run.ids - run.idsAtRun[since]) > most) return false;
+  for (int32_t p : set) {
+    const auto pi = static_cast<size_t>(p);
+    if (run.newestStamp[pi] < since) continue;
+    const auto& stamp = (*run.labels)[pi].stamp;
+    const auto& v = (*run.paths)[pi].vertices;
+    const auto& own = (*run.byPath)[pi];
+    for (uint32_t e = 0; e < stamp.size(); ++e) {
+      if (stamp[e] < since) continue;
+      for (uint32_t k = 0; k < 2; ++k) {
+        const KVOverlayEndpointRecord rec(p, e, v[e + k], v[e + 1 - k]);
+        const auto at = std::lower_bound(own.begin(), own.end(), rec, EndpointRecordBefore);
+        if (at == own.end() || at->path != p || at->edge != e || at->upper != rec.upper) {
+          if (SamePoint(v[e], v[e + 1])) break;  // an edge without length has no records
+          fresh.clear();
+          return false;
+        }
+        auto place = static_cast<size_t>(at - own.begin());
+        for (int32_t q : set)
+          if (q != p) {
+            const auto& other = (*run.byPath)[static_cast<size_t>(q)];
+            place += static_cast<size_t>(std::lower_bound(other.begin(), other.end(), rec, EndpointRecordBefore) - other.begin());
+          }
+        fresh.push_back(static_cast<uint32_t>(place));
+      }
+    }
+  }
+  std::sort(fresh.begin(), fresh.end());
+  return true;
+}
+
 // Fills a run's view of its records from the earlier runs (`set` sorted).
 template <class Records>
 void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& history, const std::vector<int32_t>& set,
@@ -559,7 +606,7 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   // Without an edge stamped since (no path of the set took points), nothing is fresh.
   const bool anyFresh = std::any_of(set.begin(), set.end(),
                                     [&](int32_t p) { return run.newestStamp[static_cast<size_t>(p)] >= run.setReference; });
-  if (run.setReference > 0 && anyFresh)
+  if (run.setReference > 0 && anyFresh && !FindFreshRecords(set, recs.size(), run))
     for (size_t i = 0; i < recs.size(); ++i)
       if (run.Stamp(recs[i]) >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
   run.passUnchanged = run.setReference > 0 && referenceSet != nullptr && *referenceSet == set && tol >= 0 &&
@@ -577,6 +624,7 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
             const std::vector<int32_t>& set, const Records& recs, const std::vector<EdgeLabels>& labels,
             std::vector<KVOverlaySplitList>& splits, double tol, RunRecords& run, RunMemory& memory, uint32_t ids,
             bool leaveOut) {
+  run.ids = ids;
   PrepareRun(history, set, recs, labels, tol, run);
   run.wroteMemory = true;
   // A path's first run alone walks every window of its records (nothing is
@@ -706,6 +754,8 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     }
     run.newestStamp.assign(paths.size(), 0);
     run.memoryRun.assign(paths.size(), 0);
+    run.paths = &paths;
+    run.byPath = &byPath;
     // Room for every record of the paths at once: a run's arrays then never move.
     run.Reserve(2 * static_cast<size_t>(nextId));
     // Path sets already run, with the insertion count at the time they ran.
@@ -735,6 +785,8 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
         else
           RunSet(paths, history, set, merged, labels, splits, tol, run, memory, nextId, leaveOut);
         history.emplace_back(set, runNumber);
+        run.idsAtRun.resize(runNumber + 1);
+        run.idsAtRun[runNumber] = nextId;
         for (int32_t p : set) run.memoryRun[static_cast<size_t>(p)] = run.wroteMemory ? runNumber : 0;
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
