@@ -145,6 +145,12 @@ struct RunRecords {
   std::vector<uint32_t> leftOut;
   std::vector<char> leftMark;
   bool oldLeftOut = false;
+  // Whether every pair of the run's records is known. A window end whose box
+  // meets r's is inside a window in every run holding both (tol >= 0): above
+  // r's window it is the upper record of an edge whose lower record lies in
+  // r's window or whose window holds r; below it, the lower record of an
+  // edge whose window holds r. So the run would test nothing.
+  bool allKnown = false;
   // By place: whether every pair of the path's own records is known inside
   // a window (each of its edges older than the latest run that held it).
   std::vector<char> ownKnown;
@@ -598,9 +604,13 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   run.placeOfPath.resize(labels.size());
   for (size_t a = 0; a < m; ++a) run.placeOfPath[static_cast<size_t>(set[a])] = static_cast<uint32_t>(a);
   run.ownKnown.resize(m);
+  run.allKnown = tol >= 0;
   for (size_t a = 0; a < m; ++a) {
     const uint32_t k = run.places == 1 ? run.reference[0] : run.reference[a * m + a];
-    run.ownKnown[a] = run.newestStamp[static_cast<size_t>(set[a])] < k ? 1 : 0;
+    const uint32_t newest = run.newestStamp[static_cast<size_t>(set[a])];
+    run.ownKnown[a] = newest < k ? 1 : 0;
+    for (size_t b = 0; b < m && run.allKnown; ++b)
+      run.allKnown = newest < (run.places == 1 ? run.reference[0] : run.reference[a * m + b]);
   }
   run.freshIndex.clear();
   // Without an edge stamped since (no path of the set took points), nothing is fresh.
@@ -627,6 +637,10 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
   run.ids = ids;
   PrepareRun(history, set, recs, labels, tol, run);
   run.wroteMemory = true;
+  if (leaveOut && run.allKnown) {
+    run.wroteMemory = false;
+    return;
+  }
   // A path's first run alone walks every window of its records (nothing is
   // known yet): one pass along the path answers their tests with their
   // neighbours for less, and the checks of what is known are left out.
