@@ -261,14 +261,22 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
 
 // A large outline on a lattice that runs alone before a small one crosses
 // it, at tolerances that put window tops on lattice heights (records whose
-// first y is exactly a window's top).
+// first y is exactly a window's top); some give reruns with few fresh
+// records.
 TEST(IntersectPaths, FastStageGivesTheLiteralPathsOnALattice) {
-  for (int seed = 105; seed < 113; ++seed) {
+  const struct {
+    int seed;
+    double snap;
+    bool third;  // a third outline's vertices drawn (and left out)
+  } draws[] = {{105, 0.5, false}, {106, 1, false},  {107, 0.25, false}, {108, 0.5, false},  {109, 1, false},
+               {110, 0.25, false}, {111, 0.5, false}, {112, 1, false},    {1003, 0.5, true}, {1065, 0.25, true},
+               {1101, 0.25, true}};
+  for (const auto& [seed, snap, third] : draws) {
     std::mt19937_64 rng(seed);
     for (double tol : {0.0, 0.5, 0.25, 1e-4}) {
-      const double snap = seed % 3 == 0 ? 0.5 : seed % 3 == 1 ? 1.0 : 0.25;
       const KVOverlayPathList input{ClosedPath(SnappedStar(rng, 150 + static_cast<int>(rng() % 200), 0, 0, 60, snap)),
                                     ClosedPath(SnappedStar(rng, 30 + static_cast<int>(rng() % 60), 40, 10, 15, snap))};
+      if (third) SnappedStar(rng, 20 + static_cast<int>(rng() % 60), -30, -20, 25, snap);
       KVOverlayPathList literal = input, fast = input;
       ASSERT_TRUE(KV::IntersectPathsLiteral(literal, tol));
       ASSERT_TRUE(KV::IntersectPaths(fast, tol));
