@@ -204,8 +204,10 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
   // walks have cost about as much as laying the grid would.
   constexpr size_t kShortWindow = 48;
   size_t longWalks = 0;
-  // Then long windows go through the box tree until that has cost about as
-  // much as laying the grid (a rerun takes few records through whole windows).
+  // Then, in a rerun (which takes few records through whole windows), long
+  // windows go through the box tree until that has cost about as much as
+  // laying the grid; a first run tests every window and takes the grid at
+  // once (the tree only for records covering too many cells).
   size_t treeCost = 0;
   RecordRows& rows = run.rows;
   bool rowsBuilt = false;
@@ -451,8 +453,8 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       if (end > start) visit(end);
       continue;
     }
-    if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
-    if (!gridBuilt && treeCost < 2 * n) {
+    if (!gridBuilt && run.setReference > 0 && treeCost < 2 * n) {
+      if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
       treeCost += run.tree.Query(start, end, r, visit);
       continue;
     }
@@ -460,6 +462,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     if (run.grid.Collect(recs, start, end, r, found)) {
       for (uint32_t q : found) visit(q);
     } else {
+      if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
       run.tree.Query(start, end, r, visit);
     }
   }

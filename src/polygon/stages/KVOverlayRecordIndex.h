@@ -130,7 +130,9 @@ class RecordGrid {
     // The records are in first-y order: the first and the last bound y.
     minX_ = maxX_ = recs[0].x1;
     minY_ = recs[0].y1, maxY_ = recs[n - 1].y1;
-    // Cells about the size of a mean record box, at most about two per record.
+    // Cells about the size of a mean record box, at most about one per two
+    // records (a query reads only the window's part of each cell's list, so
+    // larger cells cost it little and the grid is laid for less).
     double meanW = 0, meanH = 0;
     for (size_t i = 0; i < n; ++i) {
       const KVOverlayEndpointRecord& r = recs[i];
@@ -143,7 +145,7 @@ class RecordGrid {
     if (!(cw_ > 0)) cw_ = 1;
     if (!(ch_ > 0)) ch_ = 1;
     double cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
-    const double budget = 2.0 * n + 16;
+    const double budget = 0.5 * n + 16;
     if (cols * rows > budget) {
       const double f = std::sqrt(cols * rows / budget);
       cw_ *= f, ch_ *= f;
