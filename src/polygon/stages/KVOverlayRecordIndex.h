@@ -212,8 +212,12 @@ class RecordGrid {
       if (!SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) out.push_back(i);
     };
     // Each cell's list ascends: only its part in [lo, hi] is read.
-    auto takeWithin = [&](const uint32_t* from, const uint32_t* to) {
-      for (const uint32_t* k = std::lower_bound(from, to, static_cast<uint32_t>(lo)); k != to && *k <= hi; ++k) take(*k);
+    auto takeWithin = [&](const uint32_t* from, const uint32_t* to) __attribute__((always_inline)) {
+      // The first at lo or above, halving without branches.
+      size_t count = static_cast<size_t>(to - from);
+      for (; count > 1; count -= count / 2) from = from[count / 2 - 1] < lo ? from + count / 2 : from;
+      if (count == 1 && *from < lo) ++from;
+      for (; from != to && *from <= hi; ++from) take(*from);
     };
     for (int64_t row = r0; row <= r1; ++row)
       for (int64_t c = c0; c <= c1; ++c) {
