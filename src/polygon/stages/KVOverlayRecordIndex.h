@@ -198,14 +198,15 @@ class RecordGrid {
   }
 
   // The records in [lo, hi] whose boxes meet r's, in index order; false when
-  // r covers too many cells (the caller walks the tree then). Inline: the
+  // r covers too many cells (the caller walks the tree then: each cell costs
+  // a bisection, so a long record's few cells are read). Inline: the
   // walk asks it for each lower record of a long window.
   template <class Records>
   __attribute__((always_inline)) bool Collect(const Records& recs, size_t lo, size_t hi,
                                               const KVOverlayEndpointRecord& r, std::vector<uint32_t>& out) const {
     int64_t c0, c1, r0, r1;
     Range(r, c0, c1, r0, r1);
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCells) return false;
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxQueryCells) return false;
     out.clear();
     auto take = [&](uint32_t i) {
       const KVOverlayEndpointRecord& q = recs[i];
@@ -232,7 +233,10 @@ class RecordGrid {
   }
 
  private:
+  // Records covering more cells go to the list of their own; queries
+  // covering more go to the tree.
   static constexpr int64_t kMaxCells = 64;
+  static constexpr int64_t kMaxQueryCells = 1024;
   // A record's cells: the first (lowest row and column) and how many more
   // columns and rows; w == kBig marks a record of the list of its own.
   struct Span {
