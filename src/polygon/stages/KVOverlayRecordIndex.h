@@ -133,15 +133,19 @@ class RecordGrid {
     // Cells about the size of a mean record box, at most about one per two
     // records (a query reads only the window's part of each cell's list, so
     // larger cells cost it little and the grid is laid for less).
+    // Every fourth record gives the means and the x bounds: a cell map that
+    // is off only moves records between cells (Col and Row clamp).
+    constexpr size_t kSampleStep = 4;
     double meanW = 0, meanH = 0;
-    for (size_t i = 0; i < n; ++i) {
+    size_t sampled = 0;
+    for (size_t i = 0; i < n; i += kSampleStep, ++sampled) {
       const KVOverlayEndpointRecord& r = recs[i];
       minX_ = std::min(minX_, r.x1), maxX_ = std::max(maxX_, r.x1);
       meanW += std::fabs(r.x2 - r.x1), meanH += std::fabs(r.y2 - r.y1);
     }
     const double spanX = maxX_ - minX_, spanY = maxY_ - minY_;
-    cw_ = std::max(meanW / n, spanX * 1e-6);
-    ch_ = std::max(meanH / n, spanY * 1e-6);
+    cw_ = std::max(meanW / sampled, spanX * 1e-6);
+    ch_ = std::max(meanH / sampled, spanY * 1e-6);
     if (!(cw_ > 0)) cw_ = 1;
     if (!(ch_ > 0)) ch_ = 1;
     double cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
