@@ -454,7 +454,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       continue;
     }
     if (!gridBuilt && run.setReference > 0 && treeCost < 2 * n) {
-      if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
+      if (!treeBuilt) run.tree.Build(recs, start), treeBuilt = true;  // (no later window begins before)
       treeCost += run.tree.Query(start, end, r, visit);
       continue;
     }
@@ -462,7 +462,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     if (run.grid.Collect(recs, start, end, r, found)) {
       for (uint32_t q : found) visit(q);
     } else {
-      if (!treeBuilt) run.tree.Build(recs), treeBuilt = true;
+      if (!treeBuilt) run.tree.Build(recs, start), treeBuilt = true;
       run.tree.Query(start, end, r, visit);
     }
   }

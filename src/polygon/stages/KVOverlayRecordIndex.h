@@ -29,18 +29,20 @@ class MergedRecords {
 // Boxes of consecutive records, in blocks, with a tree of block boxes above.
 class RecordBoxTree {
  public:
-  // Lays the tree over recs, reusing the storage of an earlier build.
+  // Lays the tree over the records from `first` on (queries then begin
+  // there or later), reusing the storage of an earlier build.
   template <class Records>
-  void Build(const Records& recs) {
+  void Build(const Records& recs, size_t first = 0) {
     count_ = recs.size();
-    const size_t blocks = (recs.size() + kBlock - 1) / kBlock;
+    first_ = std::min(first, count_);
+    const size_t blocks = (count_ - first_ + kBlock - 1) / kBlock;
     leaves_ = 1;
     while (leaves_ < blocks) leaves_ *= 2;
     box_.resize(2 * leaves_);
     // Each block's box straight from its records (no block is empty); the
     // leaves past the last block, and only they, are empty.
     for (size_t b = 0; b < blocks; ++b) {
-      const size_t from = b * kBlock, to = std::min(count_, from + kBlock);
+      const size_t from = first_ + b * kBlock, to = std::min(count_, from + kBlock);
       const KVOverlayEndpointRecord& f = recs[from];
       double minX = std::min(f.x1, f.x2), maxX = std::max(f.x1, f.x2);
       double minY = std::min(f.y1, f.y2), maxY = std::max(f.y1, f.y2);
@@ -56,15 +58,16 @@ class RecordBoxTree {
     for (size_t n = leaves_; n-- > 1;) box_[n] = Box::Union(box_[2 * n], box_[2 * n + 1]);
   }
 
-  // Calls visit(q) for every record q in [lo, hi] whose box is not disjoint
-  // from the segment's box (and maybe others), in index order; returns the
-  // nodes and records it went through.
+  // Calls visit(q) for every record q in [lo, hi] (lo not before the
+  // build's first) whose box is not disjoint from the segment's box (and
+  // maybe others), in index order; returns the nodes and records it went
+  // through.
   template <class Visit>
   size_t Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit&& visit) const {
     Box rb;
     rb.Add(r);
     size_t cost = 0;
-    Walk(1, 0, leaves_ * kBlock, lo, hi, rb, visit, cost);
+    Walk(1, first_, first_ + leaves_ * kBlock, lo, hi, rb, visit, cost);
     return cost;
   }
 
@@ -110,7 +113,7 @@ class RecordBoxTree {
     Walk(2 * node + 1, mid, to, lo, hi, rb, visit, cost);
   }
 
-  size_t count_ = 0;
+  size_t count_ = 0, first_ = 0;
   size_t leaves_ = 1;
   std::vector<Box> box_;
 };

@@ -110,21 +110,28 @@ TEST(RecordIndexes, GridCollectsTheMeetingRecordsOfAWindowInIndexOrder) {
 // The tree and the rows visit a superset of the meeting records, each once, ascending.
 TEST(RecordIndexes, TreeAndRowsVisitEveryMeetingRecordOnceInIndexOrder) {
   for (const auto& c : Cases()) {
-    RecordBoxTree tree;
+    // A tree laid from the first record, and one from a third of the way
+    // (asked only for windows from there on).
+    const size_t third = c.recs.size() / 3 + 1;
+    RecordBoxTree tree, laterTree;
     tree.Build(c.recs);
+    laterTree.Build(c.recs, third);
     RecordRows rows;
     rows.Build(c.recs);
     ForEachQuery(c.recs, [&](size_t i, size_t lo, size_t hi) {
       const KVOverlayEndpointRecord& r = c.recs[i];
       const std::vector<uint32_t> want = Meeting(c.recs, lo, hi, r);
-      for (int index = 0; index < 2; ++index) {
+      for (int index = 0; index < 3; ++index) {
+        if (index == 2 && lo < third) continue;
         std::vector<uint32_t> seen;
         auto visit = [&](size_t q) { seen.push_back(static_cast<uint32_t>(q)); };
         if (index == 0)
           tree.Query(lo, hi, r, visit);
-        else
+        else if (index == 1)
           rows.Visit(lo, hi, std::min(r.x1, r.x2), std::max(r.x1, r.x2), c.recs, visit);
-        const std::string where = c.name + (index == 0 ? " tree" : " rows") + " record " + std::to_string(i);
+        else
+          laterTree.Query(lo, hi, r, visit);
+        const std::string where = c.name + (index == 1 ? " rows" : " tree") + " record " + std::to_string(i);
         ASSERT_TRUE(std::is_sorted(seen.begin(), seen.end())) << where;
         ASSERT_TRUE(std::adjacent_find(seen.begin(), seen.end()) == seen.end()) << where;
         ASSERT_TRUE(seen.empty() || (seen.front() >= lo && seen.back() <= hi)) << where;
