@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayCompare.h"
@@ -459,7 +460,10 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       continue;
     }
     if (!gridBuilt) run.grid.Build(recs), gridBuilt = true;
-    if (run.grid.Collect(recs, start, end, r, found)) {
+    // (Inline only in the general walk over a merged view: elsewhere it
+    // costs the hot loop of a run alone or of one path's list more.)
+    constexpr bool kInlineGrid = !kAlone && std::is_same_v<Records, MergedRecords>;
+    if (kInlineGrid ? run.grid.Collect(recs, start, end, r, found) : run.grid.CollectApart(recs, start, end, r, found)) {
       for (uint32_t q : found) visit(q);
     } else {
       if (!treeBuilt) run.tree.Build(recs, start), treeBuilt = true;

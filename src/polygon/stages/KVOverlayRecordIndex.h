@@ -238,6 +238,12 @@ class RecordGrid {
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
   }
+  // Collect out of line (for walks where inlining it costs the rest more).
+  template <class Records>
+  __attribute__((noinline)) bool CollectApart(const Records& recs, size_t lo, size_t hi,
+                                              const KVOverlayEndpointRecord& r, std::vector<uint32_t>& out) const {
+    return Collect(recs, lo, hi, r, out);
+  }
 
  private:
   // Records covering more cells go to the list of their own; queries
