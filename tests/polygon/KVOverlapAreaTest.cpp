@@ -192,6 +192,9 @@ TEST(KVOverlapArea, DegenerateAndBadInput) {
   EXPECT_EQ(Overlap({{0, 0}, {inf, 0}, {0, 1}}, square), -1.0);
   EXPECT_EQ(Overlap({{0, 0}, {std::nan(""), 0}, {0, 1}}, square), -1.0);
   EXPECT_EQ(Overlap({{0, 0}, {2e15, 0}, {0, 1}}, square), -1.0);
+  // Outlines across the whole extent take no memory or time in proportion to it.
+  EXPECT_DOUBLE_EQ(Overlap(Rect(-1e15, -1e15, 5e14, 5e14), Rect(-5e14, -5e14, 1e15, 1e15)), 1e30);
+  EXPECT_DOUBLE_EQ(Overlap(Rect(-1e15, -1e15, 1e15, 1e15), square), 100.0);
   // Any coordinate of either outline, first or last point, beyond the extent is refused.
   for (const double bad : {inf, -inf, std::nan(""), 1.5e15, -1.5e15})
     for (size_t at : {0, 3})

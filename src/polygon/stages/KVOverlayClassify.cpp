@@ -122,6 +122,10 @@ std::vector<std::vector<int32_t>> CandidateCellsOf(const std::vector<Box>& boxes
 // CandidateCellsOf gives them, with each cell's members already in the order
 // of a stable sort by area: the contours are ranked by area once and filed in
 // rank order. Cell c holds members[start[c] .. start[c + 1]); empty cells are left out.
+// A run of columns (rows) in which no box begins or ends holds in each cell the
+// members of the run's first, and a cell whose members an earlier cell held
+// tests nothing new: so the cells are filed per run, in the order of the runs'
+// first cells, and a few far-spread boxes do not file an entry per fine cell.
 void CandidateCellsByArea(const std::vector<Box>& boxes, const std::vector<double>& area,
                           std::vector<uint32_t>& start, std::vector<int32_t>& members) {
   start.assign(1, 0);
@@ -133,30 +137,42 @@ void CandidateCellsByArea(const std::vector<Box>& boxes, const std::vector<doubl
     return Compare3(area[static_cast<size_t>(a)], area[static_cast<size_t>(b)]) < 0;
   });
   const CKVOverlayGrid grid = CandidateGrid(boxes);
-  const int64_t cellCount = grid.IsValid() ? static_cast<int64_t>(grid.Columns()) * grid.Rows() : 1;
   struct Span {
     int32_t c0, c1, r0, r1;
   };
   std::vector<Span> spans(boxes.size(), Span{0, 0, 0, 0});
+  // Each span renumbered to the runs of columns (or rows) it covers; the count of runs.
+  auto toRuns = [&](int32_t Span::*lo, int32_t Span::*hi) {
+    std::vector<int32_t> starts;
+    starts.reserve(2 * spans.size());
+    for (const Span& sp : spans) starts.push_back(sp.*lo), starts.push_back(sp.*hi + 1);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    auto run = [&](int32_t at) {
+      return static_cast<int32_t>(std::lower_bound(starts.begin(), starts.end(), at) - starts.begin());
+    };
+    for (Span& sp : spans) sp.*hi = run(sp.*hi + 1) - 1, sp.*lo = run(sp.*lo);
+    return static_cast<int32_t>(starts.size()) - 1;
+  };
+  int32_t columns = 1, rows = 1;
+  if (grid.IsValid()) {
+    for (size_t k = 0; k < boxes.size(); ++k)
+      spans[k] = {grid.ClampedColumn(boxes[k].minX), grid.ClampedColumn(boxes[k].maxX),
+                  grid.ClampedRow(boxes[k].minY), grid.ClampedRow(boxes[k].maxY)};
+    columns = toRuns(&Span::c0, &Span::c1);
+    rows = toRuns(&Span::r0, &Span::r1);
+  }
+  const int64_t cellCount = static_cast<int64_t>(columns) * rows;
   int64_t filed = 0;
-  if (grid.IsValid())
-    for (size_t k = 0; k < boxes.size(); ++k) {
-      Span& sp = spans[k];
-      sp = {grid.ClampedColumn(boxes[k].minX), grid.ClampedColumn(boxes[k].maxX), grid.ClampedRow(boxes[k].minY),
-            grid.ClampedRow(boxes[k].maxY)};
-      filed += static_cast<int64_t>(sp.c1 - sp.c0 + 1) * (sp.r1 - sp.r0 + 1);
-    }
-  else
-    filed = static_cast<int64_t>(boxes.size());
+  for (const Span& sp : spans) filed += static_cast<int64_t>(sp.c1 - sp.c0 + 1) * (sp.r1 - sp.r0 + 1);
   std::vector<uint32_t> count;
   if (cellCount <= 4 * filed + 1024) {
     // Few cells: a counting sort by cell, filing the contours in rank order.
     count.assign(static_cast<size_t>(cellCount) + 1, 0);
     auto forCells = [&](int32_t k, auto&& fn) {
       const Span& sp = spans[static_cast<size_t>(k)];
-      if (!grid.IsValid()) return fn(int64_t{0});
       for (int32_t row = sp.r0; row <= sp.r1; ++row)
-        for (int32_t col = sp.c0; col <= sp.c1; ++col) fn(static_cast<int64_t>(row) * grid.Columns() + col);
+        for (int32_t col = sp.c0; col <= sp.c1; ++col) fn(static_cast<int64_t>(row) * columns + col);
     };
     for (int32_t k : order) forCells(k, [&](int64_t c) { ++count[static_cast<size_t>(c) + 1]; });
     for (size_t c = 0; c + 1 < count.size(); ++c) count[c + 1] += count[c];
@@ -173,7 +189,7 @@ void CandidateCellsByArea(const std::vector<Box>& boxes, const std::vector<doubl
     const Span& sp = spans[static_cast<size_t>(order[rank])];
     for (int32_t row = sp.r0; row <= sp.r1; ++row)
       for (int32_t col = sp.c0; col <= sp.c1; ++col)
-        pairs.emplace_back(static_cast<int64_t>(row) * grid.Columns() + col, static_cast<uint32_t>(rank));
+        pairs.emplace_back(static_cast<int64_t>(row) * columns + col, static_cast<uint32_t>(rank));
   }
   std::sort(pairs.begin(), pairs.end());
   for (size_t i = 0; i < pairs.size(); ++i) {

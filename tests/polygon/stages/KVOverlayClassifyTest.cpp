@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "polygon/CKVOverlayEngine.h"
@@ -92,17 +93,18 @@ KVOverlayRing Scaled(const KVOverlayRing& ring, double cx, double cy, double f) 
 
 // Pieces against input contours: the fast form (cells filed in area order,
 // measures kept) labels every piece as the literal one does, on a grid of few
-// cells and on a far-spread one of many sparse cells, and with tolerances
+// cells, on a far-spread one of many sparse cells and on one of many cells
+// where each contour covers hundreds of them, and with tolerances
 // that widen the area test (inputs a little smaller than their piece), leave
 // it as it is or narrow it (inputs as large as their piece).
 TEST(ClassifyOp1x, FastFormGivesTheLiteralLabels) {
   for (double tol : {CKVOverlayEngine::kDefaultTolerance, 0.05, 0.0, -0.05}) {
-    for (double scale : {1.0, 1e12}) {
+    for (const auto& [scale, size] : {std::pair{1.0, 1.0}, {1e12, 1e9}, {1e6, 3e5}}) {
       std::mt19937_64 rng(7);
       std::uniform_real_distribution<double> u(0, 100);
       CKVOverlayGroup pieces, inputs;
       for (int i = 0; i < 300; ++i) {
-        const double cx = u(rng) * scale, cy = u(rng) * scale, r = (0.5 + u(rng) / 20) * (scale > 1 ? 1e9 : 1);
+        const double cx = u(rng) * scale, cy = u(rng) * scale, r = (0.5 + u(rng) / 20) * size;
         pieces.contours.push_back({0, Blob(rng, 8 + static_cast<int>(rng() % 40), cx, cy, r), {}, {}, {}});
         if (i % 3 == 0) inputs.contours.push_back({i + 1, pieces.contours.back().points, {}, {}, {}});
         if (i % 5 == 0)
@@ -111,7 +113,13 @@ TEST(ClassifyOp1x, FastFormGivesTheLiteralLabels) {
         if (i % 11 == 0) pieces.contours.push_back(pieces.contours.back());  // equal areas
         // C shapes (the centroid lies in the mouth) and specks (area below 0.001).
         if (i % 13 == 0) pieces.contours.push_back({0, CShape(cx, cy, r), {}, {}, {}});
-        if (i % 17 == 0) pieces.contours.push_back({0, Square(cx, cy, 0.01 * (scale > 1 ? 1e9 : 1)), {}, {}, {}});
+        if (i % 17 == 0) pieces.contours.push_back({0, Square(cx, cy, 0.01 * size), {}, {}, {}});
+        // Two larger squares over a piece's middle, one beginning a row later and
+        // one a column later, with one label of both signs: the first met keeps it.
+        if (i % 19 == 0) {
+          inputs.contours.push_back({3000 + i, Square(cx - 2 * r, cy - 0.5 * r, 4 * r), {}, {}, {}});
+          inputs.contours.push_back({-3000 - i, Square(cx - 0.5 * r, cy - 2 * r, 4 * r), {}, {}, {}});
+        }
       }
       CKVOverlayEngine engine;
       engine.tolerance = tol;
