@@ -348,6 +348,51 @@ bool PathsBox(const KVOverlayPathList& paths, double& minX, double& minY, double
   return any;
 }
 
+namespace {
+
+// One path's part of the first pass: false when a coordinate is out.
+template <bool kBoxed, bool kNumbered>
+bool PassOverPath(std::vector<KVOverlayPathVertex>& v, double limit, int32_t& tag, double box[4]) {
+  double x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[3];
+  bool within = true;  // (one branch a path: the bound's tests are folded)
+  for (auto& w : v) {
+    within &= (std::fabs(w.x) <= limit) & (std::fabs(w.y) <= limit);
+    if constexpr (kBoxed) x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+    if constexpr (kNumbered) w.tag = ++tag;
+  }
+  box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
+  return within;
+}
+
+}  // namespace
+
+PathsFirstPass NumberPathsWithin(KVOverlayPathList& paths, double limit) {
+  PathsFirstPass pass;
+  pass.numbered = VertexCountFitsTags(VertexTotal(paths));
+  int32_t tag = 0;
+  double box[4] = {0, 0, 0, 0};  // min x, min y, max x, max y
+  for (auto& p : paths) {
+    auto& v = p.vertices;
+    if (v.empty()) continue;
+    const bool boxed = v.size() >= 2;
+    if (boxed && !pass.any) {
+      box[0] = box[2] = v[0].x;
+      box[1] = box[3] = v[0].y;
+      pass.any = true;
+    }
+    const bool within = boxed ? (pass.numbered ? PassOverPath<true, true>(v, limit, tag, box)
+                                               : PassOverPath<true, false>(v, limit, tag, box))
+                              : (pass.numbered ? PassOverPath<false, true>(v, limit, tag, box)
+                                               : PassOverPath<false, false>(v, limit, tag, box));
+    if (!within) {
+      pass.within = false;
+      return pass;
+    }
+  }
+  pass.minX = box[0], pass.minY = box[1], pass.maxX = box[2], pass.maxY = box[3];
+  return pass;
+}
+
 }  // namespace intersect_detail
 
 using namespace intersect_detail;

@@ -667,13 +667,6 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
   }
 }
 
-bool FiniteWithin(const KVOverlayPathList& paths, double limit) {
-  for (const auto& p : paths)
-    for (const auto& v : p.vertices)
-      if (!(std::fabs(v.x) <= limit) || !(std::fabs(v.y) <= limit)) return false;
-  return true;
-}
-
 }  // namespace
 
 void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>& v, double tol,
@@ -725,9 +718,11 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
   // Beyond this magnitude (or with non-finite values) the fast form's
   // bisection and weld cells are not proven equal to the literal stage.
   constexpr double kFastLimit = 1e9;
-  if (!FiniteWithin(paths, kFastLimit) || !std::isfinite(tol))
+  // (The bound, the numbers and the box in one pass over the vertices.)
+  const PathsFirstPass first = NumberPathsWithin(paths, kFastLimit);
+  if (!first.within || !std::isfinite(tol))
     return order != nullptr ? IntersectPathsLiteral(paths, tol, *order) : IntersectPathsLiteral(paths, tol);
-  if (!NumberPathVertices(paths)) {
+  if (!first.numbered) {
     if (order != nullptr) ListNodeOrder(paths, *order);
     return false;
   }
@@ -735,11 +730,11 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     if (order != nullptr) order->clear();
     return true;
   }
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  const double minX = first.minX, minY = first.minY, maxX = first.maxX, maxY = first.maxY;
   // Each path's vertex order from its last listing, where it still holds:
   // the weld merges those instead of the paths' runs.
   std::vector<std::vector<uint32_t>> vertexOrders;
-  if (PathsBox(paths, minX, minY, maxX, maxY)) {
+  if (first.any) {
     CKVOverlayGrid grid;
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
     const auto pairs = CellPathPairs(paths, grid);

@@ -96,5 +96,15 @@ void ChangedYs(const Records& recs, const std::vector<uint32_t>& fresh, std::vec
 bool IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order);
 // Bounding box of the vertices of the paths with at least two vertices; false when there is none.
 bool PathsBox(const KVOverlayPathList& paths, double& minX, double& minY, double& maxX, double& maxY);
+// The fast stage's first pass over the vertices, in one read: whether every
+// coordinate is a number within `limit` of 0; then, when the count fits the
+// tags, the vertices numbered as NumberPathVertices does (else nothing is
+// written), and PathsBox's answer. (Where a coordinate is out, the tags may
+// be partly written.)
+struct PathsFirstPass {
+  bool within = true, numbered = false, any = false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+PathsFirstPass NumberPathsWithin(KVOverlayPathList& paths, double limit);
 
 }  // namespace KV::intersect_detail

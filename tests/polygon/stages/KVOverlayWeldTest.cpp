@@ -544,3 +544,59 @@ TEST(WeldPathVertices, SaysWhenNoRepeatsCanRemain) {
     }
   }
 }
+
+TEST(NumberPathsWithin, NumbersBoxesAndChecksInOnePass) {
+  // Against NumberPathVertices, PathsBox and the bound checked vertex by
+  // vertex: paths of one vertex (numbered and checked, not boxed), empty
+  // ones, coordinates at the bound, an ulp beyond it, infinite and not a
+  // number, first, inside or last.
+  const double limit = 1e9, beyond = std::nextafter(limit, 2 * limit);
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  std::mt19937_64 rng(53);
+  std::uniform_real_distribution<double> u(-100, 100);
+  auto path = [&](size_t n) {
+    CKVOverlayPath p;
+    for (size_t i = 0; i < n; ++i) p.vertices.push_back({u(rng), u(rng), -7});
+    return p;
+  };
+  struct Case {
+    std::string name;
+    KVOverlayPathList paths;
+  };
+  std::vector<Case> cases{{"none", {}}, {"empty paths", {path(0), path(0)}}, {"plain", {path(40), path(1), path(0), path(25)}}};
+  cases.push_back({"a lone vertex far off", {path(1), path(30)}});
+  cases.back().paths[0].vertices[0] = {-5e8, 7e8, 0};
+  for (const double bad : {limit, -limit, beyond, -beyond, inf, -inf, nan})
+    for (const size_t at : {size_t{0}, size_t{13}, size_t{29}})
+      for (const bool onY : {false, true})
+        for (const size_t p : {size_t{0}, size_t{2}}) {
+          Case c{"value " + std::to_string(bad) + " at " + std::to_string(at) + (onY ? " y" : " x") + " of path " +
+                     std::to_string(p),
+                 {path(30), path(1), path(30)}};
+          auto& v = c.paths[p].vertices[at];
+          (onY ? v.y : v.x) = bad;
+          cases.push_back(c);
+        }
+  for (const auto& c : cases) {
+    KVOverlayPathList fast = c.paths, plain = c.paths;
+    const auto pass = KV::intersect_detail::NumberPathsWithin(fast, limit);
+    bool within = true;
+    for (const auto& p : c.paths)
+      for (const auto& v : p.vertices) within = within && std::fabs(v.x) <= limit && std::fabs(v.y) <= limit;
+    EXPECT_EQ(pass.within, within) << c.name;
+    if (!within) continue;
+    EXPECT_EQ(pass.numbered, KV::NumberPathVertices(plain)) << c.name;
+    for (size_t p = 0; p < plain.size(); ++p) EXPECT_EQ(Text(fast[p]), Text(plain[p])) << c.name;
+    for (size_t p = 0; p < plain.size(); ++p)
+      for (size_t i = 0; i < plain[p].vertices.size(); ++i)
+        EXPECT_EQ(fast[p].vertices[i].tag, plain[p].vertices[i].tag) << c.name;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    EXPECT_EQ(pass.any, KV::intersect_detail::PathsBox(plain, minX, minY, maxX, maxY)) << c.name;
+    if (pass.any) {
+      EXPECT_EQ(pass.minX, minX) << c.name;
+      EXPECT_EQ(pass.minY, minY) << c.name;
+      EXPECT_EQ(pass.maxX, maxX) << c.name;
+      EXPECT_EQ(pass.maxY, maxY) << c.name;
+    }
+  }
+}
