@@ -152,6 +152,9 @@ struct RunRecords {
   // r's window or whose window holds r; below it, the lower record of an
   // edge whose window holds r. So the run would test nothing.
   bool allKnown = false;
+  // By place: whether a run held its path with any path of the set (in the
+  // runs looked at): else no test of its records is known.
+  std::vector<char> placeKnows;
   // By place: whether every pair of the path's own records is known inside
   // a window (each of its edges older than the latest run that held it).
   std::vector<char> ownKnown;
@@ -230,6 +233,8 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     const KVOverlayEndpointRecord& r = recs[idx];
     if (r.upper != 0) continue;
     const double low = r.y1 - tol, high = r.y2 + tol;
+    // Nothing is known of r's path with any path of the set: nothing of it is left out.
+    const bool knowsR = knows && run.placeKnows[run.Place(r)] != 0;
     if (passUnchanged) {
       // (Windows' lows never fall.)
       const auto& ys = run.changedYs;
@@ -333,17 +338,17 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         if (!kAlone || run.aloneWrites) {  // (else no memory is laid)
           const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
           uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
-          if (knows && (last[0] == key || last[1] == key)) return leave(q);
+          if (knowsR && (last[0] == key || last[1] == key)) return leave(q);
           last[1] = last[0];
           last[0] = key;
         }
-      } else if (knows && run.InsideKnown(r, b)) {
+      } else if (knowsR && run.InsideKnown(r, b)) {
         return leave(q);
       }
       if (!onlyNeighbour(b)) pairTest(b);
     };
     auto meetInside = [&](size_t q) {
-      if (knows && run.InsideKnown(r, recs[q])) return leave(q);
+      if (knowsR && run.InsideKnown(r, recs[q])) return leave(q);
       if (!onlyNeighbour(recs[q])) pairTest(recs[q]);
     };
     auto visit = [&](size_t q) {
@@ -354,7 +359,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       if (b.path == r.path && b.edge == r.edge) return;  // r's own other end
       meet(q);
     };
-    if (knows && run.setReference > 0 && run.Stamp(r) < run.setReference) {
+    if (knowsR && run.setReference > 0 && run.Stamp(r) < run.setReference) {
       // Inside the window only the records made since the whole set last ran.
       while (freshFrom != fresh.end() && *freshFrom <= start) ++freshFrom;
       const auto from = freshFrom;
@@ -392,7 +397,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       // The window ends go through the memory; inside, the tests with r's own
       // path are known when all its edges are older than the latest run that
       // held it (meet would find them so, through more checks).
-      const int32_t passOver = knows && run.ownKnown[run.Place(r)] != 0 ? r.path : -1;
+      const int32_t passOver = knowsR && run.ownKnown[run.Place(r)] != 0 ? r.path : -1;
       if constexpr (kAlone) {
         // visit and meet of a window end in a run alone, inline.
         const uint32_t* ids = (*run.labels)[static_cast<size_t>(r.path)].id.data();
@@ -611,13 +616,17 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   run.placeOfPath.resize(labels.size());
   for (size_t a = 0; a < m; ++a) run.placeOfPath[static_cast<size_t>(set[a])] = static_cast<uint32_t>(a);
   run.ownKnown.resize(m);
+  run.placeKnows.assign(m, 0);
   run.allKnown = tol >= 0;
   for (size_t a = 0; a < m; ++a) {
     const uint32_t k = run.places == 1 ? run.reference[0] : run.reference[a * m + a];
     const uint32_t newest = run.newestStamp[static_cast<size_t>(set[a])];
     run.ownKnown[a] = newest < k ? 1 : 0;
-    for (size_t b = 0; b < m && run.allKnown; ++b)
-      run.allKnown = newest < (run.places == 1 ? run.reference[0] : run.reference[a * m + b]);
+    for (size_t b = 0; b < m; ++b) {
+      const uint32_t kb = run.places == 1 ? run.reference[0] : run.reference[a * m + b];
+      run.allKnown = run.allKnown && newest < kb;
+      if (kb > 0) run.placeKnows[a] = 1;
+    }
   }
   run.freshIndex.clear();
   // Without an edge stamped since (no path of the set took points), nothing is fresh.
