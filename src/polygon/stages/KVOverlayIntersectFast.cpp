@@ -112,18 +112,11 @@ struct RunRecords {
   size_t places = 1;
   uint32_t setReference = 0;
   std::vector<uint32_t> freshIndex;  // records stamped setReference or later
-  // By path: the latest run holding it, or 0 when that run wrote no
-  // window-end memory.
-  std::vector<uint32_t> memoryRun;
-  bool wroteMemory = false;  // by the run just made
-  // A rerun of the set its reference run held, with no run of any of its
-  // paths since: an older lower record's window that holds no fresh record
-  // and no place of a dropped one gives only window ends its reference run
-  // tested and wrote into the memory. Such windows are those whose y range
-  // [low, high] meets none of these sorted, disjoint ranges, each the gap
-  // around the first y of fresh records between the neighbouring first ys
-  // (a dropped record's first y is a fresh one's: a split edge's pieces keep
-  // its ends).
+  // A rerun (tol >= 0): an older lower record's window that holds no fresh
+  // record, its ends included, holds only known pairs (its ends too: see
+  // allKnown), so the record is passed over. Such windows are those whose y
+  // range [low, high] meets none of these sorted, disjoint ranges, each the
+  // gap around the first y of fresh records between the neighbouring first ys.
   bool passUnchanged = false;
   std::vector<std::pair<double, double>> changedYs;
   // A run of two paths that never ran together, over their merged lists:
@@ -240,7 +233,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       const auto& ys = run.changedYs;
       while (changed < ys.size() && ys[changed].second < low) ++changed;
       if (changed == ys.size() || ys[changed].first > high) {
-        // Its ends would be found in the memory (marked left out, as old records).
+        // (Marked left out, as old records.)
         run.oldLeftOut = true;
         continue;
       }
@@ -591,11 +584,9 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   constexpr size_t kPairPlaces = 16, kHistoryLooks = 64;
   const size_t m = set.size();
   run.setReference = 0;
-  const std::vector<int32_t>* referenceSet = nullptr;
   for (size_t k = history.size(), looked = 0; k-- > 0 && looked < kHistoryLooks; ++looked)
     if (std::includes(history[k].first.begin(), history[k].first.end(), set.begin(), set.end())) {
       run.setReference = history[k].second;
-      referenceSet = &history[k].first;
       break;
     }
   run.places = m <= kPairPlaces ? m : 1;
@@ -635,10 +626,7 @@ void PrepareRun(const std::vector<std::pair<std::vector<int32_t>, uint32_t>>& hi
   if (run.setReference > 0 && anyFresh && !FindFreshRecords(set, recs.size(), run))
     for (size_t i = 0; i < recs.size(); ++i)
       if (run.Stamp(recs[i]) >= run.setReference) run.freshIndex.push_back(static_cast<uint32_t>(i));
-  run.passUnchanged = run.setReference > 0 && referenceSet != nullptr && *referenceSet == set && tol >= 0 &&
-                      std::all_of(set.begin(), set.end(), [&](int32_t p) {
-                        return run.memoryRun[static_cast<size_t>(p)] == run.setReference;
-                      });
+  run.passUnchanged = run.setReference > 0 && tol >= 0;
   if (run.passUnchanged) ChangedYs(recs, run.freshIndex, run.changedYs);
   run.sweepOther = m == 2 && run.own[0] != nullptr && run.places == 2 && run.reference[1] == 0 && tol >= 0;
 }
@@ -652,18 +640,13 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
             bool leaveOut) {
   run.ids = ids;
   PrepareRun(history, set, recs, labels, tol, run);
-  run.wroteMemory = true;
-  if (leaveOut && run.allKnown) {
-    run.wroteMemory = false;
-    return;
-  }
+  if (leaveOut && run.allKnown) return;
   // A path's first run alone walks every window of its records (nothing is
   // known yet): one pass along the path answers their tests with their
   // neighbours for less, and the checks of what is known are left out.
   if (set.size() == 1 && run.setReference == 0) {
     FindNeighbourEnds(paths[static_cast<size_t>(set[0])].vertices, tol, run.neighbourEnds);
     run.aloneWrites = run.shared[static_cast<size_t>(set[0])] != 0;
-    run.wroteMemory = run.aloneWrites;
     if (run.aloneWrites) memory.Need(ids);
     RunCell<true>(recs, splits, tol, run, memory, leaveOut);
     return;
@@ -778,7 +761,6 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
         for (size_t k = first; k < last; ++k) run.shared[static_cast<size_t>(pairs[k].second)] = 1;
     }
     run.newestStamp.assign(paths.size(), 0);
-    run.memoryRun.assign(paths.size(), 0);
     run.paths = &paths;
     run.byPath = &byPath;
     // Room for every record of the paths at once: a run's arrays then never move.
@@ -812,7 +794,6 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
         history.emplace_back(set, runNumber);
         run.idsAtRun.resize(runNumber + 1);
         run.idsAtRun[runNumber] = nextId;
-        for (int32_t p : set) run.memoryRun[static_cast<size_t>(p)] = run.wroteMemory ? runNumber : 0;
         bool inserted = false;
         for (size_t k = set.size(); k-- > 0;) {
           const auto p = static_cast<size_t>(set[k]);
