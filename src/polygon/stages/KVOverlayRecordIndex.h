@@ -302,14 +302,14 @@ class RecordRows {
       ++row;
     }
     begin_.push_back(static_cast<uint32_t>(n));
+    hintRow_ = UINT32_MAX;
   }
   // Whether the records in [start, end] lie in rows of eight or more on average.
   bool ManyPerRow(size_t start, size_t end) const { return 8 * (row_[end] - row_[start] + 1) <= end - start + 1; }
   // Calls visit(q) in index order for every q in [start, end] whose x extent
   // may meet [x0, x1] (a superset of those whose boxes meet it).
   template <class Records, class Fn>
-  void Visit(size_t start, size_t end, double x0, double x1, const Records& recs, Fn&& visit) const {
-    auto byX = [&](uint32_t i, double x) { return recs[i].x1 < x; };
+  void Visit(size_t start, size_t end, double x0, double x1, const Records& recs, Fn&& visit) {
     for (uint32_t row = row_[start]; row <= row_[end]; ++row) {
       const size_t from = std::max<size_t>(begin_[row], start), to = std::min<size_t>(begin_[row + 1], end + 1);
       if (to - from < 8) {
@@ -317,19 +317,54 @@ class RecordRows {
         continue;
       }
       const double w = width_[row];
-      size_t lo = from, hi = to;
       // First q with x1 >= x0 - w, then up to the last with x1 <= x1 + w.
-      while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (byX(static_cast<uint32_t>(mid), x0 - w)) lo = mid + 1; else hi = mid;
-      }
-      for (size_t q = lo; q < to && !(recs[q].x1 > x1 + w); ++q) visit(q);
+      const size_t first = FirstAtLeast(recs, row, from, to, x0 - w);
+      for (size_t q = first; q < to && !(recs[q].x1 > x1 + w); ++q) visit(q);
     }
   }
 
  private:
+  // The first q in [from, to) of the row with x1 >= x (else to): galloping
+  // from the last answer in the same row (the next lower records' boxes lie
+  // near the last one's), then bisection.
+  template <class Records>
+  size_t FirstAtLeast(const Records& recs, uint32_t row, size_t from, size_t to, double x) {
+    auto below = [&](size_t i) { return recs[i].x1 < x; };
+    size_t lo = from, hi = to;  // the answer lies in [lo, hi]
+    if (row == hintRow_ && hint_ >= from && hint_ <= to) {
+      size_t step = 1;
+      if (hint_ == to || !below(hint_)) {
+        for (hi = hint_;; step *= 2) {
+          if (hi - from < step) break;
+          if (below(hi - step)) {
+            lo = hi - step + 1;
+            break;
+          }
+          hi -= step;
+        }
+      } else {
+        for (lo = hint_ + 1;; step *= 2) {
+          if (lo + step - 1 >= to) break;
+          if (!below(lo + step - 1)) {
+            hi = lo + step - 1;
+            break;
+          }
+          lo += step;
+        }
+      }
+    }
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (below(mid)) lo = mid + 1; else hi = mid;
+    }
+    hintRow_ = row, hint_ = lo;
+    return lo;
+  }
+
   std::vector<uint32_t> row_, begin_;
   std::vector<double> width_;
+  uint32_t hintRow_ = UINT32_MAX;  // (none)
+  size_t hint_ = 0;
 };
 
 }  // namespace KV::intersect_detail

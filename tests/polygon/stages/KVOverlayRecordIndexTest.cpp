@@ -52,18 +52,39 @@ std::vector<KVGePoint> Teeth(int teeth, double shift) {
   return o;
 }
 
+// A rectangle with n points along its sides (long rows at its bottom and top).
+std::vector<KVGePoint> DenseRectangle(int n, double x0, double x1) {
+  std::vector<KVGePoint> o;
+  const KVGePoint corners[] = {{x0, 0}, {x1, 0}, {x1, 10}, {x0, 10}};
+  for (int c = 0; c < 4; ++c)
+    for (int j = 0; j < n / 4; ++j) {
+      const KVGePoint a = corners[c], b = corners[(c + 1) % 4];
+      o.emplace_back(a.x + (b.x - a.x) * j / (n / 4), a.y + (b.y - a.y) * j / (n / 4));
+    }
+  return o;
+}
+
 struct IndexCase {
   std::string name;
   Records recs;
 };
 
+// One row of first y 0 with a record at every x (paths give two a vertex).
+Records OneRecordPerX(int n) {
+  Records out;
+  for (int k = 0; k < n; ++k) out.emplace_back(0, k, k, 0.0, k + 0.5, 0.25 * (k % 3), 0);
+  return out;
+}
+
 std::vector<IndexCase> Cases() {
   std::mt19937_64 rng(34);
   return {
+      {"one record per x", OneRecordPerX(100)},
       {"waves", SortedRecords({Wave(400, 0, 0), Wave(400, 1.5, 1.5)})},
       {"stars", SortedRecords({polytest::SnappedStar(rng, 300, 0, 0, 50, 0), polytest::SnappedStar(rng, 300, 20, 10, 40, 1)})},
       {"teeth", SortedRecords({Teeth(60, 0), Teeth(60, 0.125)})},
       {"one slope", SortedRecords({{{0, 0}, {1000, 1}, {1000, 2}}})},
+      {"collinear sides", SortedRecords({DenseRectangle(400, 0, 100), DenseRectangle(400, 50, 150)})},
   };
 }
 
