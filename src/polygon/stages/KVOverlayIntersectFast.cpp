@@ -678,7 +678,8 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
   auto apart = [near](double sa, double sb, double sc) {
     const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
     const double d1 = sb - sa, d2 = sc - sb;
-    return (std::min(d1, d2) > margin) | (std::max(d1, d2) < -margin);
+    // Both tests always (no branch): | over ints.
+    return (static_cast<int>(std::min(d1, d2) > margin) | static_cast<int>(std::max(d1, d2) < -margin)) != 0;
   };
   // An edge's steepness does not depend on which end comes first (b - a is
   // a - b negated exactly). Where |dy| lies clearly below |dx| (and neither
