@@ -9,6 +9,7 @@ namespace kvp {
 
 class KV_API CButton : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(const char* caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int32_t GetCheck() const;
   void SetCheck(int32_t check);

@@ -25,6 +25,7 @@ class KV_API CDialog : public CWnd {
   // DialogBoxIndirectParam).
   virtual intptr_t DoModal();
   // A modeless dialog; FALSE when the template is missing.
+  using CWnd::Create;
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
   virtual BOOL OnInitDialog();
   virtual void OnOK();

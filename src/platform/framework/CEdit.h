@@ -9,6 +9,7 @@ namespace kvp {
 
 class KV_API CEdit : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // end -1: to the end of the text; start -1: no selection.
   void SetSel(int32_t start, int32_t end, BOOL noScroll = FALSE);

@@ -11,6 +11,7 @@ namespace kvp {
 
 class KV_API CListBox : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int32_t AddString(const char* text);
   int32_t InsertString(int32_t index, const char* text);

@@ -13,6 +13,7 @@ namespace kvp {
 
 class KV_API CListCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // An item record with the fields given.

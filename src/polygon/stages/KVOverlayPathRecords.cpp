@@ -153,7 +153,8 @@ __attribute__((noinline)) bool MergeTwins(const std::vector<KVOverlayEndpointRec
   out.resize(2 * n);
   const KVOverlayEndpointRecord** o = out.data();
   for (size_t i = 0; i + 1 < n; ++i) {
-    if (!SameEnds(a[i + 1], b[i + 1]) | SameEnds(a[i], a[i + 1])) return false;
+    const int notTwins = static_cast<int>(!SameEnds(a[i + 1], b[i + 1])) | static_cast<int>(SameEnds(a[i], a[i + 1]));
+    if (notTwins != 0) return false;
     o[2 * i] = &a[i];
     o[2 * i + 1] = &b[i];
   }
