@@ -130,24 +130,15 @@ bool CKVPolygonOverlay::Execute(int op, CKVOverlayReceiver* receiver, int flag) 
   return Output(op, receiver, flag);
 }
 
-bool CKVPolygonOverlay::Execute(int op, CKVOverlayRingAreaSum& sum, int flag) {
-  // Known for this call only, also when it throws.
-  struct Known {
-    CKVOverlayRingAreaSum*& slot;
-    ~Known() { slot = nullptr; }
-  } known{areaSum_ = &sum};
-  return Execute(op, static_cast<CKVOverlayReceiver*>(&sum), flag);
-}
-
 namespace {
 
 void EmitPoints(CKVOverlayReceiver* r, const KVOverlayRing& pts) {
   for (const auto& p : pts) r->AddPoint(p.x, p.y);
 }
 
-// sum: r itself when r is a ring area sum, else null.
-void EmitItem(CKVOverlayReceiver* r, CKVOverlayRingAreaSum* sum, CKVOverlayContour& c, double area,
-              const KVOverlayRingList* holes) {
+void EmitItem(CKVOverlayReceiver* r, CKVOverlayContour& c, double area, const KVOverlayRingList* holes) {
+  // A ring area sum takes each ring's points in one call: the same sum.
+  auto* const sum = dynamic_cast<CKVOverlayRingAreaSum*>(r);
   auto points = [&](const KVOverlayRing& pts) {
     if (sum != nullptr)
       sum->AddPoints(pts.data(), pts.size());
@@ -241,7 +232,7 @@ void CKVPolygonOverlay::OutputAreas(int op, CKVOverlayReceiver* receiver, int fl
       const auto& children = holes[static_cast<size_t>(list[i].contour)];
       if (!children.empty()) HoleRings(children, rings);
       const double signedArea = c.measure.hasSignedArea ? c.measure.signedArea : KV::RingSignedArea(c.points);
-      EmitItem(receiver, receiver == areaSum_ ? areaSum_ : nullptr, c, -signedArea, children.empty() ? nullptr : &rings);
+      EmitItem(receiver, c, -signedArea, children.empty() ? nullptr : &rings);
     }
     receiver->EndOutput();
     return;
@@ -293,7 +284,7 @@ void CKVPolygonOverlay::OutputOthers(int op, CKVOverlayReceiver* receiver) {
     if (c.label != 0) ++count;
   receiver->BeginOutput(kind, count);
   for (auto& c : result.contours)
-    if (c.label != 0) EmitItem(receiver, receiver == areaSum_ ? areaSum_ : nullptr, c, 0.0, nullptr);
+    if (c.label != 0) EmitItem(receiver, c, 0.0, nullptr);
   receiver->EndOutput();
 }
 

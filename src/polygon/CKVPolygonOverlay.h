@@ -5,8 +5,6 @@
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/IKVPolygonOverlay.h"
 
-class CKVOverlayRingAreaSum;
-
 class CKVPolygonOverlay : public IKVPolygonOverlay {
  public:
   CKVPolygonOverlay();
@@ -31,9 +29,6 @@ class CKVPolygonOverlay : public IKVPolygonOverlay {
   void Clear() override;
   bool Execute(int op, CKVOverlayReceiver* receiver, int flag) override;
   bool Output(int op, CKVOverlayReceiver* receiver, int flag) override;
-  // Execute into a ring area sum: the same calls, but each item's rings hand
-  // over their points at once.
-  bool Execute(int op, CKVOverlayRingAreaSum& sum, int flag);
 
   // Runs the stages as written instead of their fast forms (tests compare them).
   void SetLiteralStages(bool literal) { literal_ = literal; }
@@ -50,5 +45,4 @@ class CKVPolygonOverlay : public IKVPolygonOverlay {
   int32_t bufferWord_ = 0;  // kept, never read
   double bufferDistance_ = 0.0;
   bool literal_ = false;
-  CKVOverlayRingAreaSum* areaSum_ = nullptr;  // the receiver during Execute into a sum
 };

@@ -50,7 +50,7 @@ double OverlapArea(KVOverlayRing&& a, KVOverlayRing&& b) {
   engine->AddVertices(std::move(b));
   overlay.EndContour();
   CKVOverlayRingAreaSum area;
-  overlay.Execute(12, area, 0);
+  overlay.Execute(12, &area, 0);
   return area.Total();
 }
 
