@@ -62,11 +62,6 @@ inline bool VertexBefore(const KVOverlayPathVertex* v, size_t a, size_t b) {
   return (ay < by) | ((ay == by) & ((ax < bx) | ((ax == bx) & (a < b))));
 }
 
-// Position a before position b in (y, x) order (the stage's values are finite).
-inline bool PointBefore(const KVOverlayPathVertex& a, const KVOverlayPathVertex& b) {
-  return (a.y < b.y) | ((a.y == b.y) & (a.x < b.x));
-}
-
 // Merges the sorted runs a[0, na) and b[0, nb) of vertex indices into out.
 // The stretches where one run lies wholly before (or after) the other are
 // found by bisection and copied; the rest is merged from both ends at once:
@@ -243,6 +238,41 @@ void ListFromTwin(const std::vector<KVOverlayEndpointRecord>& from, const std::v
   }
 }
 
+// Position a before position b in (y, x) order, deciding on y where the
+// heights differ (mostly, and mostly alike from vertex to vertex).
+inline bool PlaceBefore(const KVOverlayPathVertex& a, const KVOverlayPathVertex& b) {
+  if (__builtin_expect(a.y != b.y, 1)) return a.y < b.y;
+  return a.x < b.x;
+}
+
+// Writes at w the records of the vertices in the order from position g on
+// while each is a lone vertex between two edges (no other vertex at its
+// place, neither neighbour there either); returns the first position that
+// is not one (n once all are listed). Each vertex's two records: the nearer
+// other end in (y, x) order first, the earlier edge on a tie.
+size_t ListLoneVertices(const KVOverlayPathVertex* v, size_t n, const uint32_t* keys, size_t g, int32_t p,
+                        KVOverlayEndpointRecord*& w) {
+  KVOverlayEndpointRecord* o = w;
+  for (; g + 1 < n; ++g) {
+    const uint32_t i = keys[g];
+    if (i == 0 || i + 1 == n) break;
+    const KVOverlayPathVertex &c = v[i], &a = v[i - 1], &b = v[i + 1];
+    if (SamePoint(c, v[keys[g + 1]]) || SamePoint(a, c) || SamePoint(b, c)) break;
+    const bool aBelow = PlaceBefore(a, c), bBelow = PlaceBefore(b, c);
+    // With c between its neighbours, the lower one's edge comes first.
+    const uint32_t prevFirst = aBelow != bBelow ? aBelow : !PlaceBefore(b, a);
+    // (Index arithmetic, not a choice of references, which the compiler
+    // turns into a branch.)
+    const KVOverlayPathVertex &f = v[i + 1 - 2 * prevFirst], &s = v[i - 1 + 2 * prevFirst];
+    const uint8_t fUpper = prevFirst != 0 ? aBelow : bBelow, sUpper = prevFirst != 0 ? bBelow : aBelow;
+    o[0] = KVOverlayEndpointRecord(p, static_cast<int32_t>(i - prevFirst), c.x, c.y, f.x, f.y, fUpper);
+    o[1] = KVOverlayEndpointRecord(p, static_cast<int32_t>(i - 1 + prevFirst), c.x, c.y, s.x, s.y, sUpper);
+    o += 2;
+  }
+  w = o;
+  return g;
+}
+
 }  // namespace
 
 void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch) {
@@ -293,37 +323,31 @@ __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, 
   out.clear();
   out.reserve(RecordRoom(n));
   kvp::AdviseLargePages(out.data(), 2 * n * sizeof(KVOverlayEndpointRecord));
+  // Each vertex gives at most two records.
+  out.resize(2 * n);
+  KVOverlayEndpointRecord* const first = out.data();
+  KVOverlayEndpointRecord* w = first;
   for (size_t g = 0; g < n;) {
+    g = ListLoneVertices(v, n, keys, g, p, w);
+    if (g == n) break;
     const uint32_t i = keys[g];
     const KVOverlayPathVertex& c = v[i];
-    const bool alone = g + 1 == n || !SamePoint(v[keys[g + 1]], c);
-    if (alone && i > 0 && i + 1 < n && !SamePoint(v[i - 1], c) && !SamePoint(c, v[i + 1])) {
-      // Mostly a lone vertex between two edges: the nearer other end in
-      // (y, x) order comes first (the earlier edge on a tie), picked without
-      // a branch.
-      // (Index arithmetic, not a choice of references, which the compiler
-      // turns into a branch.)
-      const uint32_t prevFirst = !PointBefore(v[i + 1], v[i - 1]);
-      out.emplace_back(p, i - prevFirst, c, v[i + 1 - 2 * prevFirst]);
-      out.emplace_back(p, i - 1 + prevFirst, c, v[i - 1 + 2 * prevFirst]);
-      ++g;
-      continue;
-    }
     size_t h = g + 1;
     while (h < n && SamePoint(v[keys[h]], c)) ++h;
-    const size_t from = out.size();
+    KVOverlayEndpointRecord* const from = w;
     for (size_t k = g; k < h; ++k) {
       const size_t j = keys[k];
-      if (j > 0 && !SamePoint(v[j - 1], v[j])) out.push_back(EdgeRecord(path, p, j - 1, j));
-      if (j + 1 < n && !SamePoint(v[j], v[j + 1])) out.push_back(EdgeRecord(path, p, j, j));
+      if (j > 0 && !SamePoint(v[j - 1], v[j])) *w++ = EdgeRecord(path, p, j - 1, j);
+      if (j + 1 < n && !SamePoint(v[j], v[j + 1])) *w++ = EdgeRecord(path, p, j, j);
     }
-    if (out.size() - from == 2) {
-      if (RecordOrder(out[from + 1], out[from])) std::swap(out[from], out[from + 1]);
-    } else if (out.size() - from > 2) {
-      std::sort(out.begin() + static_cast<long>(from), out.end(), RecordOrder);
+    if (w - from == 2) {
+      if (RecordOrder(from[1], from[0])) std::swap(from[0], from[1]);
+    } else if (w - from > 2) {
+      std::sort(from, w, RecordOrder);
     }
     g = h;
   }
+  out.resize(static_cast<size_t>(w - first));
 }
 
 void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::vector<std::pair<int32_t, size_t>>& counts,
