@@ -107,6 +107,56 @@ void MergeVertexRuns(const KVOverlayPathVertex* v, const uint32_t* a, ptrdiff_t 
     std::copy(b + ib, b + jb + 1, out + front);
 }
 
+// Beyond this many runs the merges take more passes than the buckets.
+constexpr size_t kMergedRunLimit = 8;
+
+// The vertex indices of v[0, n) into keys by (y, x, index) through buckets
+// of equal height ranges, one a vertex: a bucket's place never decreases as
+// y grows, the vertices go in by index, and each bucket is then sorted.
+// False (keys undefined) when the heights are all one, or when buckets of
+// more than a few hold too many vertices: the merges do better then.
+bool SortVerticesByHeight(const KVOverlayPathVertex* v, size_t n, uint32_t* keys, std::vector<uint32_t>& start) {
+  double lo = v[0].y, hi = lo;
+  for (size_t i = 1; i < n; ++i) lo = std::min(lo, v[i].y), hi = std::max(hi, v[i].y);
+  const double scale = static_cast<double>(n) / (hi - lo);
+  if (!(hi > lo) || !std::isfinite(scale)) return false;
+  auto bucketOf = [lo, scale, n](double y) {
+    const auto b = static_cast<size_t>((y - lo) * scale);
+    return b < n ? b : n - 1;
+  };
+  start.assign(n + 1, 0);
+  uint32_t* s = start.data();
+  // (One bucket past a share of all: mostly few heights; given up early.)
+  const uint32_t most = static_cast<uint32_t>(std::max<size_t>(n / 64, 64));
+  for (size_t i = 0; i < n; ++i)
+    if (++s[bucketOf(v[i].y) + 1] > most) return false;
+  constexpr uint32_t kFew = 16;
+  size_t crowded = 0;
+  for (size_t b = 0; b < n; ++b) {
+    crowded += s[b + 1] > kFew ? s[b + 1] : 0;
+    s[b + 1] += s[b];
+  }
+  if (crowded > n / 8) return false;
+  // s[b] runs from bucket b's start to its end (the next one's start).
+  for (size_t i = 0; i < n; ++i) keys[s[bucketOf(v[i].y)]++] = static_cast<uint32_t>(i);
+  auto before = [v](uint32_t a, uint32_t b) { return VertexBefore(v, a, b); };
+  for (size_t b = 0, first = 0; b < n; first = s[b++]) {
+    const size_t last = s[b];
+    if (last - first <= 1) continue;
+    if (last - first > kFew) {
+      std::sort(keys + first, keys + last, before);
+      continue;
+    }
+    for (size_t k = first + 1; k < last; ++k) {
+      const uint32_t key = keys[k];
+      size_t j = k;
+      for (; j > first && before(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
+      keys[j] = key;
+    }
+  }
+  return true;
+}
+
 // Merges a sorted sequence of na records (given by a(i), a pointer) with the
 // sorted list b into out, as std::merge would (the order is total).
 template <class PointerAt>
@@ -295,6 +345,7 @@ void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& sc
     i = j;
   }
   if (ends.size() <= 1) return;
+  if (ends.size() > kMergedRunLimit && SortVerticesByHeight(at, n, keys.data(), scratch.bucketStart)) return;
   auto& other = scratch.orderMerged;
   other.resize(n);
   auto& nextEnds = scratch.runEndsMerged;

@@ -67,12 +67,15 @@ struct StageScratch {
   std::vector<uint32_t> order, orderMerged;
   std::vector<size_t> runEnds, runEndsMerged;
   std::vector<int32_t> renumber;
+  std::vector<uint32_t> bucketStart;  // SortVertexOrder's buckets
   std::vector<KVOverlayEndpointRecord> pieces;
 };
 
 // Sorts the vertex indices of v by (y, x, index), a strict order (so the
 // result is unique), by merging their monotone runs, a falling run reversed
 // first: outlines come in long monotone runs, on which a quicksort can degrade.
+// Many runs (a wave) go through buckets of heights instead, where the
+// heights spread.
 void SortVertexOrder(const std::vector<KVOverlayPathVertex>& v, StageScratch& scratch);
 
 // The room a path of n vertices' list is laid with: its records and a

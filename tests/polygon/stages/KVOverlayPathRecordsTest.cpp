@@ -68,6 +68,21 @@ std::vector<std::pair<std::string, CKVOverlayPath>> ListingCases() {
   cases.push_back({"rising", Open({{0, 0}, {9, 1}, {3, 7}, {3, 8}, {4, 8}, {5, 9}})});
   cases.push_back({"zigzag", Open({{0, 0}, {1, 5}, {2, 1}, {3, 6}, {4, 2}, {5, 7}, {6, 3}, {7, 8}})});
   cases.push_back({"negative zero", Open({{0, 0}, {-0.0, 1}, {1, -0.0}, {-0.0, 0}, {0, 1}})});
+  // Many monotone runs (sorted by buckets of heights): a sampled wave, its
+  // heights repeating from period to period, with crowded buckets where it
+  // turns; the same on a coarse grid (ties in y and x, repeated points);
+  // and teeth on few heights (the buckets give way to the merges).
+  std::vector<KVGePoint> wave, coarse, teeth;
+  for (int i = 0; i < 3000; ++i) {
+    const double x = i / 3.0, y = 50 + 20 * std::sin(x / 10);
+    wave.emplace_back(x, y);
+    coarse.emplace_back(std::round(x / 4), std::round(y));
+  }
+  for (int k = 0; k < 200; ++k)
+    for (const KVGePoint& q : {KVGePoint(k, 0), KVGePoint(k, 10), KVGePoint(k + 0.6, 10), KVGePoint(k + 0.6, 0)}) teeth.push_back(q);
+  cases.push_back({"wave", ClosedPath(wave)});
+  cases.push_back({"wave on a grid", ClosedPath(coarse)});
+  cases.push_back({"teeth", ClosedPath(teeth)});
   std::mt19937_64 rng(11);
   for (int k = 0; k < 6; ++k) {
     const double snap = k % 3 == 0 ? 0.0 : (k % 3 == 1 ? 1.0 : 4.0);
