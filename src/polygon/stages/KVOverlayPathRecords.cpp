@@ -157,24 +157,36 @@ bool SortVerticesByHeight(const KVOverlayPathVertex* v, size_t n, uint32_t* keys
   return true;
 }
 
+// Record b before record a (RecordOrder), deciding on the first ends'
+// heights where they differ (mostly, and mostly alike from pick to pick).
+inline bool RecordBefore(const KVOverlayEndpointRecord& b, const KVOverlayEndpointRecord& a) {
+  if (__builtin_expect(b.y1 != a.y1, 1)) return b.y1 < a.y1;
+  return RecordOrder(b, a);
+}
+
 // Merges a sorted sequence of na records (given by a(i), a pointer) with the
-// sorted list b into out, as std::merge would (the order is total).
+// sorted list b into out, as std::merge would (the order is total). (The
+// picks branch: a pick made without one waits for the last, and lists
+// mostly interleave in long stretches.)
 template <class PointerAt>
 void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord>& b,
                std::vector<const KVOverlayEndpointRecord*>& out) {
   const size_t nb = b.size();
   ReserveWithRoomInLargePages(out, na + nb);
   out.resize(na + nb);
-  size_t i = 0, j = 0, k = 0;
-  while (i < na && j < nb) {
+  const KVOverlayEndpointRecord** o = out.data();
+  const KVOverlayEndpointRecord* y = b.data();
+  const KVOverlayEndpointRecord* const yEnd = y + nb;
+  size_t i = 0;
+  while (i < na && y != yEnd) {
     const KVOverlayEndpointRecord* x = a(i);
-    if (RecordOrder(b[j], *x))
-      out[k++] = &b[j++];
+    if (RecordBefore(*y, *x))
+      *o++ = y++;
     else
-      out[k++] = x, ++i;
+      *o++ = x, ++i;
   }
-  while (i < na) out[k++] = a(i++);
-  while (j < nb) out[k++] = &b[j++];
+  while (i < na) *o++ = a(i++);
+  while (y != yEnd) *o++ = y++;
 }
 
 // Whether two records have the same ends (by value, as RecordOrder sees them).
@@ -558,10 +570,10 @@ void MergeSetRecords(const std::vector<std::vector<KVOverlayEndpointRecord>>& by
   const auto& first = byPath[static_cast<size_t>(set[0])];
   const auto& second = byPath[static_cast<size_t>(set[1])];
   if (!MergeTwins(first, second, view.Pointers()))
-    MergeInto(first.size(), [&first](size_t i) { return &first[i]; }, second, view.Pointers());
+    MergeInto(first.size(), [at = first.data()](size_t i) { return at + i; }, second, view.Pointers());
   for (size_t k = 2; k < set.size(); ++k) {
     spare.swap(view.Pointers());
-    MergeInto(spare.size(), [&spare](size_t i) { return spare[i]; }, byPath[static_cast<size_t>(set[k])],
+    MergeInto(spare.size(), [at = spare.data()](size_t i) { return at[i]; }, byPath[static_cast<size_t>(set[k])],
               view.Pointers());
   }
 }
