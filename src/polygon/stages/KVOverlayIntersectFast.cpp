@@ -163,7 +163,6 @@ struct RunRecords {
   std::vector<KVOverlaySplitRecord> missedList;
   std::vector<std::pair<double, KVGePoint>> byDistance;
   // Storage kept from run to run.
-  std::vector<uint32_t> found;
   RecordRows rows;
   RecordGrid grid;
   RecordBoxTree tree;
@@ -211,7 +210,6 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
   size_t sharesLook = 0;  // the first lower record whose window is looked at for rows
   bool treeBuilt = false;
   bool gridBuilt = false;
-  std::vector<uint32_t>& found = run.found;
   size_t below = 0;  // first index before idx whose y reaches r.y1 - tol; never moves back
   double lastHigh = 0;
   size_t lastAbove = 0;  // 0: no search yet (every answer lies after an index)
@@ -461,9 +459,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     // (Inline only in the general walk over a merged view: elsewhere it
     // costs the hot loop of a run alone or of one path's list more.)
     constexpr bool kInlineGrid = !kAlone && std::is_same_v<Records, MergedRecords>;
-    if (kInlineGrid ? run.grid.Collect(recs, start, end, r, found) : run.grid.CollectApart(recs, start, end, r, found)) {
-      for (uint32_t q : found) visit(q);
-    } else {
+    if (!(kInlineGrid ? run.grid.Query(start, end, r, visit) : run.grid.QueryApart(start, end, r, visit))) {
       if (!treeBuilt) run.tree.Build(recs, start), treeBuilt = true;
       run.tree.Query(start, end, r, visit);
     }

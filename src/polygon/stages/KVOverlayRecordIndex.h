@@ -26,7 +26,9 @@ class MergedRecords {
   std::vector<const KVOverlayEndpointRecord*> at_;
 };
 
-// Boxes of consecutive records, in blocks, with a tree of block boxes above.
+// The x extents of consecutive records, in blocks, with a tree of block
+// extents above. A query's window is a run of records in first-y order, so
+// the window itself bounds y: the tree prunes by x alone.
 class RecordBoxTree {
  public:
   // Lays the tree over the records from `first` on (queries then begin
@@ -38,88 +40,70 @@ class RecordBoxTree {
     const size_t blocks = (count_ - first_ + kBlock - 1) / kBlock;
     leaves_ = 1;
     while (leaves_ < blocks) leaves_ *= 2;
-    box_.resize(2 * leaves_);
-    // Each block's box straight from its records (no block is empty); the
+    span_.resize(2 * leaves_);
+    // Each block's extent straight from its records (no block is empty); the
     // leaves past the last block, and only they, are empty.
     for (size_t b = 0; b < blocks; ++b) {
       const size_t from = first_ + b * kBlock, to = std::min(count_, from + kBlock);
-      const KVOverlayEndpointRecord& f = recs[from];
-      double minX = std::min(f.x1, f.x2), maxX = std::max(f.x1, f.x2);
-      double minY = std::min(f.y1, f.y2), maxY = std::max(f.y1, f.y2);
-      for (size_t i = from + 1; i < to; ++i) {
+      double minX = kEmpty.minX, maxX = kEmpty.maxX;
+      for (size_t i = from; i < to; ++i) {
         const KVOverlayEndpointRecord& q = recs[i];
         minX = std::min(minX, std::min(q.x1, q.x2)), maxX = std::max(maxX, std::max(q.x1, q.x2));
-        minY = std::min(minY, std::min(q.y1, q.y2)), maxY = std::max(maxY, std::max(q.y1, q.y2));
       }
-      Box& bx = box_[leaves_ + b];
-      bx.minX = minX, bx.minY = minY, bx.maxX = maxX, bx.maxY = maxY, bx.empty = false;
+      span_[leaves_ + b] = Span{minX, maxX};
     }
-    std::fill(box_.begin() + static_cast<std::ptrdiff_t>(leaves_ + blocks), box_.end(), Box{});
-    for (size_t n = leaves_; n-- > 1;) box_[n] = Box::Union(box_[2 * n], box_[2 * n + 1]);
+    std::fill(span_.begin() + static_cast<std::ptrdiff_t>(leaves_ + blocks), span_.end(), kEmpty);
+    for (size_t n = leaves_; n-- > 1;) {
+      const Span& a = span_[2 * n];
+      const Span& b = span_[2 * n + 1];
+      span_[n] = Span{std::min(a.minX, b.minX), std::max(a.maxX, b.maxX)};
+    }
   }
 
   // Calls visit(q) for every record q in [lo, hi] (lo not before the
-  // build's first) whose box is not disjoint from the segment's box (and
-  // maybe others), in index order; returns the nodes and records it went
-  // through.
+  // build's first) whose x extent meets the segment's (a superset of those
+  // whose boxes meet it), in index order; returns the nodes and records it
+  // went through.
   template <class Visit>
   size_t Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit&& visit) const {
-    Box rb;
-    rb.Add(r);
+    const Span rs{std::min(r.x1, r.x2), std::max(r.x1, r.x2)};
     size_t cost = 0;
-    Walk(1, first_, first_ + leaves_ * kBlock, lo, hi, rb, visit, cost);
+    Walk(1, first_, first_ + leaves_ * kBlock, lo, hi, rs, visit, cost);
     return cost;
   }
 
  private:
   static constexpr size_t kBlock = 8;
-  struct Box {
-    double minX = 1, minY = 1, maxX = 0, maxY = 0;  // empty
-    bool empty = true;
-    void Add(const KVOverlayEndpointRecord& q) {
-      const double x0 = std::min(q.x1, q.x2), x1 = std::max(q.x1, q.x2);
-      const double y0 = std::min(q.y1, q.y2), y1 = std::max(q.y1, q.y2);
-      if (empty) {
-        minX = x0, maxX = x1, minY = y0, maxY = y1;
-        empty = false;
-        return;
-      }
-      minX = std::min(minX, x0), maxX = std::max(maxX, x1), minY = std::min(minY, y0), maxY = std::max(maxY, y1);
-    }
-    static Box Union(const Box& a, const Box& b) {
-      if (a.empty) return b;
-      if (b.empty) return a;
-      Box u = a;
-      u.minX = std::min(a.minX, b.minX), u.maxX = std::max(a.maxX, b.maxX);
-      u.minY = std::min(a.minY, b.minY), u.maxY = std::max(a.maxY, b.maxY);
-      return u;
-    }
-    bool Disjoint(const Box& o) const {
-      return empty || maxX < o.minX || maxY < o.minY || o.maxX < minX || o.maxY < minY;
-    }
+  struct Span {
+    double minX, maxX;
   };
+  // (Disjoint from every extent.)
+  static constexpr Span kEmpty{HUGE_VAL, -HUGE_VAL};
 
   template <class Visit>
-  void Walk(size_t node, size_t from, size_t to, size_t lo, size_t hi, const Box& rb, Visit& visit,
+  void Walk(size_t node, size_t from, size_t to, size_t lo, size_t hi, const Span& rs, Visit& visit,
             size_t& cost) const {
     ++cost;
-    if (to <= lo || from > hi || box_[node].Disjoint(rb)) return;
+    const Span& s = span_[node];
+    if (to <= lo || from > hi || s.maxX < rs.minX || rs.maxX < s.minX) return;
     if (node >= leaves_) {
       for (size_t i = std::max(from, lo); i <= hi && i < to && i < count_; ++i) visit(i), ++cost;
       return;
     }
     const size_t mid = from + (to - from) / 2;
-    Walk(2 * node, from, mid, lo, hi, rb, visit, cost);
-    Walk(2 * node + 1, mid, to, lo, hi, rb, visit, cost);
+    Walk(2 * node, from, mid, lo, hi, rs, visit, cost);
+    Walk(2 * node + 1, mid, to, lo, hi, rs, visit, cost);
   }
 
   size_t count_ = 0, first_ = 0;
   size_t leaves_ = 1;
-  std::vector<Box> box_;
+  std::vector<Span> span_;
 };
 
-// Records listed in the cells of a uniform grid that their boxes cover; a
-// record covering many cells is kept in a list of its own, tested always.
+// Records listed in the columns of a uniform grid over x that their boxes
+// cover; a record covering many columns is kept in a list of its own, tested
+// always. A query's window is a run of records in first-y order, so the
+// window itself bounds y: only x needs cells.
 class RecordGrid {
  public:
   // Whether a grid can list recs (its offsets are 32-bit).
@@ -130,151 +114,187 @@ class RecordGrid {
   void Build(const Records& recs) {
     big_.clear();
     const size_t n = recs.size();
-    // The records are in first-y order: the first and the last bound y.
-    minX_ = maxX_ = recs[0].x1;
-    minY_ = recs[0].y1, maxY_ = recs[n - 1].y1;
-    // Cells about the size of a mean record box, at most about one per two
-    // records (a query reads only the window's part of each cell's list, so
-    // larger cells cost it little and the grid is laid for less).
-    // Every fourth record gives the means and the x bounds: a cell map that
-    // is off only moves records between cells (Col and Row clamp).
+    // Columns about four mean record widths wide, at most about one per
+    // record. Every fourth record gives the mean and the x bounds: a column
+    // map that is off only moves records between columns (Col clamps).
     constexpr size_t kSampleStep = 4;
-    double meanW = 0, meanH = 0;
+    minX_ = recs[0].x1;
+    double maxX = minX_, meanW = 0;
     size_t sampled = 0;
     for (size_t i = 0; i < n; i += kSampleStep, ++sampled) {
       const KVOverlayEndpointRecord& r = recs[i];
-      minX_ = std::min(minX_, r.x1), maxX_ = std::max(maxX_, r.x1);
-      meanW += std::fabs(r.x2 - r.x1), meanH += std::fabs(r.y2 - r.y1);
+      minX_ = std::min(minX_, r.x1), maxX = std::max(maxX, r.x1);
+      meanW += std::fabs(r.x2 - r.x1);
     }
-    const double spanX = maxX_ - minX_, spanY = maxY_ - minY_;
-    cw_ = std::max(meanW / sampled, spanX * 1e-6);
-    ch_ = std::max(meanH / sampled, spanY * 1e-6);
-    if (!(cw_ > 0)) cw_ = 1;
-    if (!(ch_ > 0)) ch_ = 1;
-    double cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
-    const double budget = 0.5 * n + 16;
-    if (cols * rows > budget) {
-      const double f = std::sqrt(cols * rows / budget);
-      cw_ *= f, ch_ *= f;
-      cols = spanX / cw_ + 1, rows = spanY / ch_ + 1;
-    }
-    cols_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(cols), static_cast<int64_t>(budget)));
-    rows_ = std::max<int64_t>(1, std::min<int64_t>(static_cast<int64_t>(rows), static_cast<int64_t>(budget) / cols_ + 1));
-    // Cells by multiplication: any map that never decreases along an axis
-    // lists every record whose box meets a query's in the query's cells.
-    perW_ = 1 / cw_, perH_ = 1 / ch_;
-    const auto cells = static_cast<size_t>(cols_ * rows_);
-    start_.assign(cells + 1, 0);
-    // One pass finds each record's cells (kept as its first cell and its
-    // extent, so the fill reads no record) and counts them; the fill then
-    // goes backwards, putting each cell's records in index order.
+    const double spanX = maxX - minX_;
+    double cw = std::max(kWidthsPerColumn * meanW / sampled, spanX * 1e-6);
+    if (!(cw > 0)) cw = 1;
+    const double budget = static_cast<double>(n) + 16;
+    double cols = spanX / cw + 1;
+    if (!(cols <= budget)) cols = budget, cw = spanX / (budget - 1);
+    if (!(cw > 0)) cw = 1;
+    cols_ = std::max<int64_t>(1, static_cast<int64_t>(cols));
+    lastCol_ = static_cast<double>(cols_ - 1);
+    // Columns by multiplication: any map that never decreases along x
+    // lists every record whose box meets a query's in the query's columns.
+    perW_ = 1 / cw;
+    const auto columns = static_cast<size_t>(cols_);
+    start_.assign(columns + 1, 0);
+    // One pass finds each record's columns (kept as its first column and
+    // how many more, so the fill reads no record) and counts them; the fill
+    // then goes backwards, putting each column's records in index order.
     span_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-      int64_t c0, c1, r0, r1;
-      Range(recs[i], c0, c1, r0, r1);
-      const int64_t w = c1 - c0, h = r1 - r0;
-      if ((w + 1) * (h + 1) > kMaxCells) {
-        big_.push_back(static_cast<uint32_t>(i));
-        span_[i] = Span{0, kBig, 0};
+      const KVOverlayEndpointRecord& q = recs[i];
+      const int64_t c0 = Col(std::min(q.x1, q.x2)), c1 = Col(std::max(q.x1, q.x2));
+      const int64_t w = c1 - c0;
+      if (w >= kMaxCells) {
+        big_.push_back(static_cast<uint32_t>(i << 1));
+        span_[i] = Span{0, kBig};
         continue;
       }
-      const auto first = static_cast<uint32_t>(r0 * cols_ + c0);
-      span_[i] = Span{first, static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
-      if (w == 0 && h == 0) {
-        ++start_[first];
-        continue;
-      }
-      for (int64_t r = 0; r <= h; ++r)
-        for (int64_t c = 0; c <= w; ++c) ++start_[first + static_cast<size_t>(r * cols_ + c)];
+      const auto first = static_cast<uint32_t>(c0);
+      span_[i] = Span{first, static_cast<uint32_t>(w)};
+      for (int64_t c = 0; c <= w; ++c) ++start_[first + static_cast<size_t>(c)];
     }
-    // Each cell's start holds its end, then moves back to its begin.
-    for (size_t k = 1; k < cells; ++k) start_[k] += start_[k - 1];
-    start_[cells] = cells ? start_[cells - 1] : 0;
-    items_.resize(start_[cells]);
+    // Each column's start holds its end, then moves back to its begin.
+    for (size_t k = 1; k < columns; ++k) start_[k] += start_[k - 1];
+    start_[columns] = start_[columns - 1];
+    items_.resize(start_[columns]);
+    // Each item is a record's index and, in its low bit, whether this is not
+    // the record's first column.
     for (size_t i = n; i-- > 0;) {
       const Span sp = span_[i];
       if (sp.w == kBig) continue;
-      if (sp.w == 0 && sp.h == 0) {
-        items_[--start_[sp.first]] = static_cast<uint32_t>(i);
-        continue;
-      }
-      for (int64_t r = 0; r <= sp.h; ++r)
-        for (int64_t c = 0; c <= sp.w; ++c)
-          items_[--start_[sp.first + static_cast<size_t>(r * cols_ + c)]] = static_cast<uint32_t>(i);
+      const auto item = static_cast<uint32_t>(i << 1);
+      items_[--start_[sp.first]] = item;
+      for (uint32_t c = 1; c <= sp.w; ++c) items_[--start_[sp.first + c]] = item | 1;
     }
+    // Each column's first item at or after the last query's lo.
+    cursor_.assign(start_.begin(), start_.end() - 1);
+    bigCursor_ = 0;
+    lastLo_ = 0;
   }
 
-  // The records in [lo, hi] whose boxes meet r's, in index order; false when
-  // r covers too many cells (the caller walks the tree then: each cell costs
-  // a bisection, so a long record's few cells are read). Inline: the
-  // walk asks it for each lower record of a long window.
-  template <class Records>
-  __attribute__((always_inline)) bool Collect(const Records& recs, size_t lo, size_t hi,
-                                              const KVOverlayEndpointRecord& r, std::vector<uint32_t>& out) const {
-    int64_t c0, c1, r0, r1;
-    Range(r, c0, c1, r0, r1);
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxQueryCells) return false;
-    out.clear();
-    auto take = [&](uint32_t i) {
-      const KVOverlayEndpointRecord& q = recs[i];
-      if (!SegmentBoxesDisjoint(r.x1, r.y1, r.x2, r.y2, q.x1, q.y1, q.x2, q.y2)) out.push_back(i);
-    };
-    // Each cell's list ascends: only its part in [lo, hi] is read.
-    auto takeWithin = [&](const uint32_t* from, const uint32_t* to) __attribute__((always_inline)) {
-      // The first at lo or above, halving without branches.
-      size_t count = static_cast<size_t>(to - from);
-      for (; count > 1; count -= count / 2) from = from[count / 2 - 1] < lo ? from + count / 2 : from;
-      if (count == 1 && *from < lo) ++from;
-      for (; from != to && *from <= hi; ++from) take(*from);
-    };
-    for (int64_t row = r0; row <= r1; ++row)
-      for (int64_t c = c0; c <= c1; ++c) {
-        const auto cell = static_cast<size_t>(row * cols_ + c);
-        takeWithin(items_.data() + start_[cell], items_.data() + start_[cell + 1]);
-      }
-    takeWithin(big_.data(), big_.data() + big_.size());
-    // One cell's finds alone ascend already.
-    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+  // Calls visit(q) for the records q in [lo, hi] listed in the columns of
+  // r's box, each once, in index order: every one whose box meets r's and
+  // others (the caller tests the boxes); false (no call) when r covers too
+  // many columns (the caller walks the tree then). Queries whose lo never
+  // falls pass each column's records below lo once in all. Inline: the walk
+  // asks it for each lower record of a long window.
+  template <class Visit>
+  __attribute__((always_inline)) bool Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit& visit) {
+    const int64_t c0 = Col(std::min(r.x1, r.x2)), c1 = Col(std::max(r.x1, r.x2));
+    if (c1 - c0 >= kMaxQueryCells) return false;
+    if (lo < lastLo_) {
+      cursor_.assign(start_.begin(), start_.end() - 1);
+      bigCursor_ = 0;
+    }
+    lastLo_ = lo;
+    const uint32_t low = Low(lo);
+    const uint64_t high = High(hi);
+    // The items to visit: one column's, every record of it taken, while the
+    // list of its own has none in the window; else those gathered.
+    const uint32_t* from;
+    const uint32_t* to;
+    if (c0 == c1 && Window(bigCursor_, big_.data(), static_cast<uint32_t>(big_.size()), low, high) == bigCursor_) {
+      const auto k = static_cast<size_t>(c0);
+      const uint32_t end = Window(cursor_[k], items_.data(), start_[k + 1], low, high);
+      from = items_.data() + cursor_[k], to = items_.data() + end;
+    } else {
+      const size_t count = Gather(c0, c1, low, high);
+      from = found_.data(), to = from + count;
+    }
+    for (; from != to; ++from) visit(*from >> 1);
     return true;
   }
-  // Collect out of line (for walks where inlining it costs the rest more).
-  template <class Records>
-  __attribute__((noinline)) bool CollectApart(const Records& recs, size_t lo, size_t hi,
-                                              const KVOverlayEndpointRecord& r, std::vector<uint32_t>& out) const {
-    return Collect(recs, lo, hi, r, out);
+  // Query out of line (for walks where inlining it costs the rest more).
+  template <class Visit>
+  __attribute__((noinline)) bool QueryApart(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit& visit) {
+    return Query(lo, hi, r, visit);
   }
 
  private:
-  // Records covering more cells go to the list of their own; queries
+  // Records covering more columns go to the list of their own; queries
   // covering more go to the tree.
   static constexpr int64_t kMaxCells = 64;
   static constexpr int64_t kMaxQueryCells = 1024;
-  // A record's cells: the first (lowest row and column) and how many more
-  // columns and rows; w == kBig marks a record of the list of its own.
+  static constexpr double kWidthsPerColumn = 4;
+  // A record's columns: the first and how many more; w == kBig marks a
+  // record of the list of its own.
   struct Span {
-    uint32_t first;
-    uint16_t w, h;
+    uint32_t first, w;
   };
-  static constexpr uint16_t kBig = UINT16_MAX;
+  static constexpr uint32_t kBig = UINT32_MAX;
+  // (Without branches: a value that is not a number goes to column 0.)
   int64_t Col(double x) const {
     const double q = (x - minX_) * perW_;
-    return !(q > 0) ? 0 : (q >= cols_ - 1 ? cols_ - 1 : static_cast<int64_t>(q));
+    return static_cast<int64_t>(std::min(std::max(0.0, q), lastCol_));
   }
-  int64_t Row(double y) const {
-    const double q = (y - minY_) * perH_;
-    return !(q > 0) ? 0 : (q >= rows_ - 1 ? rows_ - 1 : static_cast<int64_t>(q));
+  // Items below lo and above hi (indexes below 2^31: the shift fits).
+  static uint32_t Low(size_t lo) { return static_cast<uint32_t>(lo << 1); }
+  static uint64_t High(size_t hi) { return static_cast<uint64_t>(hi) << 1 | 1; }
+  // A list's items in the window: its cursor moves up to the first at lo or
+  // above (a few steps, then galloping); returns the end of those up to hi.
+  __attribute__((always_inline)) static uint32_t Window(uint32_t& cursor, const uint32_t* items, uint32_t to,
+                                                        uint32_t low, uint64_t high) {
+    uint32_t at = cursor;
+    for (int k = 0; k < 4 && at != to && items[at] < low; ++k) ++at;
+    if (at != to && items[at] < low) {
+      uint32_t step = 1;
+      while (to - at > step && items[at + step] < low) at += step, step *= 2;
+      // The first at lo or above lies in (at, min(at + step, to)].
+      uint32_t count = std::min(step, to - at);
+      ++at;
+      for (; count > 1; count -= count / 2) at = items[at + count / 2 - 1] < low ? at + count / 2 : at;
+    }
+    cursor = at;
+    while (at != to && items[at] <= high) ++at;
+    return at;
   }
-  void Range(const KVOverlayEndpointRecord& r, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1) const {
-    c0 = Col(std::min(r.x1, r.x2)), c1 = Col(std::max(r.x1, r.x2));
-    r0 = Row(std::min(r.y1, r.y2)), r1 = Row(std::max(r.y1, r.y2));
+  // The items of columns c0 to c1 and of the list of their own in the
+  // window, each record's taken in its first column of those (and its low
+  // bit cleared), in found_ in index order; returns how many.
+  __attribute__((noinline)) size_t Gather(int64_t c0, int64_t c1, uint32_t low, uint64_t high) {
+    size_t count = 0;
+    auto take = [&](uint32_t item) __attribute__((always_inline)) {
+      if (count == found_.size()) found_.resize(2 * count + 64);
+      found_[count++] = item & ~1u;
+    };
+    const uint32_t* items = items_.data();
+    for (int64_t c = c0; c <= c1; ++c) {
+      const auto k = static_cast<size_t>(c);
+      const uint32_t end = Window(cursor_[k], items, start_[k + 1], low, high);
+      const uint32_t notFirst = c == c0 ? 0 : 1;
+      for (uint32_t at = cursor_[k]; at != end; ++at)
+        if ((items[at] & notFirst) == 0) take(items[at]);
+    }
+    // (One column's finds alone ascend already.)
+    const size_t listed = count;
+    const uint32_t bigEnd = Window(bigCursor_, big_.data(), static_cast<uint32_t>(big_.size()), low, high);
+    for (uint32_t b = bigCursor_; b != bigEnd; ++b) take(big_[b]);
+    if (c1 > c0 || (listed > 0 && listed < count)) SortFew(found_.data(), count);
+    return count;
+  }
+  // Runs of ascending values, mostly few.
+  static void SortFew(uint32_t* v, size_t count) {
+    if (count > 32) return std::sort(v, v + count);
+    for (size_t i = 1; i < count; ++i) {
+      const uint32_t x = v[i];
+      size_t j = i;
+      for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+      v[j] = x;
+    }
   }
 
-  double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, cw_ = 1, ch_ = 1, perW_ = 1, perH_ = 1;
-  int64_t cols_ = 1, rows_ = 1;
-  std::vector<uint32_t> start_;
+  double minX_ = 0, perW_ = 1, lastCol_ = 0;
+  int64_t cols_ = 1;
+  size_t lastLo_ = 0;
+  uint32_t bigCursor_ = 0;
+  std::vector<uint32_t> start_, cursor_;
   std::vector<uint32_t> items_, big_;
   std::vector<Span> span_;
+  std::vector<uint32_t> found_;  // (its size is its room)
 };
 
 // The records in runs of equal first y ("rows"; in x order inside each by

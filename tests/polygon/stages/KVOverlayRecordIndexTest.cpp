@@ -113,18 +113,62 @@ void ForEachQuery(const Records& recs, const std::function<void(size_t, size_t, 
   }
 }
 
+// The windows of a run: each lower record's, from its y range widened by
+// tol, with the record before and the one after (lows never fall).
+void ForEachOwnWindow(const Records& recs, const std::function<void(size_t, size_t, size_t)>& query) {
+  const size_t n = recs.size();
+  const double tol = 1e-9;
+  size_t below = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (recs[i].upper != 0) continue;
+    while (below < i && recs[below].y1 < recs[i].y1 - tol) ++below;
+    size_t above = i + 1;
+    while (above < n && !(recs[above].y1 > recs[i].y2 + tol)) ++above;
+    query(i, below > 0 ? below - 1 : 0, above < n ? above : n - 1);
+  }
+}
+
+// Whether a visit's records ascend, come once each, lie inside [lo, hi]
+// and hold every record whose box meets r's (want).
+testing::AssertionResult AVisitOfTheMeeting(const std::vector<uint32_t>& seen, const std::vector<uint32_t>& want,
+                                            size_t lo, size_t hi) {
+  if (!std::is_sorted(seen.begin(), seen.end())) return testing::AssertionFailure() << "not ascending";
+  if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) return testing::AssertionFailure() << "a record twice";
+  if (!seen.empty() && (seen.front() < lo || seen.back() > hi)) return testing::AssertionFailure() << "outside the window";
+  if (!std::includes(seen.begin(), seen.end(), want.begin(), want.end()))
+    return testing::AssertionFailure() << "a meeting record missed";
+  return testing::AssertionSuccess();
+}
+
+// The grid gives a window's meeting records and few others, in index order,
+// for windows in any order and for the run's own order (windows that never
+// move back, where each column's search goes on from the last).
 TEST(RecordIndexes, GridCollectsTheMeetingRecordsOfAWindowInIndexOrder) {
+  RecordGrid grid;  // (each build reuses the last one's storage)
   for (const auto& c : Cases()) {
-    RecordGrid grid;
-    grid.Build(c.recs);
-    size_t collected = 0;
-    ForEachQuery(c.recs, [&](size_t i, size_t lo, size_t hi) {
-      std::vector<uint32_t> got{99};
-      if (!grid.Collect(c.recs, lo, hi, c.recs[i], got)) return;
-      ++collected;
-      ASSERT_EQ(Meeting(c.recs, lo, hi, c.recs[i]), got) << c.name << " record " << i << " in [" << lo << ", " << hi << "]";
-    });
-    EXPECT_GT(collected, c.recs.size()) << c.name;
+    for (const bool ownWindows : {false, true}) {
+      grid.Build(c.recs);
+      size_t collected = 0, given = 0, meeting = 0, windows = 0;
+      auto query = [&](size_t i, size_t lo, size_t hi) {
+        std::vector<uint32_t> got;
+        auto visit = [&](size_t q) { got.push_back(static_cast<uint32_t>(q)); };
+        if (!grid.Query(lo, hi, c.recs[i], visit)) return;
+        ++collected;
+        const std::vector<uint32_t> want = Meeting(c.recs, lo, hi, c.recs[i]);
+        given += got.size(), meeting += want.size(), windows += hi - lo + 1;
+        ASSERT_TRUE(AVisitOfTheMeeting(got, want, lo, hi))
+            << c.name << " record " << i << " in [" << lo << ", " << hi << "]";
+      };
+      if (ownWindows)
+        ForEachOwnWindow(c.recs, query);
+      else
+        ForEachQuery(c.recs, query);
+      EXPECT_GT(collected, ownWindows ? c.recs.size() / 4 : c.recs.size()) << c.name;
+      // In the run's windows, at most half the records that do not meet r's box.
+      if (ownWindows) {
+        EXPECT_LE(2 * (given - meeting), windows - meeting) << c.name;
+      }
+    }
   }
 }
 
@@ -139,7 +183,7 @@ TEST(RecordIndexes, TreeAndRowsVisitEveryMeetingRecordOnceInIndexOrder) {
     laterTree.Build(c.recs, third);
     RecordRows rows;
     rows.Build(c.recs);
-    ForEachQuery(c.recs, [&](size_t i, size_t lo, size_t hi) {
+    auto query = [&](size_t i, size_t lo, size_t hi) {
       const KVOverlayEndpointRecord& r = c.recs[i];
       const std::vector<uint32_t> want = Meeting(c.recs, lo, hi, r);
       for (int index = 0; index < 3; ++index) {
@@ -153,12 +197,11 @@ TEST(RecordIndexes, TreeAndRowsVisitEveryMeetingRecordOnceInIndexOrder) {
         else
           laterTree.Query(lo, hi, r, visit);
         const std::string where = c.name + (index == 1 ? " rows" : " tree") + " record " + std::to_string(i);
-        ASSERT_TRUE(std::is_sorted(seen.begin(), seen.end())) << where;
-        ASSERT_TRUE(std::adjacent_find(seen.begin(), seen.end()) == seen.end()) << where;
-        ASSERT_TRUE(seen.empty() || (seen.front() >= lo && seen.back() <= hi)) << where;
-        ASSERT_TRUE(std::includes(seen.begin(), seen.end(), want.begin(), want.end())) << where;
+        ASSERT_TRUE(AVisitOfTheMeeting(seen, want, lo, hi)) << where;
       }
-    });
+    };
+    ForEachQuery(c.recs, query);
+    ForEachOwnWindow(c.recs, query);
   }
 }
 
