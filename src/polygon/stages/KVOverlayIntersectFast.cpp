@@ -667,9 +667,9 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
   // steepness picks, b lies beyond the edge's other end by more than the
   // margin and the neighbour's other end beyond b the same way (both
   // differences above the margin, or both below its negative: sa - sb is
-  // sb - sa negated exactly). A fold back onto the other end, or an edge
-  // without length, is never apart. Bits of edges without records are never
-  // read.
+  // sb - sa negated exactly), or past the margin as SharedEndPastTheMargin
+  // finds them. A fold back onto the other end, or an edge without length,
+  // is never apart. Bits of edges without records are never read.
   const double near = 1.01 * std::max(tol, kOverlayMinTolerance);
   auto apart = [near](double sa, double sb, double sc) {
     const double margin = near + 1e-15 * (std::fabs(sa) + std::fabs(sb) + std::fabs(sc));
@@ -695,8 +695,13 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
     const bool steepNext = steep(e + 1);
     // Edge e's test takes (a, b, c) along its own coordinate, edge e + 1's
     // (c, b, a) along its own.
-    const bool here = steepHere ? apart(a.y, b.y, c.y) : apart(a.x, b.x, c.x);
-    const bool next = steepNext ? apart(c.y, b.y, a.y) : apart(c.x, b.x, a.x);
+    bool here = steepHere ? apart(a.y, b.y, c.y) : apart(a.x, b.x, c.x);
+    bool next = steepNext ? apart(c.y, b.y, a.y) : apart(c.x, b.x, a.x);
+    // Past the margin (never for a fold back: the two edges are identical).
+    if (!(here && next) && !(c.x == a.x && c.y == a.y)) {
+      here = here || overlay_detail::SharedEndPastTheMargin(a.x, a.y, b.x, b.y, c.x, c.y, steepHere, tol);
+      next = next || overlay_detail::SharedEndPastTheMargin(c.x, c.y, b.x, b.y, a.x, a.y, steepNext, tol);
+    }
     ends[e] = static_cast<uint8_t>(ends[e] | (here ? 1 : 0));
     ends[e + 1] = static_cast<uint8_t>(next ? 2 : 0);
     steepHere = steepNext;

@@ -81,7 +81,7 @@ int CollinearCode(const double param[5], int pending) {
 // (the centre's sum of four off by an ulp or two) the parameters are the u.
 __attribute__((always_inline)) inline bool AxisLineCode(double u1, double u2, double u3, double u4, double w, bool flat,
                                                        double* outX, double* outY, double tol, int* code) {
-  constexpr double kBound = 1e9;
+  constexpr double kBound = overlay_detail::kAxisLineBound;
   if (!(std::fabs(w) <= kBound && std::fabs(u1) <= kBound && std::fabs(u2) <= kBound && std::fabs(u3) <= kBound &&
         std::fabs(u4) <= kBound))
     return false;

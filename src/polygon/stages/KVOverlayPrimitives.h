@@ -28,8 +28,10 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
 // endpoint code (13, 14, 23 or 24): the segments share exactly one endpoint
 // and, along the coordinate its collinear branch would sort by, the other
 // two ends lie on either side of it by more than the tolerance (so even that
-// branch finds them only touching). False says nothing. (Inline: it sits
-// in the stage's innermost loop.)
+// branch finds them only touching); or, past that margin, as
+// SharedEndPastTheMargin finds them. (A negative tolerance may have the
+// margin's pairs rejected first: kSegmentsNone, which splits nothing
+// either.) False says nothing. (Inline: it sits in the stage's innermost loop.)
 inline bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                    double y4, double tol);
 inline int SegmentBoxesDisjoint(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -98,6 +100,50 @@ inline bool SteepAsTheCollinearBranch(double dax, double day) {
   return std::fabs(day / lenA) >= std::fabs(dax / lenA);
 }
 
+// Beyond this magnitude (or not a number) IntersectSegments takes ends on
+// one axis line through its general steps.
+constexpr double kAxisLineBound = 1e9;
+
+// Whether IntersectSegments answers the shared end b of segments whose
+// other ends are a and c, all on one axis line: s* their coordinates along
+// it and w the other. Its steps for such ends need no margin: with all
+// within the bound, tol at least 0 (nothing rejects a pair sharing an end)
+// and the segments not identical, a segment without length, or a and c on
+// either side of b, gives the shared end.
+inline bool AxisEndsOnlyShareAnEnd(double sa, double sb, double sc, double w, double tol) {
+  if (!(tol >= 0.0 && std::fabs(w) <= kAxisLineBound && std::fabs(sa) <= kAxisLineBound &&
+        std::fabs(sb) <= kAxisLineBound && std::fabs(sc) <= kAxisLineBound))
+    return false;
+  const double da = sb - sa, db = sc - sb;
+  return da * da == 0.0 || db * db == 0.0 || (sa < sb) != (sc < sb);
+}
+
+// Whether IntersectSegments finds segments of these directions, sharing one
+// end and not identical, not near-parallel, and so answers the shared end
+// (with tol at least 0 nothing rejects such a pair first). The quotient must
+// clear the angle tolerance by a part in a million, with lengths that keep
+// squares and products normal, whatever the rounding of the same terms.
+// Either direction may be reversed (the terms change sign only).
+inline bool SharedEndAtAnAngle(double dax, double day, double dbx, double dby, double tol) {
+  if (!(tol >= 0.0)) return false;
+  const double lenA = std::sqrt(dax * dax + day * day), lenB = std::sqrt(dbx * dbx + dby * dby);
+  if (!(lenA >= 1e-150 && lenA <= 1e150 && lenB >= 1e-150 && lenB <= 1e150)) return false;
+  const double angTol = std::min(std::max(tol, kOverlayMinTolerance), kOverlayMaxAngle);
+  return std::fabs(dbx * day - dby * dax) / (lenA * lenB) > angTol * (1 + 1e-6);
+}
+
+// SegmentsOnlyShareAnEnd past its margin, for segments sharing the end b
+// with other ends a and c (not identical), the first segment steep or not:
+// ends on one axis line go by that line's order, others by their angle.
+// (A first segment with length is steep along a vertical line and not along
+// a horizontal one; IntersectSegments takes the same line.)
+inline bool SharedEndPastTheMargin(double ax, double ay, double bx, double by, double cx, double cy, bool steep,
+                                   double tol) {
+  if (steep ? cx == bx && ax == bx : cy == by && ay == by)
+    return steep ? AxisEndsOnlyShareAnEnd(ay, by, cy, bx, tol) : AxisEndsOnlyShareAnEnd(ax, bx, cx, by, tol);
+  return SharedEndAtAnAngle(bx - ax, by - ay, cx - bx, cy - by, tol);
+}
+
 }  // namespace overlay_detail
 
 inline bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -128,7 +174,10 @@ inline bool SegmentsOnlyShareAnEnd(double x1, double y1, double x2, double y2, d
   };
   // The branch's own choice of coordinate; where both coordinates agree it
   // does not matter, so only the chosen one is looked at.
-  return overlay_detail::SteepAsTheCollinearBranch(x2 - x1, y2 - y1) ? apart(ay, by, cy) : apart(ax, bx, cx);
+  // Past the margin: the line's own order or the angle.
+  if (overlay_detail::SteepAsTheCollinearBranch(x2 - x1, y2 - y1))
+    return apart(ay, by, cy) || overlay_detail::SharedEndPastTheMargin(ax, ay, bx, by, cx, cy, true, tol);
+  return apart(ax, bx, cx) || overlay_detail::SharedEndPastTheMargin(ax, ay, bx, by, cx, cy, false, tol);
 }
 
 }  // namespace KV

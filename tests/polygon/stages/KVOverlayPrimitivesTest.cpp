@@ -248,12 +248,21 @@ bool SharedEndReference(double x1, double y1, double x2, double y2, double x3, d
   return steep ? byY : byX;
 }
 
+// IntersectSegments as first written (below).
+int IntersectSegmentsReference(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                               double y4, double* outX, double* outY, double tol);
+
+bool IsSharedEndCode(int code) { return code == 13 || code == 14 || code == 23 || code == 24; }
+
 }  // namespace
 
 TEST(IntersectSegments, SharedEndShortcutAnswersAsItsReference) {
   // Pairs sharing an end (in each of the four positions) along axes, along
   // diagonals a hair off, in random directions, at steps around the
-  // tolerance and at tiny, huge and non-finite coordinates.
+  // tolerance and at tiny, huge and non-finite coordinates. Where the
+  // reference (the margin alone) answers true, so does the shortcut; where
+  // only the shortcut does (ends on one axis line, or at an angle), the
+  // first form of IntersectSegments answers the shared end.
   std::mt19937_64 rng(2027);
   std::uniform_real_distribution<double> unit(0, 1);
   const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
@@ -266,7 +275,7 @@ TEST(IntersectSegments, SharedEndShortcutAnswersAsItsReference) {
       default: return base + scale * (2 * unit(rng) - 1);
     }
   };
-  int trueAnswers = 0, pairs = 0;
+  int trueAnswers = 0, pairs = 0, pastTheMargin = 0;
   for (int k = 0; k < 300000; ++k) {
     const double scale = scales[static_cast<size_t>(9 * unit(rng))];
     const double bx = unit(rng) < 0.5 ? 0.0 : scale * unit(rng), by = unit(rng) < 0.5 ? 0.0 : scale * unit(rng);
@@ -283,14 +292,63 @@ TEST(IntersectSegments, SharedEndShortcutAnswersAsItsReference) {
     const double p3x = order & 2 ? cx : bx, p3y = order & 2 ? cy : by, p4x = order & 2 ? bx : cx, p4y = order & 2 ? by : cy;
     const double tol = unit(rng) < 0.5 ? 1e-4 : 0.3;
     const bool expected = SharedEndReference(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, tol);
-    ASSERT_EQ(KV::SegmentsOnlyShareAnEnd(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, tol), expected)
-        << k << ": " << p1x << " " << p1y << " " << p2x << " " << p2y << " " << p3x << " " << p3y << " " << p4x << " "
-        << p4y;
+    const bool answer = KV::SegmentsOnlyShareAnEnd(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, tol);
+    if (answer != expected) {
+      double ox = 0, oy = 0;
+      const int code = IntersectSegmentsReference(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, &ox, &oy, tol);
+      ASSERT_TRUE(answer && IsSharedEndCode(code))
+          << k << ": " << p1x << " " << p1y << " " << p2x << " " << p2y << " " << p3x << " " << p3y << " " << p4x
+          << " " << p4y << " code " << code;
+      ++pastTheMargin;
+    }
     trueAnswers += expected;
     ++pairs;
   }
   EXPECT_GT(trueAnswers, pairs / 10);
   EXPECT_LT(trueAnswers, pairs - pairs / 10);
+  EXPECT_GT(pastTheMargin, pairs / 20);
+}
+
+TEST(IntersectSegments, SharedEndPastTheMarginOnlyWhereTheCodeIsTheSharedEnd) {
+  // Every placement of the ends a, b (shared) and c on a 4 x 4 lattice, in
+  // the four orders of each segment, at lattice steps far below, around and
+  // above the tolerance, near the origin and beyond the axis line bound, for
+  // tolerances of every kind: where the shortcut answers true, the first
+  // form of IntersectSegments answers the shared end. Both of its rules past
+  // the margin (ends on one axis line, ends at an angle) are taken often.
+  // A negative tolerance may have the pair rejected first (no split either).
+  struct Lattice {
+    double origin, step;
+  };
+  const Lattice lattices[] = {{0, 1}, {-3, 1e-5}, {1e3, 3e-5}, {0, 1e-160}, {5e8, 1e-7}, {1.1e9, 1}, {-0.0, 2e148}};
+  const double inf = std::numeric_limits<double>::infinity();
+  const double tols[] = {0, 1e-4, 0.3, inf, -1e-3, std::nan("")};
+  int taken = 0, onALine = 0, atAnAngle = 0;
+  for (const Lattice& l : lattices)
+    for (int v = 0; v < 4096; ++v) {
+      auto at = [&](int k) { return l.origin + l.step * ((v >> (2 * k)) & 3); };
+      const double ax = at(0), ay = at(1), bx = at(2), by = at(3), cx = at(4), cy = at(5);
+      for (int order = 0; order < 4; ++order)
+        for (const double tol : tols) {
+          const double p1x = order & 1 ? bx : ax, p1y = order & 1 ? by : ay, p2x = order & 1 ? ax : bx,
+                       p2y = order & 1 ? ay : by;
+          const double p3x = order & 2 ? cx : bx, p3y = order & 2 ? cy : by, p4x = order & 2 ? bx : cx,
+                       p4y = order & 2 ? by : cy;
+          if (!KV::SegmentsOnlyShareAnEnd(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, tol)) continue;
+          double ox = 0, oy = 0;
+          const int code = IntersectSegmentsReference(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, &ox, &oy, tol);
+          ASSERT_TRUE(IsSharedEndCode(code) || (tol < 0 && code == KV::kSegmentsNone)) << l.origin << " " << l.step << " " << v << " " << order << " " << tol
+                                             << " code " << code;
+          ++taken;
+          if (SharedEndReference(p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, tol)) continue;
+          const bool line = (ay == by && cy == by) || (ax == bx && cx == bx);
+          onALine += line;
+          atAnAngle += !line;
+        }
+    }
+  EXPECT_GT(taken, 100000);
+  EXPECT_GT(onALine, 1000);
+  EXPECT_GT(atAnAngle, 10000);
 }
 
 namespace {
