@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "polygon/stages/CKVOverlayGrid.h"
@@ -655,6 +656,38 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
   }
 }
 
+// Whether two paths hold the same vertex coordinates, bit for bit, in the
+// same order or reversed.
+bool SameCoordinates(const std::vector<KVOverlayPathVertex>& a, const std::vector<KVOverlayPathVertex>& b) {
+  if (a.size() != b.size()) return false;
+  auto same = [](const KVOverlayPathVertex& u, const KVOverlayPathVertex& v) {
+    return std::memcmp(&u.x, &v.x, sizeof u.x) == 0 && std::memcmp(&u.y, &v.y, sizeof u.y) == 0;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), same) || std::equal(a.begin(), a.end(), b.rbegin(), same);
+}
+
+// Whether a run of two paths of the same coordinates gives no split point,
+// found from a run of the first alone (tol >= 0): when that gives none, so
+// does their run together. Each test of it is, in coordinates, one of the
+// run alone, or one of two identical segments (which splits nothing): every
+// record comes twice over, in adjacent places (the order compares
+// coordinates first), so a window holds the records of the window alone
+// twice over and its ends have the coordinates of that window's ends. The
+// run alone writes no window-end memory and leaves `splits` as it found them.
+bool TwinsSplitNothing(const KVOverlayPathList& paths, const std::vector<int32_t>& set,
+                       const std::vector<std::vector<KVOverlayEndpointRecord>>& byPath,
+                       std::vector<KVOverlaySplitList>& splits, double tol, RunRecords& run, RunMemory& memory) {
+  if (set.size() != 2 || !(tol >= 0)) return false;
+  const auto a = static_cast<size_t>(set[0]);
+  if (!SameCoordinates(paths[a].vertices, paths[static_cast<size_t>(set[1])].vertices)) return false;
+  FindNeighbourEnds(paths[a].vertices, tol, run.neighbourEnds);
+  run.aloneWrites = false;
+  RunCell<true>(byPath[a], splits, tol, run, memory, false);
+  const bool none = splits[a].empty();
+  splits[a].clear();
+  return none;
+}
+
 }  // namespace
 
 void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>& v, double tol,
@@ -765,6 +798,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
     run.newestStamp.assign(paths.size(), 0);
     run.paths = &paths;
     run.byPath = &byPath;
+    run.labels = &labels;
     // Room for every record of the paths at once: a run's arrays then never move.
     run.Reserve(2 * static_cast<size_t>(nextId));
     // Path sets already run, with the insertion count at the time they ran.
@@ -783,16 +817,19 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
       const bool exhausted = runs != insertingRuns.end() && runs->second >= kMaxInsertingRuns;
       if (!repeat && !exhausted) {
         lists.List(paths, set, scratch);
-        if (set.size() >= 2) MergeSetRecords(byPath, set, merged, mergedSpare);
-        const std::vector<KVOverlayEndpointRecord>* own = set.size() == 1 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
         ++runNumber;
-        const bool leaveOut = nextId < RunMemory::kKeyedIds;
-        run.own[0] = own == nullptr && set.size() == 2 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
-        run.own[1] = own == nullptr && set.size() == 2 ? &byPath[static_cast<size_t>(set[1])] : nullptr;
-        if (own != nullptr)
-          RunSet(paths, history, set, *own, labels, splits, tol, run, memory, nextId, leaveOut);
-        else
-          RunSet(paths, history, set, merged, labels, splits, tol, run, memory, nextId, leaveOut);
+        // (Two paths of the same coordinates that split nothing alone split nothing together.)
+        if (!TwinsSplitNothing(paths, set, byPath, splits, tol, run, memory)) {
+          if (set.size() >= 2) MergeSetRecords(byPath, set, merged, mergedSpare);
+          const std::vector<KVOverlayEndpointRecord>* own = set.size() == 1 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
+          const bool leaveOut = nextId < RunMemory::kKeyedIds;
+          run.own[0] = own == nullptr && set.size() == 2 ? &byPath[static_cast<size_t>(set[0])] : nullptr;
+          run.own[1] = own == nullptr && set.size() == 2 ? &byPath[static_cast<size_t>(set[1])] : nullptr;
+          if (own != nullptr)
+            RunSet(paths, history, set, *own, labels, splits, tol, run, memory, nextId, leaveOut);
+          else
+            RunSet(paths, history, set, merged, labels, splits, tol, run, memory, nextId, leaveOut);
+        }
         history.emplace_back(set, runNumber);
         run.idsAtRun.resize(runNumber + 1);
         run.idsAtRun[runNumber] = nextId;

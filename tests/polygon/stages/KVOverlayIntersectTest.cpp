@@ -361,6 +361,45 @@ TEST(IntersectPaths, WindowsBesideTheChangedYsKeepTheirEnds) {
   EXPECT_GT(kept, 1000u);
 }
 
+// Two paths of the same coordinates: a run of them together is left out
+// where the first alone splits nothing. Twins that cross themselves (or
+// fold back) split alone; twins differing only in the sign of a zero are
+// not the same coordinates; a bar across twins makes them split alike.
+TEST(IntersectPaths, TwinPathsGiveTheLiteralPaths) {
+  std::mt19937_64 rng(21);
+  auto reversed = [](CKVOverlayPath p) {
+    std::reverse(p.vertices.begin(), p.vertices.end());
+    return p;
+  };
+  std::vector<std::pair<std::string, KVOverlayPathList>> cases;
+  for (int k = 0; k < 3; ++k) {
+    const CKVOverlayPath star = ClosedPath(SnappedStar(rng, 50 + 100 * k, 0, 0, 40, k == 1 ? 2 : 0));
+    cases.push_back({"star twins", {star, star}});
+    cases.push_back({"reversed star twins", {star, reversed(star)}});
+    cases.push_back({"star twins and a bar", {star, star, ClosedPath({{-1, -50}, {1, -50}, {2, 50}, {0, 50}})}});
+    const CKVOverlayPath walk = FoldingWalk(rng, 40 + 60 * k);
+    cases.push_back({"folding walk twins", {walk, walk}});
+    cases.push_back({"reversed folding walk twins", {walk, reversed(walk)}});
+  }
+  const CKVOverlayPath bowTie = ClosedPath({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+  cases.push_back({"bow tie twins", {bowTie, bowTie}});
+  const CKVOverlayPath square = ClosedPath(DenseRect(400, 0, -5, 10, 5));
+  CKVOverlayPath negativeZero = square;
+  for (auto& v : negativeZero.vertices)
+    if (v.x == 0) v.x = -0.0;
+  cases.push_back({"square twins", {square, square}});
+  cases.push_back({"square twins but for the sign of zero", {square, negativeZero}});
+  for (const auto& [name, input] : cases)
+    for (double tol : {0.0, 1e-4, 0.3}) {
+      KVOverlayPathList literal = input, fast = input;
+      ASSERT_TRUE(KV::IntersectPathsLiteral(literal, tol));
+      ASSERT_TRUE(KV::IntersectPaths(fast, tol));
+      ASSERT_EQ(literal.size(), fast.size());
+      for (size_t p = 0; p < literal.size(); ++p)
+        EXPECT_EQ(Text(literal[p]), Text(fast[p])) << name << " tolerance " << tol << " path " << p;
+    }
+}
+
 TEST(IntersectPaths, NeighbourEndsAreTheSharedEndTests) {
   std::mt19937_64 rng(11);
   std::vector<CKVOverlayPath> paths;
