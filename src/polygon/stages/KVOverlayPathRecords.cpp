@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "polygon/stages/KVOverlayPrimitives.h"
 
@@ -189,15 +190,26 @@ void MergeInto(size_t na, PointerAt a, const std::vector<KVOverlayEndpointRecord
   while (y != yEnd) *o++ = y++;
 }
 
-// Whether two records have the same ends (by value, as RecordOrder sees them).
+// Whether two records have the same ends (by value, as RecordOrder sees
+// them). (Mostly the second ends differ: tested first, each test a branch.)
 inline bool SameEnds(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) {
-  return (a.y1 == b.y1) & (a.x1 == b.x1) & (a.y2 == b.y2) & (a.x2 == b.x2);
+  return a.x2 == b.x2 && a.y2 == b.y2 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+// Whether two records' ends hold the same bits (the same values; -0 and 0
+// differ here).
+inline bool SameEndBits(const KVOverlayEndpointRecord& a, const KVOverlayEndpointRecord& b) {
+  uint64_t x[4], y[4];
+  std::memcpy(&x[0], &a.x1, 8), std::memcpy(&x[1], &a.y1, 8), std::memcpy(&x[2], &a.x2, 8), std::memcpy(&x[3], &a.y2, 8);
+  std::memcpy(&y[0], &b.x1, 8), std::memcpy(&y[1], &b.y1, 8), std::memcpy(&y[2], &b.x2, 8), std::memcpy(&y[3], &b.y2, 8);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
 // The merge of two paths' lists a and b (a's path the lesser) when they are
-// twins: b's records have a's ends one for one and no two of a's share
-// their ends. Each record of b then comes right after its twin, so the view
-// interleaves the two without a search; false (out undefined) otherwise.
+// twins: b's records hold a's ends one for one, bit for bit, and no two of
+// a's share their ends. Each record of b then comes right after its twin, so
+// the view interleaves the two without a search; false (out undefined)
+// otherwise (lists alike but for -0 and 0 go through the general merge).
 // (The first records need no check: a record's partner, the other end of
 // its edge, lies elsewhere in its list, and would differ too. Kept out of
 // line, so that the general merge is compiled as before.)
@@ -209,14 +221,14 @@ __attribute__((noinline)) bool MergeTwins(const std::vector<KVOverlayEndpointRec
   ReserveWithRoomInLargePages(out, 2 * n);
   out.resize(2 * n);
   const KVOverlayEndpointRecord** o = out.data();
+  const KVOverlayEndpointRecord *x = a.data(), *y = b.data();
   for (size_t i = 0; i + 1 < n; ++i) {
-    const int notTwins = static_cast<int>(!SameEnds(a[i + 1], b[i + 1])) | static_cast<int>(SameEnds(a[i], a[i + 1]));
-    if (notTwins != 0) return false;
-    o[2 * i] = &a[i];
-    o[2 * i + 1] = &b[i];
+    if (!SameEndBits(x[i + 1], y[i + 1]) || SameEnds(x[i], x[i + 1])) return false;
+    o[2 * i] = x + i;
+    o[2 * i + 1] = y + i;
   }
-  o[2 * n - 2] = &a[n - 1];
-  o[2 * n - 1] = &b[n - 1];
+  o[2 * n - 2] = x + n - 1;
+  o[2 * n - 1] = y + n - 1;
   return true;
 }
 
@@ -264,30 +276,24 @@ Twin TwinOf(const std::vector<KVOverlayPathVertex>& a, const std::vector<KVOverl
 void ListFromTwin(const std::vector<KVOverlayEndpointRecord>& from, const std::vector<uint32_t>& fromOrder, Twin twin,
                   const std::vector<KVOverlayPathVertex>& v, int32_t p, std::vector<KVOverlayEndpointRecord>& out,
                   std::vector<uint32_t>& order) {
-  const size_t n = v.size();
+  const size_t n = v.size(), m = from.size();
   out.clear();
   out.reserve(RecordRoom(n));
-  kvp::AdviseLargePages(out.data(), from.size() * sizeof(KVOverlayEndpointRecord));
+  kvp::AdviseLargePages(out.data(), m * sizeof(KVOverlayEndpointRecord));
+  out.assign(from.begin(), from.end());
+  KVOverlayEndpointRecord* r = out.data();
   order = fromOrder;
   if (twin == Twin::kSame) {
-    for (const auto& r : from) {
-      out.push_back(r);
-      out.back().path = p;
-    }
+    for (size_t k = 0; k < m; ++k) r[k].path = p;
     return;
   }
   const auto lastEdge = static_cast<uint32_t>(n - 2);
-  bool ties = false;
-  for (size_t k = 0; k < from.size(); ++k) {
-    out.push_back(from[k]);
-    KVOverlayEndpointRecord& r = out.back();
-    r.path = p;
-    r.edge = lastEdge - r.edge;
-    if (k > 0) {
-      const KVOverlayEndpointRecord& q = from[k - 1];
-      ties = ties || (r.x2 == q.x2 && r.y2 == q.y2 && r.x1 == q.x1 && r.y1 == q.y1);
-    }
+  for (size_t k = 0; k < m; ++k) {
+    r[k].path = p;
+    r[k].edge = lastEdge - r[k].edge;
   }
+  bool ties = false;
+  for (size_t k = 1; k < m && !ties; ++k) ties = SameEnds(from[k - 1], from[k]);
   if (ties) std::sort(out.begin(), out.end(), RecordOrder);
   const auto lastVertex = static_cast<uint32_t>(n - 1);
   for (auto& i : order) i = lastVertex - i;
