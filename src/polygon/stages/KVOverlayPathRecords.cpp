@@ -10,29 +10,42 @@ namespace KV::intersect_detail {
 
 namespace {
 
+// The buffers OrderFarthestFirst reuses from edge to edge.
+struct FarthestScratch {
+  std::vector<std::pair<double, size_t>> keyed;
+  std::vector<double> d;
+  std::vector<uint32_t> winner;
+  std::vector<KVOverlaySplitRecord> sorted;
+};
+
 // Farthest first from the edge start; ties keep the selection sort's order.
-void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, double sy) {
+void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, double sy, FarthestScratch& scratch) {
   // Mostly one or two points: the second goes first only when farther.
   if (count <= 2) {
     if (count == 2 && Distance(sx, sy, run[1].x, run[1].y) > Distance(sx, sy, run[0].x, run[0].y))
       std::swap(run[0], run[1]);
     return;
   }
-  std::vector<std::pair<double, size_t>> keyed(count);
+  auto& keyed = scratch.keyed;
+  keyed.resize(count);
   for (size_t i = 0; i < count; ++i) keyed[i] = {Distance(sx, sy, run[i].x, run[i].y), i};
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Farther first, equals by place: a stable sort by distance alone.
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
   bool ties = false;
   for (size_t i = 1; i < count && !ties; ++i) ties = !(keyed[i - 1].first > keyed[i].first);
   if (ties) {
     // The selection sort itself (each step swaps the farthest remaining,
     // the earliest of equals, into place) in O(n log n): a tree over the
     // positions holds the winner of each range.
-    std::vector<double> d(count);
+    auto& d = scratch.d;
+    d.resize(count);
     for (size_t i = 0; i < count; ++i) d[keyed[i].second] = keyed[i].first;
     constexpr uint32_t kNone = UINT32_MAX;
     size_t leaves = 1;
     while (leaves < count) leaves *= 2;
-    std::vector<uint32_t> winner(2 * leaves, kNone);
+    auto& winner = scratch.winner;
+    winner.assign(2 * leaves, kNone);
     auto pick = [&](uint32_t left, uint32_t right) {
       return right != kNone && (left == kNone || d[right] > d[left]) ? right : left;
     };
@@ -51,7 +64,8 @@ void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, doub
     }
     return;
   }
-  std::vector<KVOverlaySplitRecord> sorted(count);
+  auto& sorted = scratch.sorted;
+  sorted.resize(count);
   for (size_t i = 0; i < count; ++i) sorted[i] = run[keyed[i].second];
   std::copy(sorted.begin(), sorted.end(), run);
 }
@@ -527,13 +541,14 @@ bool ApplySplitPointsOnce(KVOverlaySplitList& splits, KVOverlayPathList& paths, 
   // order they end up (nearest first); counts by descending edge until the end.
   auto& points = scratch;
   points.clear();
+  FarthestScratch farthest;
   for (size_t runStart = 0; runStart < splits.size();) {
     size_t runEnd = runStart;
     while (runEnd < splits.size() && splits[runEnd].edge == splits[runStart].edge) ++runEnd;
     const int32_t e = splits[runStart].edge;
     if (e >= 0 && static_cast<size_t>(e) + 1 < v.size()) {
       const KVOverlayPathVertex& s = v[static_cast<size_t>(e)];
-      OrderFarthestFirst(&splits[runStart], runEnd - runStart, s.x, s.y);
+      OrderFarthestFirst(&splits[runStart], runEnd - runStart, s.x, s.y, farthest);
       KVOverlayPathVertex next = v[static_cast<size_t>(e) + 1];
       const size_t from = points.size();
       for (size_t i = runStart; i < runEnd; ++i) {
