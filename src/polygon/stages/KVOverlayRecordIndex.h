@@ -147,20 +147,24 @@ class RecordGrid {
     for (size_t i = 0; i < n; ++i) {
       const KVOverlayEndpointRecord& q = recs[i];
       const int64_t c0 = Col(std::min(q.x1, q.x2)), c1 = Col(std::max(q.x1, q.x2));
-      const int64_t w = c1 - c0;
+      const auto first = static_cast<uint32_t>(c0), w = static_cast<uint32_t>(c1 - c0);
       if (w >= kMaxCells) {
         big_.push_back(static_cast<uint32_t>(i << 1));
         span_[i] = Span{0, kBig};
         continue;
       }
-      const auto first = static_cast<uint32_t>(c0);
-      span_[i] = Span{first, static_cast<uint32_t>(w)};
-      for (int64_t c = 0; c <= w; ++c) ++start_[first + static_cast<size_t>(c)];
+      span_[i] = Span{first, w};
+      ++start_[first];
+      for (uint32_t c = 1; c <= w; ++c) ++start_[first + c];
     }
-    // Each column's start holds its end, then moves back to its begin.
-    for (size_t k = 1; k < columns; ++k) start_[k] += start_[k - 1];
-    start_[columns] = start_[columns - 1];
-    items_.resize(start_[columns]);
+    big_.push_back(kEnd);
+    // Each column's start holds its end (past its closing kEnd), then moves
+    // back to its begin.
+    uint32_t end = 0;
+    for (size_t k = 0; k < columns; ++k) end += start_[k] + 1, start_[k] = end;
+    start_[columns] = end;
+    items_.resize(end);
+    for (size_t k = 0; k < columns; ++k) items_[--start_[k]] = kEnd;
     // Each item is a record's index and, in its low bit, whether this is not
     // the record's first column.
     for (size_t i = n; i-- > 0;) {
@@ -193,19 +197,18 @@ class RecordGrid {
     lastLo_ = lo;
     const uint32_t low = Low(lo);
     const uint64_t high = High(hi);
-    // The items to visit: one column's, every record of it taken, while the
-    // list of its own has none in the window; else those gathered.
+    // The items to visit, up to the first above hi: one column's, every
+    // record of it taken, while the list of its own has none in the window;
+    // else those gathered.
     const uint32_t* from;
-    const uint32_t* to;
-    if (c0 == c1 && Window(bigCursor_, big_.data(), static_cast<uint32_t>(big_.size()), low, high) == bigCursor_) {
+    if (c0 == c1 && !(big_[Advance(bigCursor_, big_.data(), BigEnd(), low)] <= high)) {
       const auto k = static_cast<size_t>(c0);
-      const uint32_t end = Window(cursor_[k], items_.data(), start_[k + 1], low, high);
-      from = items_.data() + cursor_[k], to = items_.data() + end;
+      from = items_.data() + Advance(cursor_[k], items_.data(), ColumnEnd(k), low);
     } else {
-      const size_t count = Gather(c0, c1, low, high);
-      from = found_.data(), to = from + count;
+      Gather(c0, c1, low, high);
+      from = found_.data();
     }
-    for (; from != to; ++from) visit(*from >> 1);
+    for (; *from <= high; ++from) visit(*from >> 1);
     return true;
   }
   // Query out of line (for walks where inlining it costs the rest more).
@@ -231,50 +234,51 @@ class RecordGrid {
     const double q = (x - minX_) * perW_;
     return static_cast<int64_t>(std::min(std::max(0.0, q), lastCol_));
   }
-  // Items below lo and above hi (indexes below 2^31: the shift fits).
+  // Items below lo and above hi (indexes below 2^31: the shift fits); kEnd
+  // closes each list, above every hi.
   static uint32_t Low(size_t lo) { return static_cast<uint32_t>(lo << 1); }
   static uint64_t High(size_t hi) { return static_cast<uint64_t>(hi) << 1 | 1; }
-  // A list's items in the window: its cursor moves up to the first at lo or
-  // above (a few steps, then galloping); returns the end of those up to hi.
-  __attribute__((always_inline)) static uint32_t Window(uint32_t& cursor, const uint32_t* items, uint32_t to,
-                                                        uint32_t low, uint64_t high) {
+  static constexpr uint32_t kEnd = UINT32_MAX;
+  // Moves a list's cursor up to its first item at lo or above (a few steps,
+  // then galloping up to the list's kEnd at `last`) and returns it.
+  __attribute__((always_inline)) static uint32_t Advance(uint32_t& cursor, const uint32_t* items, uint32_t last,
+                                                         uint32_t low) {
     uint32_t at = cursor;
-    for (int k = 0; k < 4 && at != to && items[at] < low; ++k) ++at;
-    if (at != to && items[at] < low) {
+    for (int k = 0; k < 4 && items[at] < low; ++k) ++at;
+    if (items[at] < low) {
       uint32_t step = 1;
-      while (to - at > step && items[at + step] < low) at += step, step *= 2;
-      // The first at lo or above lies in (at, min(at + step, to)].
-      uint32_t count = std::min(step, to - at);
+      while (last - at > step && items[at + step] < low) at += step, step *= 2;
+      // The first at lo or above lies in (at, min(at + step, last)].
+      uint32_t count = std::min(step, last - at);
       ++at;
       for (; count > 1; count -= count / 2) at = items[at + count / 2 - 1] < low ? at + count / 2 : at;
     }
-    cursor = at;
-    while (at != to && items[at] <= high) ++at;
-    return at;
+    return cursor = at;
   }
+  uint32_t ColumnEnd(size_t k) const { return start_[k + 1] - 1; }
+  uint32_t BigEnd() const { return static_cast<uint32_t>(big_.size() - 1); }
   // The items of columns c0 to c1 and of the list of their own in the
   // window, each record's taken in its first column of those (and its low
-  // bit cleared), in found_ in index order; returns how many.
-  __attribute__((noinline)) size_t Gather(int64_t c0, int64_t c1, uint32_t low, uint64_t high) {
+  // bit cleared), in found_ in index order, closed by kEnd.
+  __attribute__((noinline)) void Gather(int64_t c0, int64_t c1, uint32_t low, uint64_t high) {
     size_t count = 0;
     auto take = [&](uint32_t item) __attribute__((always_inline)) {
-      if (count == found_.size()) found_.resize(2 * count + 64);
+      if (count + 1 >= found_.size()) found_.resize(2 * count + 64);
       found_[count++] = item & ~1u;
     };
     const uint32_t* items = items_.data();
     for (int64_t c = c0; c <= c1; ++c) {
       const auto k = static_cast<size_t>(c);
-      const uint32_t end = Window(cursor_[k], items, start_[k + 1], low, high);
       const uint32_t notFirst = c == c0 ? 0 : 1;
-      for (uint32_t at = cursor_[k]; at != end; ++at)
+      for (uint32_t at = Advance(cursor_[k], items, ColumnEnd(k), low); items[at] <= high; ++at)
         if ((items[at] & notFirst) == 0) take(items[at]);
     }
     // (One column's finds alone ascend already.)
     const size_t listed = count;
-    const uint32_t bigEnd = Window(bigCursor_, big_.data(), static_cast<uint32_t>(big_.size()), low, high);
-    for (uint32_t b = bigCursor_; b != bigEnd; ++b) take(big_[b]);
+    for (uint32_t b = Advance(bigCursor_, big_.data(), BigEnd(), low); big_[b] <= high; ++b) take(big_[b]);
     if (c1 > c0 || (listed > 0 && listed < count)) SortFew(found_.data(), count);
-    return count;
+    if (found_.size() <= count) found_.resize(count + 1);
+    found_[count] = kEnd;
   }
   // Runs of ascending values, mostly few.
   static void SortFew(uint32_t* v, size_t count) {
