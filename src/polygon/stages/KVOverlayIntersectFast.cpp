@@ -154,6 +154,9 @@ struct RunRecords {
   std::vector<char> ownKnown;
   // FindNeighbourEnds of the path of a run alone.
   std::vector<uint8_t> neighbourEnds;
+  // In a run of several paths, by place: FindNeighbourEnds of the paths no
+  // earlier run held (all their own pairs are tested), else none (empty).
+  std::vector<std::vector<uint8_t>> placeEnds;
   // By path: whether a cell holds it with other paths. Only runs holding a
   // path read its window-end memory, so a run alone of a path that no cell
   // shares writes none (a later run of it alone then tests those pairs).
@@ -307,12 +310,13 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     size_t onlySlot = 0;
     // Whether b is a neighbour of r along the path that only shares an end
     // with it (answered once per path; inline, before the call of pairTest).
-    const uint8_t neighbourEnds = kAlone ? run.neighbourEnds[r.edge] : 0;
+    const std::vector<uint8_t>* ends = kAlone ? &run.neighbourEnds : &run.placeEnds[run.Place(r)];
+    const uint8_t neighbourEnds = kAlone || !ends->empty() ? (*ends)[r.edge] : 0;
     // (Edges number below 2^31: r.edge + 1 fits, and ~0u names none.)
     const uint32_t nextOnly = (neighbourEnds & 1) != 0 ? r.edge + 1 : ~0u;
     const uint32_t previousOnly = (neighbourEnds & 2) != 0 ? r.edge - 1 : ~0u;
     auto onlyNeighbour = [&](const KVOverlayEndpointRecord& b) {
-      return kAlone && (b.edge == nextOnly || b.edge == previousOnly);
+      return (kAlone || b.path == r.path) && (b.edge == nextOnly || b.edge == previousOnly);
     };
     auto pairTest = [&](const KVOverlayEndpointRecord& b) __attribute__((flatten)) {
       // Neighbouring edges of a path mostly meet only at their shared end: that test records nothing.
@@ -647,6 +651,15 @@ void RunSet(const KVOverlayPathList& paths, const std::vector<std::pair<std::vec
     if (run.aloneWrites) memory.Need(ids);
     RunCell<true>(recs, splits, tol, run, memory, leaveOut);
     return;
+  }
+  // A path no earlier run held has every pair of its own tested here: its
+  // neighbour tests go by FindNeighbourEnds too.
+  const size_t m = set.size();
+  if (run.placeEnds.size() < m) run.placeEnds.resize(m);
+  for (size_t a = 0; a < m; ++a) {
+    run.placeEnds[a].clear();
+    if (run.places == m && run.reference[a * m + a] == 0)
+      FindNeighbourEnds(paths[static_cast<size_t>(set[a])].vertices, tol, run.placeEnds[a]);
   }
   memory.Need(ids);
   RunCell<false>(recs, splits, tol, run, memory, leaveOut);
