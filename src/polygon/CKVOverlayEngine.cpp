@@ -106,9 +106,23 @@ int CKVOverlayEngine::EndContour() {
   if (group->kind != CKVOverlayGroup::kAreas) return 1;
   auto& p = contour.points;
   KV::KVOverlayRingMeasure box;
-  double area = KV::RingSignedAreaAndBox(p.data(), p.size(), &box);
+  const double area = KV::RingSignedAreaAndBox(p.data(), p.size(), &box);
+  return EndAreaContour(*group, area, box);
+}
+
+int CKVOverlayEngine::EndContour(double signedArea, const KV::KVOverlayRingMeasure& box) {
+  CKVOverlayGroup* group = GetGroup(currentGroup_);
+  if (group == nullptr || group->contours.empty() || group->contours.back().points.empty() ||
+      group->kind != CKVOverlayGroup::kAreas)
+    return EndContour();
+  return EndAreaContour(*group, signedArea, box);
+}
+
+int CKVOverlayEngine::EndAreaContour(CKVOverlayGroup& group, double area, KV::KVOverlayRingMeasure box) {
+  CKVOverlayContour& contour = group.contours.back();
+  auto& p = contour.points;
   if (area == 0.0) {
-    ol::RemoveContourAt(group->contours, static_cast<long>(group->contours.size()) - 1);
+    ol::RemoveContourAt(group.contours, static_cast<long>(group.contours.size()) - 1);
     return 1;
   }
   if (orientationSign * area < 0) area = KV::ReverseRingSignedAreaAndBox(p.data(), p.size(), &box);

@@ -9,6 +9,7 @@
 class CKVOverlayGraph;
 namespace KV {
 struct KVOverlayVertexPosition;
+struct KVOverlayRingMeasure;
 }
 
 class CKVOverlayEngine {
@@ -39,6 +40,8 @@ class CKVOverlayEngine {
   int AddVertices(KVOverlayRing&& points);
   int GetContourLabel(int index, int* out);
   int EndContour();
+  // EndContour for a contour whose points' KV::RingSignedAreaAndBox is known.
+  int EndContour(double signedArea, const KV::KVOverlayRingMeasure& box);
   int AddGroup();
   CKVOverlayGroup* GetGroup(int index);
   void RemoveAllGroups();
@@ -93,6 +96,8 @@ class CKVOverlayEngine {
  private:
   int BeginGroup(int g, uint16_t kind);
   CKVOverlayContour* LastContour();
+  // The rest of EndContour once the points are measured.
+  int EndAreaContour(CKVOverlayGroup& group, double area, KV::KVOverlayRingMeasure box);
   KVOverlayPathList& WorkingPaths(int group);
 
   int contourLabel_ = 0;

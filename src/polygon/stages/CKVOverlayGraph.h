@@ -10,6 +10,7 @@
 
 namespace KV {
 struct KVOverlayVertexPosition;
+struct KVOverlayRingMeasure;
 }
 
 struct KVOverlayNodeRecord {
@@ -98,6 +99,8 @@ class CKVOverlayGraph {
   void RemoveFacelessEdges();
   size_t FaceNodeSequence(const CKVOverlayFace* face, std::vector<int32_t>& out) const;
   size_t FacePoints(const CKVOverlayFace* face, KVOverlayRing& out) const;
+  // FacePoints, and KV::RingSignedAreaAndBox of the points, measured as they are written.
+  double FacePointsAndMeasure(const CKVOverlayFace* face, KVOverlayRing& out, KV::KVOverlayRingMeasure* box) const;
   size_t FaceEdgePoints(const CKVOverlayFace* face, KVOverlayRingList& out) const;
 
   // Pipelines.

@@ -5,6 +5,7 @@
 
 #include "polygon/CKVOverlayEngine.h"
 #include "polygon/stages/CKVOverlayGraph.h"
+#include "polygon/stages/KVOverlayPrimitives.h"
 #include "polygon/stages/KVOverlayVertexOrder.h"
 
 namespace {
@@ -37,11 +38,20 @@ void CKVOverlayEngine::FacesToGroup(CKVOverlayGraph& graph, int group) {
   if (target == nullptr || CurrentGroup() != group) return;
   int32_t m = LargestLabel(*target);
   target->contours.reserve(target->contours.size() + graph.Faces().size());
+  const bool areas = target->kind == CKVOverlayGroup::kAreas;
   for (const auto& face : graph.Faces()) {
     SetContourLabel(++m);
     BeginContour();
-    graph.FacePoints(face.get(), target->contours.back().points);
-    EndContour();
+    KVOverlayRing& points = target->contours.back().points;
+    if (!areas) {
+      graph.FacePoints(face.get(), points);
+      EndContour();
+      continue;
+    }
+    // The points are measured as they are written, not read again.
+    KV::KVOverlayRingMeasure box;
+    const double area = graph.FacePointsAndMeasure(face.get(), points, &box);
+    EndContour(area, box);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "polygon/stages/CKVOverlayGraph.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayRingMeter.h"
 
 namespace {
 
@@ -161,6 +162,43 @@ size_t CKVOverlayGraph::FacePoints(const CKVOverlayFace* face, KVOverlayRing& ou
     first = false;
   }
   return out.size();
+}
+
+double CKVOverlayGraph::FacePointsAndMeasure(const CKVOverlayFace* face, KVOverlayRing& out,
+                                             KV::KVOverlayRingMeasure* box) const {
+  // The first edge's first node, then each edge's nodes without its first.
+  size_t size = 1;
+  const CKVOverlayEdge* firstEdge = nullptr;
+  for (const CKVOverlayEdge* e : face->edges)
+    if (e->sideFace[0] == face || e->sideFace[1] == face) {
+      if (firstEdge == nullptr) firstEdge = e;
+      size += e->nodes.empty() ? 0 : e->nodes.size() - 1;
+    }
+  if (firstEdge == nullptr || firstEdge->nodes.empty()) {
+    FacePoints(face, out);
+    return KV::RingSignedAreaAndBox(out.data(), out.size(), box);
+  }
+  out.resize(size);
+  KVGePoint* to = out.data();
+  const KVOverlayNodeRecord* nodes = nodes_.data();
+  const KVOverlayNodeRecord& start = nodes[static_cast<size_t>(
+      firstEdge->sideFace[0] == face ? firstEdge->nodes.front() : firstEdge->nodes.back())];
+  KV::KVOverlayRingMeter meter(KVGePoint(start.x, start.y));
+  *to++ = KVGePoint(start.x, start.y);
+  auto add = [&](int32_t n) {
+    const KVOverlayNodeRecord& node = nodes[static_cast<size_t>(n)];
+    *to++ = KVGePoint(node.x, node.y);
+    meter.Take(node.x, node.y);
+  };
+  for (const CKVOverlayEdge* e : face->edges) {
+    const auto& nd = e->nodes;
+    if (e->sideFace[0] == face) {
+      for (size_t k = 1; k < nd.size(); ++k) add(nd[k]);
+    } else if (e->sideFace[1] == face) {
+      for (size_t k = nd.size(); k > 1; --k) add(nd[k - 2]);
+    }
+  }
+  return meter.Finish(out.data(), out.size(), box);
 }
 
 size_t CKVOverlayGraph::FaceEdgePoints(const CKVOverlayFace* face, KVOverlayRingList& out) const {

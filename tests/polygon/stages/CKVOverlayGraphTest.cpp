@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -377,5 +378,51 @@ TEST(CKVOverlayGraph, TailsKeptByPipelineCLeaveTheFaceWhole) {
     CKVOverlayGraph g(1e-4);
     g.RunPipelineC(paths);
     EXPECT_EQ(Faces(g), (std::vector<std::string>{"-100: (10,10) (10,0) (0,0) (0,10) (10,10)"})) << polytest::Text(tail);
+  }
+}
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// A face measured while its points are written gives FacePoints' points and
+// RingSignedAreaAndBox's area and box, bit for bit: crossing and nested
+// circles, snapped stars with shared sides, and rings through both zeros.
+TEST(CKVOverlayGraph, FacePointsMeasuredAsWrittenMatchTheRingMeasure) {
+  std::vector<KVOverlayPathList> cases = {
+      Join(Square(0, 0, 10), Square(10, 0, 10)),
+      Join(Square(-5, -5, 10), Square(0, 0, 10, false)),
+      // -0 and +0 on the box's sides, in either order along the ring.
+      {Path({{-0.0, 0.0}, {4, 0.0}, {4, 3}, {0.0, 3}, {-0.0, 0.0}})},
+      {Path({{0.0, -0.0}, {0.0, 3}, {4, 3}, {4, -0.0}, {-0.0, 0.0}, {0.0, -0.0}})},
+  };
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 8; ++i) {
+    std::vector<std::vector<KVGePoint>> rings = {polytest::RandomStar(rng, 200, 0, 0, 100),
+                                                 polytest::RandomStar(rng, 150, 20, 10, 90)};
+    if (i % 2 == 0)
+      for (auto& ring : rings)
+        for (auto& p : ring) p = {std::round(p.x / 8) * 8, std::round(p.y / 8) * 8};
+    cases.push_back(Outlines(rings));
+  }
+  for (size_t k = 0; k < cases.size(); ++k) {
+    KVOverlayPathList paths = cases[k];
+    KV::IntersectPaths(paths, 1e-4);
+    CKVOverlayGraph g(1e-4);
+    g.RunPipelineD(paths);
+    ASSERT_FALSE(g.Faces().empty()) << k;
+    for (const auto& f : g.Faces()) {
+      KVOverlayRing plain, measured;
+      g.FacePoints(f.get(), plain);
+      KV::KVOverlayRingMeasure expected, got;
+      const double area = KV::RingSignedAreaAndBox(plain.data(), plain.size(), &expected);
+      EXPECT_TRUE(SameBits(g.FacePointsAndMeasure(f.get(), measured, &got), area)) << k;
+      EXPECT_EQ(polytest::Text(measured), polytest::Text(plain)) << k;
+      EXPECT_TRUE(SameBits(got.minX, expected.minX) && SameBits(got.minY, expected.minY) &&
+                  SameBits(got.maxX, expected.maxX) && SameBits(got.maxY, expected.maxY))
+          << k;
+    }
   }
 }
