@@ -40,6 +40,16 @@ namespace {
 
 using Box = KVOverlayBox;
 
+// Inputs with at least this many inner points to test take them in one pass
+// over their ring (fewer are tested one by one, each in about a sixth of that
+// pass), unless they are many or the ring's edges would test too many of
+// them: then its index serves.
+constexpr size_t kBatchedInnerPoints = 5;
+constexpr size_t kMostBatchedInnerPoints = 256;
+constexpr size_t kBatchedTestsPerEdge = 2;
+// An inner point left to be tested when its pair is settled.
+constexpr int kNotAnswered = 2;
+
 Box BoxOf(const KVOverlayRing& pts) {
   Box b;
   if (pts.empty()) return b;
@@ -295,6 +305,44 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
   } else {
     CandidateCellsByArea(box, area, cellStart, cellMembers);
   }
+  // A piece against an input whose box it overlaps, its inner point tested:
+  // outside, or outside by a vertex beyond the tolerance, it is not covered.
+  auto settle = [&](int32_t pk, int32_t gk, int inside) {
+    if (inside < 0) return;
+    const KVOverlayRing& p = ringOf(pk);
+    const KVOverlayRing& gr = ringOf(gk);
+    const double ap = area[static_cast<size_t>(pk)], ag = area[static_cast<size_t>(gk)];
+    bool rejected = false;
+    if (ag < ap - 0.00001 && gr.size() >= 2) {
+      if (!literal) indexes.ExpectQueries(gr, p.size());
+      for (const KVGePoint& v : p) {
+        const int side = literal ? PointInRing(gr, v.x, v.y) : indexes.PointInRing(gr, v.x, v.y);
+        if (side >= 0) continue;
+        double d = 0, fx = 0, fy = 0;
+        for (size_t i = 0; i + 1 < gr.size(); ++i) {
+          const double di = ProjectPointOnLine(v.x, v.y, gr[i].x, gr[i].y, gr[i + 1].x, gr[i + 1].y, &fx, &fy);
+          if (i == 0 || di < d) d = di;
+        }
+        if (d >= tol) {
+          const KVGePoint& l0 = gr[gr.size() - 2];
+          const KVGePoint& l1 = gr[gr.size() - 1];
+          double ox = 0, oy = 0;
+          const int code = IntersectSegments(v.x, v.y, fx, fy, l0.x, l0.y, l1.x, l1.y, &ox, &oy, tol);
+          if (code > 0 || (code >= -4 && code <= -1)) {
+            rejected = true;
+            break;
+          }
+        }
+      }
+    }
+    if (!rejected)
+      AddLabelOnce(LabelsOf(r.contours[static_cast<size_t>(pk)], which), g.contours[static_cast<size_t>(gk) - nr].label);
+  };
+  // The fast path's pairs to settle, in the order the cells meet them.
+  struct Pair {
+    int32_t piece, input;
+  };
+  std::vector<Pair> pairs;
   const size_t cellCount = literal ? literalCells.size() : cellStart.size() - 1;
   for (size_t ci = 0; ci < cellCount; ++ci) {
     const int32_t* first = literal ? literalCells[ci].data() : cellMembers.data() + cellStart[ci];
@@ -355,37 +403,52 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
         if (!(slackWidens && (ag >= ap || ap - ag <= surelyInSlack)) && !(ag >= ap - slack())) continue;
         if (!literal && !done.insert((static_cast<uint64_t>(pk) << 32) | static_cast<uint32_t>(gk)).second) continue;
         if (!Overlap(box[static_cast<size_t>(pk)], box[static_cast<size_t>(gk)])) continue;
-        const KVOverlayRing& gr = ringOf(gk);
-        const int inside = literal ? PointInRing(gr, q.x, q.y) : indexes.PointInRing(gr, q.x, q.y);
-        if (inside < 0) continue;
-        bool rejected = false;
-        if (ag < ap - 0.00001 && gr.size() >= 2) {
-          if (!literal) indexes.ExpectQueries(gr, p.size());
-          for (const KVGePoint& v : p) {
-            const int side = literal ? PointInRing(gr, v.x, v.y) : indexes.PointInRing(gr, v.x, v.y);
-            if (side >= 0) continue;
-            double d = 0, fx = 0, fy = 0;
-            for (size_t i = 0; i + 1 < gr.size(); ++i) {
-              const double di = ProjectPointOnLine(v.x, v.y, gr[i].x, gr[i].y, gr[i + 1].x, gr[i + 1].y, &fx, &fy);
-              if (i == 0 || di < d) d = di;
-            }
-            if (d >= tol) {
-              const KVGePoint& l0 = gr[gr.size() - 2];
-              const KVGePoint& l1 = gr[gr.size() - 1];
-              double ox = 0, oy = 0;
-              const int code = IntersectSegments(v.x, v.y, fx, fy, l0.x, l0.y, l1.x, l1.y, &ox, &oy, tol);
-              if (code > 0 || (code >= -4 && code <= -1)) {
-                rejected = true;
-                break;
-              }
-            }
-          }
+        if (literal) {
+          settle(pk, gk, PointInRing(ringOf(gk), q.x, q.y));
+        } else {
+          pairs.push_back({pk, gk});
         }
-        if (!rejected)
-          AddLabelOnce(LabelsOf(r.contours[static_cast<size_t>(pk)], which),
-                       g.contours[static_cast<size_t>(gk) - nr].label);
       }
     }
+  }
+  if (literal) return;
+  // The inner points' tests, each input's in one pass over its ring where it
+  // has several; then each pair settled as the cells met it.
+  std::vector<int> answers(pairs.size());
+  std::vector<uint32_t> start(g.contours.size() + 1, 0), byInput(pairs.size());
+  for (const Pair& pr : pairs) ++start[static_cast<size_t>(pr.input) - nr + 1];
+  for (size_t c = 0; c + 1 < start.size(); ++c) start[c + 1] += start[c];
+  {
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (size_t k = 0; k < pairs.size(); ++k) byInput[fill[static_cast<size_t>(pairs[k].input) - nr]++] = static_cast<uint32_t>(k);
+  }
+  std::vector<KVGePoint> points;
+  std::vector<int> pointAnswers;
+  for (size_t c = 0; c + 1 < start.size(); ++c) {
+    const size_t i = start[c], j = start[c + 1];
+    if (i == j) continue;
+    const KVOverlayRing& gr = g.contours[c].points;
+    bool answered = false;
+    if (j - i >= kBatchedInnerPoints && j - i <= kMostBatchedInnerPoints) {
+      points.clear();
+      for (size_t k = i; k < j; ++k) points.push_back(inner[static_cast<size_t>(pairs[byInput[k]].piece)]);
+      pointAnswers.resize(points.size());
+      answered = PointsInRing(gr, points.data(), points.size(), pointAnswers.data(), kBatchedTestsPerEdge);
+      if (answered)
+        for (size_t k = i; k < j; ++k) answers[byInput[k]] = pointAnswers[k - i];
+    }
+    if (!answered)
+      for (size_t k = i; k < j; ++k) answers[byInput[k]] = kNotAnswered;
+  }
+  // The others are tested in the pairs' order (as the ring index cache expects them).
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const Pair& pr = pairs[k];
+    int inside = answers[k];
+    if (inside == kNotAnswered) {
+      const KVGePoint& q = inner[static_cast<size_t>(pr.piece)];
+      inside = indexes.PointInRing(ringOf(pr.input), q.x, q.y);
+    }
+    settle(pr.piece, pr.input, inside);
   }
 }
 

@@ -217,6 +217,83 @@ int KVOverlayRingIndex::BucketPointInRing(double px, double py) const {
   return (crossings & 1) ? 1 : -1;
 }
 
+bool PointsInRing(const KVOverlayRing& ring, const KVGePoint* points, size_t count, int* answers,
+                  size_t testsPerEdge) {
+  const bool closed = IsClosedRing(ring.data(), ring.size());
+  const size_t m = closed ? ring.size() - 1 : 0;
+  // An edge is passed over where the point lies wholly above or below it;
+  // points whose heights do not compare go through the plain test.
+  struct Query {
+    double y, x;
+    uint32_t point;
+  };
+  std::vector<Query> queries;
+  queries.reserve(count);
+  for (size_t k = 0; k < count; ++k) {
+    const KVGePoint& q = points[k];
+    if (closed && std::isfinite(q.x) && std::isfinite(q.y))
+      queries.push_back({q.y, q.x, static_cast<uint32_t>(k)});
+    else
+      answers[k] = KV::PointInRing(ring, q.x, q.y);
+  }
+  if (queries.empty()) return true;
+  std::sort(queries.begin(), queries.end(), [](const Query& a, const Query& b) { return a.y < b.y; });
+  const size_t n = queries.size();
+  std::vector<int32_t> crossings(n, 0);  // below 0: on the boundary
+  // PointInRing's test of edge i from a to b against the point q.
+  auto test = [&](size_t i, const KVGePoint& a, const KVGePoint& b, size_t k) {
+    const double px = queries[k].x, py = queries[k].y;
+    int32_t& crossed = crossings[k];
+    if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) {
+      crossed = -1;
+      return;
+    }
+    if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) {
+      crossed = -1;
+      return;
+    }
+    if (SamePoint(a, b)) return;
+    if (a.x < px && b.x < px) return;
+    if (a.y == py) {
+      if (b.y == py || a.x <= px) return;
+      double prevY = py;
+      for (size_t c = 1, j = i; c <= m; ++c) {
+        j = j > 0 ? j - 1 : m - 1;
+        if (ring[j].y != py) {
+          prevY = ring[j].y;
+          break;
+        }
+      }
+      if ((py - b.y) * (prevY - py) > 0) ++crossed;
+    } else {
+      if (b.y == py) return;
+      const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
+      if (std::fabs(xi - px) <= kRingBand) {
+        crossed = -1;
+        return;
+      }
+      if (xi > px) ++crossed;
+    }
+  };
+  // The first point not below the edge: found from the last edge's, which is near.
+  // (Every vertex is an edge's first: a height that is not a number is met there.)
+  size_t first = 0, tests = 0;
+  for (size_t i = 0; i < m; ++i) {
+    const KVGePoint& a = ring[i];
+    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
+    if (std::isnan(a.y)) return false;
+    const double low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+    while (first > 0 && queries[first - 1].y >= low) --first;
+    while (first < n && queries[first].y < low) ++first;
+    size_t k = first;
+    for (; k < n && queries[k].y <= high; ++k)
+      if (crossings[k] >= 0) test(i, a, b, k);
+    if ((tests += k - first) > count + testsPerEdge * (i + 1)) return false;
+  }
+  for (size_t k = 0; k < n; ++k) answers[queries[k].point] = crossings[k] < 0 ? 0 : ((crossings[k] & 1) ? 1 : -1);
+  return true;
+}
+
 int KVOverlayRingIndexCache::PointInRing(const KVOverlayRing& ring, double px, double py) {
   if (ring.size() < kIndexedRingSize) return KV::PointInRing(ring, px, py);
   Entry& e = entries_[ring.data()];

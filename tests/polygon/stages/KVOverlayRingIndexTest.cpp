@@ -81,3 +81,47 @@ TEST(KVOverlayRingIndex, AnswersAsThePlainTest) {
     EXPECT_GT(inside, 100);
   }
 }
+
+// All the probes in one pass give the plain test's answers: at vertex heights,
+// on vertices, on edges, on horizontal runs, inside and outside, and points
+// whose coordinates are not finite; an open ring answers 0 throughout.
+TEST(KVOverlayRingIndex, PointsInOnePassAnswerAsThePlainTest) {
+  std::mt19937_64 rng(9);
+  std::vector<KVOverlayRing> rings = {Notched(64), Notched(7), Comb(40)};
+  for (int n : {40, 300}) rings.push_back(Star(rng, n));
+  KVOverlayRing open = Notched(5);
+  open.pop_back();
+  rings.push_back(open);
+  for (const auto& ring : rings) {
+    std::uniform_real_distribution<double> ux(-60, 60), uy(-60, 60);
+    std::vector<KVGePoint> probes;
+    for (int i = 0; i < 300; ++i) probes.emplace_back(ux(rng), uy(rng));
+    for (size_t i = 0; i + 1 < ring.size(); i += 2) {
+      probes.emplace_back(ux(rng), ring[i].y);
+      probes.push_back(ring[i]);
+      probes.emplace_back((ring[i].x + ring[i + 1].x) / 2, (ring[i].y + ring[i + 1].y) / 2);
+    }
+    probes.emplace_back(std::nan(""), 5.0);
+    probes.emplace_back(5.0, std::nan(""));
+    probes.emplace_back(5.0, HUGE_VAL);
+    std::vector<int> answers(probes.size(), 7);
+    ASSERT_TRUE(KV::PointsInRing(ring, probes.data(), probes.size(), answers.data(), probes.size()));
+    for (size_t k = 0; k < probes.size(); ++k)
+      ASSERT_EQ(answers[k], KV::PointInRing(ring, probes[k].x, probes[k].y))
+          << ring.size() << " at " << probes[k].x << "," << probes[k].y;
+  }
+}
+
+// The pass gives up on a ring whose edges each span most of the points, and
+// on a height that is not a number.
+TEST(KVOverlayRingIndex, PointsInOnePassGiveUpWhereTheyWouldCostMore) {
+  const KVOverlayRing comb = Comb(200);
+  std::vector<KVGePoint> probes;
+  for (int i = 0; i < 100; ++i) probes.emplace_back(0.25 + i, 5.0 + 0.01 * i);
+  std::vector<int> answers(probes.size());
+  EXPECT_FALSE(KV::PointsInRing(comb, probes.data(), probes.size(), answers.data(), 2));
+  EXPECT_TRUE(KV::PointsInRing(comb, probes.data(), probes.size(), answers.data(), probes.size()));
+  KVOverlayRing bad = Notched(4);
+  bad[3].y = std::nan("");
+  EXPECT_FALSE(KV::PointsInRing(bad, probes.data(), probes.size(), answers.data(), probes.size()));
+}
