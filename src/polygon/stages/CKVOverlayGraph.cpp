@@ -256,8 +256,13 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
   Clear();
   const KV::KVOverlayVertexPosition* r = order.data();
   const size_t n = order.size();
+  // Each path's vertices, read once: the writes below cannot move them, but
+  // the compiler could not know it and would read the paths' list at every write.
+  std::vector<KVOverlayPathVertex*> pathVertices(paths.size());
+  for (size_t p = 0; p < paths.size(); ++p) pathVertices[p] = paths[p].vertices.data();
+  KVOverlayPathVertex* const* const base = pathVertices.data();
   auto vertexOf = [&](size_t i) -> KVOverlayPathVertex& {
-    return paths[static_cast<size_t>(r[i].path)].vertices[static_cast<size_t>(r[i].vertex)];
+    return base[static_cast<size_t>(r[i].path)][static_cast<size_t>(r[i].vertex)];
   };
   nodes_.reserve(n);
   // Where the order's stretches of positions several vertices share begin
@@ -266,11 +271,16 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
   shared.reserve(n / 2);
   size_t sharedVertices = 0;
   sharedNodes_.assign(n, 0);
-  for (size_t i = 0; i < n;) {
+  uint8_t* const sharedNode = sharedNodes_.data();
+  // The records' numbers and ids counted here (as AppendNode would), stored once.
+  int32_t index = 0, id = nextId_;
+  for (size_t i = 0; i < n; ++index) {
     const size_t first = i;
     const double x = r[i].x, y = r[i].y;
-    const auto index = static_cast<int32_t>(nodes_.size());
-    AppendNode(x, y);
+    KVOverlayNodeRecord& record = nodes_.emplace_back();
+    record.x = x;
+    record.y = y;
+    record.id = id--;
     do {
       KVOverlayPathVertex& v = vertexOf(i);
       v.x = x;
@@ -278,11 +288,12 @@ bool CKVOverlayGraph::NumberAndFlag(KVOverlayPathList& paths, const std::vector<
       v.tag = index;
     } while (++i < n && r[i].x == x && r[i].y == y);
     if (i - first > 1) {
-      sharedNodes_[static_cast<size_t>(index)] = 1;
+      sharedNode[static_cast<size_t>(index)] = 1;
       sharedVertices += i - first;
       if (2 * sharedVertices <= n) shared.push_back(static_cast<uint32_t>(first));
     }
   }
+  nextId_ = id;
   sharedNodes_.resize(nodes_.size());
   // Where most vertices share their position, one pass over the paths costs less.
   if (2 * sharedVertices > n) {
