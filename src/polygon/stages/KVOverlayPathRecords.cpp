@@ -70,11 +70,14 @@ void OrderFarthestFirst(KVOverlaySplitRecord* run, size_t count, double sx, doub
   std::copy(sorted.begin(), sorted.end(), run);
 }
 
-// Vertex a before vertex b in (y, x, index) order, without branches: the
-// merges' picks are unpredictable.
+// Vertex a before vertex b in (y, x, index) order. The merges' picks are
+// unpredictable, so the answer comes without a branch; only whether the
+// heights are equal branches (rarely so, or in a steady pattern).
 inline bool VertexBefore(const KVOverlayPathVertex* v, size_t a, size_t b) {
-  const double ay = v[a].y, by = v[b].y, ax = v[a].x, bx = v[b].x;
-  return (ay < by) | ((ay == by) & ((ax < bx) | ((ax == bx) & (a < b))));
+  const double ay = v[a].y, by = v[b].y;
+  if (__builtin_expect(ay != by, 1)) return ay < by;
+  const double ax = v[a].x, bx = v[b].x;
+  return (ax < bx) | ((ax == bx) & (a < b));
 }
 
 // Merges the sorted runs a[0, na) and b[0, nb) of vertex indices into out.
@@ -338,14 +341,16 @@ size_t ListLoneVertices(const KVOverlayPathVertex* v, size_t n, const uint32_t* 
   for (; g + 1 < n; ++g) {
     const uint32_t i = keys[g];
     if (i == 0 || i + 1 == n) break;
-    const KVOverlayPathVertex &c = v[i], &a = v[i - 1], &b = v[i + 1];
+    const KVOverlayPathVertex* at = v + i;
+    const KVOverlayPathVertex &c = at[0], &a = at[-1], &b = at[1];
     if (SamePoint(c, v[keys[g + 1]]) || SamePoint(a, c) || SamePoint(b, c)) break;
     const bool aBelow = PlaceBefore(a, c), bBelow = PlaceBefore(b, c);
     // With c between its neighbours, the lower one's edge comes first.
     const uint32_t prevFirst = aBelow != bBelow ? aBelow : !PlaceBefore(b, a);
     // (Index arithmetic, not a choice of references, which the compiler
     // turns into a branch.)
-    const KVOverlayPathVertex &f = v[i + 1 - 2 * prevFirst], &s = v[i - 1 + 2 * prevFirst];
+    const ptrdiff_t toFirst = 1 - 2 * static_cast<ptrdiff_t>(prevFirst);
+    const KVOverlayPathVertex &f = at[toFirst], &s = at[-toFirst];
     const uint8_t fUpper = prevFirst != 0 ? aBelow : bBelow, sUpper = prevFirst != 0 ? bBelow : aBelow;
     o[0] = KVOverlayEndpointRecord(p, static_cast<int32_t>(i - prevFirst), c.x, c.y, f.x, f.y, fUpper);
     o[1] = KVOverlayEndpointRecord(p, static_cast<int32_t>(i - 1 + prevFirst), c.x, c.y, s.x, s.y, sUpper);
