@@ -249,12 +249,27 @@ __attribute__((noinline)) bool MergeTwins(const std::vector<KVOverlayEndpointRec
   return true;
 }
 
-// The stable sort of the splits by descending edge: 8-byte keys (the edge
-// turned round, then the place) sorted, then the records gathered once.
+// The stable sort of the splits by descending edge: a count of each edge's
+// where the edges lie close, else 8-byte keys (the edge turned round, then
+// the place) sorted; then the records gathered once.
 void SortSplitsByEdge(KVOverlaySplitList& splits) {
   const size_t n = splits.size();
   auto later = [](const KVOverlaySplitRecord& a, const KVOverlaySplitRecord& b) { return a.edge > b.edge; };
   if (std::is_sorted(splits.begin(), splits.end(), later)) return;
+  int32_t low = splits[0].edge, high = low;
+  for (const auto& s : splits) low = std::min(low, s.edge), high = std::max(high, s.edge);
+  const auto span = static_cast<size_t>(static_cast<int64_t>(high) - low) + 1;
+  if (span <= 4 * n + 1024) {
+    // Edges in a span not much wider than the splits: counted into their
+    // places (the highest edge's first), each edge's in the order they came.
+    std::vector<uint32_t> start(span + 1, 0);
+    for (const auto& s : splits) ++start[static_cast<size_t>(static_cast<int64_t>(high) - s.edge) + 1];
+    for (size_t k = 1; k <= span; ++k) start[k] += start[k - 1];
+    KVOverlaySplitList sorted(n);
+    for (const auto& s : splits) sorted[start[static_cast<size_t>(static_cast<int64_t>(high) - s.edge)]++] = s;
+    splits.swap(sorted);
+    return;
+  }
   std::vector<uint64_t> keys(n);
   for (size_t i = 0; i < n; ++i) {
     // Descending signed edges as ascending unsigned keys.

@@ -243,6 +243,10 @@ TEST(ApplySplitPointsOnce, InsertsAsTheLiteralInsertion) {
         if (rng() % 4 == 0) splits.push_back({a.x - (b.x - a.x) * t, a.y - (b.y - a.y) * t, 0, static_cast<int32_t>(e)});
       }
     }
+    // Now and then points on edges the path does not have, far apart (the
+    // sort by edge then cannot count them into place).
+    if (round % 5 == 4)
+      for (const int32_t e : {-3, 1 << 30, static_cast<int32_t>(edges), -(1 << 30)}) splits.push_back({1, 2, 0, e});
     std::shuffle(splits.begin(), splits.end(), rng);
     KVOverlayPathList literal{path}, once{path};
     // Storage with and without room for the points.
