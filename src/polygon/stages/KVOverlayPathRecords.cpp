@@ -350,9 +350,21 @@ inline bool PlaceBefore(const KVOverlayPathVertex& a, const KVOverlayPathVertex&
 // place, neither neighbour there either); returns the first position that
 // is not one (n once all are listed). Each vertex's two records: the nearer
 // other end in (y, x) order first, the earlier edge on a tie.
+// Appends a record to a list with room for it (the caller made room: no
+// append reallocates, so the list's end stays in a register).
+inline void AppendWithRoom(std::vector<KVOverlayEndpointRecord>& out, const KVOverlayEndpointRecord& r) {
+  if (out.size() == out.capacity()) __builtin_unreachable();
+  out.push_back(r);
+}
+
+// Appends to out (with room for two records a vertex) the records of the
+// vertices in the order from position g on while each is a lone vertex
+// between two edges (no other vertex at its place, neither neighbour there
+// either); returns the first position that is not one (n once all are
+// listed). Each vertex's two records: the nearer other end in (y, x) order
+// first, the earlier edge on a tie.
 size_t ListLoneVertices(const KVOverlayPathVertex* v, size_t n, const uint32_t* keys, size_t g, int32_t p,
-                        KVOverlayEndpointRecord*& w) {
-  KVOverlayEndpointRecord* o = w;
+                        std::vector<KVOverlayEndpointRecord>& out) {
   for (; g + 1 < n; ++g) {
     const uint32_t i = keys[g];
     if (i == 0 || i + 1 == n) break;
@@ -367,11 +379,9 @@ size_t ListLoneVertices(const KVOverlayPathVertex* v, size_t n, const uint32_t* 
     const ptrdiff_t toFirst = 1 - 2 * static_cast<ptrdiff_t>(prevFirst);
     const KVOverlayPathVertex &f = at[toFirst], &s = at[-toFirst];
     const uint8_t fUpper = prevFirst != 0 ? aBelow : bBelow, sUpper = prevFirst != 0 ? bBelow : aBelow;
-    o[0] = KVOverlayEndpointRecord(p, static_cast<int32_t>(i - prevFirst), c.x, c.y, f.x, f.y, fUpper);
-    o[1] = KVOverlayEndpointRecord(p, static_cast<int32_t>(i - 1 + prevFirst), c.x, c.y, s.x, s.y, sUpper);
-    o += 2;
+    AppendWithRoom(out, {p, static_cast<int32_t>(i - prevFirst), c.x, c.y, f.x, f.y, fUpper});
+    AppendWithRoom(out, {p, static_cast<int32_t>(i - 1 + prevFirst), c.x, c.y, s.x, s.y, sUpper});
   }
-  w = o;
   return g;
 }
 
@@ -426,31 +436,27 @@ __attribute__((flatten)) void SortedPathRecords(const KVOverlayPathList& paths, 
   out.clear();
   out.reserve(RecordRoom(n));
   kvp::AdviseLargePages(out.data(), 2 * n * sizeof(KVOverlayEndpointRecord));
-  // Each vertex gives at most two records.
-  out.resize(2 * n);
-  KVOverlayEndpointRecord* const first = out.data();
-  KVOverlayEndpointRecord* w = first;
+  // Each vertex gives at most two records: the room holds them all.
   for (size_t g = 0; g < n;) {
-    g = ListLoneVertices(v, n, keys, g, p, w);
+    g = ListLoneVertices(v, n, keys, g, p, out);
     if (g == n) break;
     const uint32_t i = keys[g];
     const KVOverlayPathVertex& c = v[i];
     size_t h = g + 1;
     while (h < n && SamePoint(v[keys[h]], c)) ++h;
-    KVOverlayEndpointRecord* const from = w;
+    const size_t from = out.size();
     for (size_t k = g; k < h; ++k) {
       const size_t j = keys[k];
-      if (j > 0 && !SamePoint(v[j - 1], v[j])) *w++ = EdgeRecord(path, p, j - 1, j);
-      if (j + 1 < n && !SamePoint(v[j], v[j + 1])) *w++ = EdgeRecord(path, p, j, j);
+      if (j > 0 && !SamePoint(v[j - 1], v[j])) AppendWithRoom(out, EdgeRecord(path, p, j - 1, j));
+      if (j + 1 < n && !SamePoint(v[j], v[j + 1])) AppendWithRoom(out, EdgeRecord(path, p, j, j));
     }
-    if (w - from == 2) {
-      if (RecordOrder(from[1], from[0])) std::swap(from[0], from[1]);
-    } else if (w - from > 2) {
-      std::sort(from, w, RecordOrder);
+    if (out.size() - from == 2) {
+      if (RecordOrder(out[from + 1], out[from])) std::swap(out[from], out[from + 1]);
+    } else if (out.size() - from > 2) {
+      std::sort(out.begin() + static_cast<long>(from), out.end(), RecordOrder);
     }
     g = h;
   }
-  out.resize(static_cast<size_t>(w - first));
 }
 
 void UpdateSortedRecords(const KVOverlayPathList& paths, int32_t p, const std::vector<std::pair<int32_t, size_t>>& counts,
