@@ -9,6 +9,7 @@
 #include "polygon/KVOverlayList.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
+#include "polygon/stages/KVOverlayRingMeter.h"
 #include "polygon/stages/KVOverlayVertexOrder.h"
 
 namespace ol = KV::overlaylist;
@@ -106,7 +107,7 @@ int CKVOverlayEngine::EndContour() {
   if (group->kind != CKVOverlayGroup::kAreas) return 1;
   auto& p = contour.points;
   KV::KVOverlayRingMeasure box;
-  const double area = KV::RingSignedAreaAndBox(p.data(), p.size(), &box);
+  const double area = KV::MeasureRing(p.data(), p.size(), &box);
   return EndAreaContour(*group, area, box);
 }
 

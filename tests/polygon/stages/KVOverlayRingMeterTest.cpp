@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -38,6 +39,12 @@ TEST(KVOverlayRingMeter, GivesTheRingMeasureBitForBit) {
       {"zeros in both orders", {{-0.0, 0.0}, {4, -0.0}, {4, 3}, {0.0, 3}, {-0.0, 0.0}}},
       {"closed on the other zero", {{0.0, 1}, {4, 0}, {4, 3}, {-0.0, 1}}},
       {"triangle closed on the other zeros", {{-0.0, -0.0}, {4, 0}, {4, 3}, {0.0, 0.0}}},
+      {"zeros as the largest", {{-4, -3}, {0.0, -3}, {-0.0, -0.0}, {-4, 0.0}, {-4, -3}}},
+      {"all zeros", {{0.0, -0.0}, {-0.0, 0.0}, {0.0, 0.0}, {-0.0, -0.0}, {0.0, -0.0}}},
+      {"not a number", {{0, 0}, {4, 0}, {NAN, 3}, {0, 3}, {0, 0}}},
+      {"not a number first", {{NAN, 1}, {4, 0}, {4, 3}, {2, NAN}, {NAN, 1}}},
+      {"infinite", {{0, 0}, {HUGE_VAL, 0}, {4, 3}, {-HUGE_VAL, 3}, {0, 0}}},
+      {"overflowing terms", {{-1e308, -1e308}, {1e308, -1e308}, {1e308, 1e308}, {-1e308, 1e308}, {-1e308, -1e308}}},
   };
   for (const auto& c : cases) ExpectMeasureOfRing(c.ring, c.what);
   std::mt19937_64 rng(3);
