@@ -6,9 +6,14 @@
 // sort).
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "polygon/stages/CKVOverlayGrid.h"
 #include "polygon/stages/KVOverlayCompare.h"
@@ -41,26 +46,51 @@ inline uint64_t EdgeKey(const KVOverlayEndpointRecord& b) {
   return static_cast<uint64_t>(static_cast<uint32_t>(b.path)) << 32 | b.edge;
 }
 
-// Whether b's box lies apart from [x0, x1] x [y0, y1] (SegmentBoxesDisjoint's
-// first test; x first, where most records of a window are rejected).
-__attribute__((always_inline)) inline bool BoxApart(const KVOverlayEndpointRecord& b, double x0, double x1, double y0,
-                                                    double y1) {
-  return x1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < x0 || y1 < std::min(b.y1, b.y2) ||
-         std::max(b.y1, b.y2) < y0;
-}
+// A record's box [x0, x1] x [y0, y1] for the box tests of its window:
+// Apart(b) is SegmentBoxesDisjoint's first test of the two (comparisons of
+// finite ends alone, so the order they are made in changes no answer). With
+// SSE2 both axes at once, no branch: each record's ends read as (x, y) pairs.
+static_assert(offsetof(KVOverlayEndpointRecord, y1) == offsetof(KVOverlayEndpointRecord, x1) + sizeof(double) &&
+                  offsetof(KVOverlayEndpointRecord, y2) == offsetof(KVOverlayEndpointRecord, x2) + sizeof(double),
+              "a record's ends are (x, y) pairs");
+struct WindowBox {
+  explicit WindowBox(const KVOverlayEndpointRecord& r) {
+#if defined(__SSE2__)
+    const __m128d a = _mm_loadu_pd(&r.x1), b = _mm_loadu_pd(&r.x2);
+    lo = _mm_min_pd(a, b), hi = _mm_max_pd(a, b);
+#else
+    x0 = std::min(r.x1, r.x2), x1 = std::max(r.x1, r.x2), y0 = std::min(r.y1, r.y2), y1 = std::max(r.y1, r.y2);
+#endif
+  }
+  __attribute__((always_inline)) bool Apart(const KVOverlayEndpointRecord& b) const {
+#if defined(__SSE2__)
+    const __m128d p = _mm_loadu_pd(&b.x1), q = _mm_loadu_pd(&b.x2);
+    const __m128d apart = _mm_or_pd(_mm_cmplt_pd(hi, _mm_min_pd(p, q)), _mm_cmplt_pd(_mm_max_pd(p, q), lo));
+    return _mm_movemask_pd(apart) != 0;
+#else
+    return x1 < std::min(b.x1, b.x2) || std::max(b.x1, b.x2) < x0 || y1 < std::min(b.y1, b.y2) ||
+           std::max(b.y1, b.y2) < y0;
+#endif
+  }
+#if defined(__SSE2__)
+  __m128d lo, hi;  // (x0, y0) and (x1, y1)
+#else
+  double x0, x1, y0, y1;
+#endif
+};
 
 // Calls meet(q), in index order, for every q in [from, to] (inside a
-// window: no end of it) whose box is not disjoint from r's box [x0, x1] x
-// [y0, y1] (SegmentBoxesDisjoint, first), that is not r's own other end and
-// whose edge is not one of the two in `sharesAnEnd` (found only sharing an
-// end with r: the test gives nothing); for those of path `passOver` (-1:
-// none), whose tests with r are known, leave(q) instead.
+// window: no end of it) whose box is not apart from r's `box`, that is not
+// r's own other end and whose edge is not one of the two in `sharesAnEnd`
+// (found only sharing an end with r: the test gives nothing); for those of
+// path `passOver` (-1: none), whose tests with r are known, leave(q)
+// instead.
 template <class Records, class Meet, class Leave>
-void WalkWindow(const Records& recs, size_t from, size_t to, const KVOverlayEndpointRecord& r, double x0, double x1,
-                double y0, double y1, int32_t passOver, const uint64_t* sharesAnEnd, Meet&& meet, Leave&& leave) {
+void WalkWindow(const Records& recs, size_t from, size_t to, const KVOverlayEndpointRecord& r, const WindowBox& box,
+                int32_t passOver, const uint64_t* sharesAnEnd, Meet&& meet, Leave&& leave) {
   for (size_t q = from; q <= to; ++q) {
     const KVOverlayEndpointRecord& b = recs[q];
-    if (BoxApart(b, x0, x1, y0, y1)) continue;
+    if (box.Apart(b)) continue;
     if (b.path == r.path && b.edge == r.edge) continue;  // r's own other end
     if (b.path == passOver) {
       leave(q);
@@ -295,7 +325,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
     const size_t end = lo < n ? lo : n - 1;
     const uint32_t rid = run.Id(r);
     const double rx0 = std::min(r.x1, r.x2), rx1 = std::max(r.x1, r.x2);
-    const double ry0 = std::min(r.y1, r.y2), ry1 = std::max(r.y1, r.y2);
+    const WindowBox box(r);
     auto mark = [&](size_t i) {
       if (run.leftMark[i] != 0) return;
       run.leftMark[i] = 1;
@@ -351,7 +381,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       const KVOverlayEndpointRecord& b = recs[q];
       // Disjoint boxes give nothing (SegmentBoxesDisjoint, first): most
       // records of a window are rejected here, so this part stays inline.
-      if (BoxApart(b, rx0, rx1, ry0, ry1)) return;
+      if (box.Apart(b)) return;
       if (b.path == r.path && b.edge == r.edge) return;  // r's own other end
       meet(q);
     };
@@ -399,7 +429,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         const uint32_t* ids = (*run.labels)[static_cast<size_t>(r.path)].id.data();
         auto visitEnd = [&](size_t q, std::vector<uint32_t>& tested) __attribute__((always_inline)) {
           const KVOverlayEndpointRecord& b = recs[q];
-          if (BoxApart(b, rx0, rx1, ry0, ry1) || b.edge == r.edge) return;
+          if (box.Apart(b) || b.edge == r.edge) return;
           if (run.aloneWrites) {
             uint32_t* last = &tested[2 * static_cast<size_t>(rid)];
             last[1] = last[0];
@@ -414,7 +444,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         auto walk = [&](size_t from, size_t to) __attribute__((always_inline)) {
           for (size_t q = from; q < to; ++q) {
             const KVOverlayEndpointRecord& b = recs[q];
-            if (BoxApart(b, rx0, rx1, ry0, ry1) || b.edge == r.edge || onlyNeighbour(b)) continue;
+            if (box.Apart(b) || b.edge == r.edge || onlyNeighbour(b)) continue;
             pairTest(b);
           }
         };
@@ -443,7 +473,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         visit(start);
         for (size_t j = (below == 0 && from == 0 && &recs[0] == &other[0]) ? 1 : from; j < to && !(other[j].y1 > high); ++j) {
           const KVOverlayEndpointRecord& b = other[j];
-          if (BoxApart(b, rx0, rx1, ry0, ry1)) continue;
+          if (box.Apart(b)) continue;
           const uint64_t key = EdgeKey(b);
           if (key != onlyShareAnEnd[0] && key != onlyShareAnEnd[1]) pairTest(b);
         }
@@ -451,7 +481,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
         continue;
       }
       visit(start);
-      if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, rx0, rx1, ry0, ry1, passOver, onlyShareAnEnd, meetInside, leave);
+      if (end > start + 1) WalkWindow(recs, start + 1, end - 1, r, box, passOver, onlyShareAnEnd, meetInside, leave);
       if (end > start) visit(end);
       continue;
     }
