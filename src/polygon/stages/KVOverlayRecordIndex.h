@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "polygon/stages/KVOverlayIntersect.h"
@@ -26,6 +28,26 @@ class MergedRecords {
   std::vector<const KVOverlayEndpointRecord*> at_;
 };
 
+// Storage for elements of a trivial type that are each written before they
+// are read: grown without setting them (vector's resize would zero them
+// all, for every stage's first build), and reused while it is large enough.
+template <class T>
+class UnsetBuffer {
+ public:
+  // Room for n elements (the earlier ones are kept only while it suffices).
+  T* Room(size_t n) {
+    if (room_ < n) data_.reset(new T[n]), room_ = n;
+    return data_.get();
+  }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T* data() const { return data_.get(); }
+
+ private:
+  std::unique_ptr<T[]> data_;
+  size_t room_ = 0;
+};
+
 // The x extents of consecutive records, in blocks, with a tree of block
 // extents above. A query's window is a run of records in first-y order, so
 // the window itself bounds y: the tree prunes by x alone.
@@ -40,7 +62,7 @@ class RecordBoxTree {
     const size_t blocks = (count_ - first_ + kBlock - 1) / kBlock;
     leaves_ = 1;
     while (leaves_ < blocks) leaves_ *= 2;
-    span_.resize(2 * leaves_);
+    span_.Room(2 * leaves_);
     // Each block's extent straight from its records (no block is empty); the
     // leaves past the last block, and only they, are empty.
     for (size_t b = 0; b < blocks; ++b) {
@@ -52,7 +74,7 @@ class RecordBoxTree {
       }
       span_[leaves_ + b] = Span{minX, maxX};
     }
-    std::fill(span_.begin() + static_cast<std::ptrdiff_t>(leaves_ + blocks), span_.end(), kEmpty);
+    std::fill(span_.data() + leaves_ + blocks, span_.data() + 2 * leaves_, kEmpty);
     for (size_t n = leaves_; n-- > 1;) {
       const Span& a = span_[2 * n];
       const Span& b = span_[2 * n + 1];
@@ -97,7 +119,7 @@ class RecordBoxTree {
 
   size_t count_ = 0, first_ = 0;
   size_t leaves_ = 1;
-  std::vector<Span> span_;
+  UnsetBuffer<Span> span_;  // by node from 1 on
 };
 
 // Records listed in the columns of a uniform grid over x that their boxes
@@ -143,7 +165,7 @@ class RecordGrid {
     // One pass finds each record's columns (kept as its first column and
     // how many more, so the fill reads no record) and counts them; the fill
     // then goes backwards, putting each column's records in index order.
-    span_.resize(n);
+    span_.Room(n);
     for (size_t i = 0; i < n; ++i) {
       const KVOverlayEndpointRecord& q = recs[i];
       const int64_t c0 = Col(std::min(q.x1, q.x2)), c1 = Col(std::max(q.x1, q.x2));
@@ -163,7 +185,7 @@ class RecordGrid {
     uint32_t end = 0;
     for (size_t k = 0; k < columns; ++k) end += start_[k] + 1, start_[k] = end;
     start_[columns] = end;
-    items_.resize(end);
+    items_.Room(end);
     for (size_t k = 0; k < columns; ++k) items_[--start_[k]] = kEnd;
     // Each item is a record's index and, in its low bit, whether this is not
     // the record's first column.
@@ -295,9 +317,9 @@ class RecordGrid {
   int64_t cols_ = 1;
   size_t lastLo_ = 0;
   uint32_t bigCursor_ = 0;
-  std::vector<uint32_t> start_, cursor_;
-  std::vector<uint32_t> items_, big_;
-  std::vector<Span> span_;
+  std::vector<uint32_t> start_, cursor_, big_;
+  UnsetBuffer<uint32_t> items_;  // start_[columns] of them
+  UnsetBuffer<Span> span_;       // one a record
   std::vector<uint32_t> found_;  // (its size is its room)
 };
 
