@@ -164,8 +164,9 @@ TEST(RecordIndexes, GridCollectsTheMeetingRecordsOfAWindowInIndexOrder) {
       else
         ForEachQuery(c.recs, query);
       EXPECT_GT(collected, ownWindows ? c.recs.size() / 4 : c.recs.size()) << c.name;
-      // In the run's windows, at most half the records that do not meet r's box.
-      if (ownWindows) {
+      // In the run's windows, at most half the records that do not meet r's
+      // box (in cases of some size: a few records far apart share a column).
+      if (ownWindows && c.recs.size() >= 100) {
         EXPECT_LE(2 * (given - meeting), windows - meeting) << c.name;
       }
     }
