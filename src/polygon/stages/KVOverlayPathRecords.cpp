@@ -370,8 +370,22 @@ size_t ListLoneVertices(const KVOverlayPathVertex* v, size_t n, const uint32_t* 
     if (i == 0 || i + 1 == n) break;
     const KVOverlayPathVertex* at = v + i;
     const KVOverlayPathVertex &c = at[0], &a = at[-1], &b = at[1];
-    if (SamePoint(c, v[keys[g + 1]]) || SamePoint(a, c) || SamePoint(b, c)) break;
-    const bool aBelow = PlaceBefore(a, c), bBelow = PlaceBefore(b, c);
+    if (SamePoint(c, v[keys[g + 1]])) break;
+    // Each neighbour's place against c: before it (its record's flag), after
+    // it, or at it (then not a lone vertex between two edges).
+    bool aBelow, bBelow;
+    if (__builtin_expect(a.y != c.y, 1))
+      aBelow = a.y < c.y;
+    else if (a.x != c.x)
+      aBelow = a.x < c.x;
+    else
+      break;
+    if (__builtin_expect(b.y != c.y, 1))
+      bBelow = b.y < c.y;
+    else if (b.x != c.x)
+      bBelow = b.x < c.x;
+    else
+      break;
     // With c between its neighbours, the lower one's edge comes first.
     const uint32_t prevFirst = aBelow != bBelow ? aBelow : !PlaceBefore(b, a);
     // (Index arithmetic, not a choice of references, which the compiler
