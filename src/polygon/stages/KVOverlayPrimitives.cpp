@@ -237,9 +237,12 @@ int IntersectSegments(double x1, double y1, double x2, double y2, double x3, dou
       const Pt s1 = k <= 2 ? p[4] : p[2];
       double fx = 0, fy = 0;
       const double d = ProjectPointOnLine(p[k].x, p[k].y, s0.x, s0.y, s1.x, s1.y, &fx, &fy);
-      const double onSegment =
-          Distance(fx, fy, s0.x, s0.y) + Distance(fx, fy, s1.x, s1.y) - Distance(s0.x, s0.y, s1.x, s1.y);
-      snap = d <= tolEff && std::fabs(onSegment) < kOverlayMinTolerance;
+      // (The foot's place on the segment matters only for a near end.)
+      if (d <= tolEff) {
+        const double onSegment =
+            Distance(fx, fy, s0.x, s0.y) + Distance(fx, fy, s1.x, s1.y) - Distance(s0.x, s0.y, s1.x, s1.y);
+        snap = std::fabs(onSegment) < kOverlayMinTolerance;
+      }
     }
     if (snap) {
       *outX = p[k].x;
