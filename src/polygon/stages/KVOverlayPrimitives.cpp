@@ -425,15 +425,19 @@ KVGePoint AreaCentroid(const KVGePoint* ring, size_t count) {
   const size_t m = count - 1;
   const double x0 = ring[0].x, y0 = ring[0].y;
   double a2 = 0, cx = 0, cy = 0;
-  for (size_t i = 0; i < m; ++i) {
-    const double ax = ring[i].x - x0, ay = ring[i].y - y0;
-    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
-    const double bx = b.x - x0, by = b.y - y0;
+  // Edge by edge from the first point, the last closing on it; each point's
+  // offsets taken once (an edge's end starts the next).
+  const double firstX = ring[0].x - x0, firstY = ring[0].y - y0;
+  double ax = firstX, ay = firstY;
+  auto edgeTo = [&](double bx, double by) {
     const double cross = ax * by - bx * ay;
     a2 += cross;
     cx += (ax + bx) * cross;
     cy += (ay + by) * cross;
-  }
+    ax = bx, ay = by;
+  };
+  for (size_t i = 1; i < m; ++i) edgeTo(ring[i].x - x0, ring[i].y - y0);
+  edgeTo(firstX, firstY);
   return KVGePoint(x0 + cx / (3 * a2), y0 + cy / (3 * a2));
 }
 

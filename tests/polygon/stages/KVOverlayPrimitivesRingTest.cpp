@@ -228,6 +228,55 @@ TEST(FindInnerPoint, CentroidFirst) {
   EXPECT_DOUBLE_EQ(y, 5.0);
 }
 
+namespace {
+
+// The area centroid as first written (each edge's ends offset afresh).
+KVGePoint AreaCentroidReference(const KVOverlayRing& ring) {
+  const size_t m = ring.size() - 1;
+  const double x0 = ring[0].x, y0 = ring[0].y;
+  double a2 = 0, cx = 0, cy = 0;
+  for (size_t i = 0; i < m; ++i) {
+    const double ax = ring[i].x - x0, ay = ring[i].y - y0;
+    const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
+    const double bx = b.x - x0, by = b.y - y0;
+    const double cross = ax * by - bx * ay;
+    a2 += cross;
+    cx += (ax + bx) * cross;
+    cy += (ay + by) * cross;
+  }
+  return KVGePoint(x0 + cx / (3 * a2), y0 + cy / (3 * a2));
+}
+
+}  // namespace
+
+TEST(FindInnerPoint, CentroidAsFirstWrittenBitForBit) {
+  // Star-shaped rings (their centroid inside) of 3 to 300 points, near the
+  // origin and far from it, with repeated points: the answer is the
+  // reference centroid, every bit.
+  std::mt19937_64 rng(515);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int centroids = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const int n = 3 + static_cast<int>(rng() % 298);
+    const double ox = k % 3 == 0 ? 0 : 1e6 * (unit(rng) - 0.5), oy = k % 3 == 2 ? -1e7 : unit(rng);
+    std::vector<KVGePoint> points;
+    for (int i = 0; i < n; ++i) {
+      const double angle = 6.283185307179586 * i / n, radius = 10 + 5 * unit(rng);
+      points.emplace_back(ox + radius * std::cos(angle), oy + radius * std::sin(angle));
+      if (rng() % 20 == 0) points.push_back(points.back());
+    }
+    points.push_back(points.front());
+    const KVOverlayRing ring(points.begin(), points.end());
+    const KVGePoint expected = AreaCentroidReference(ring);
+    if (KV::PointInRing(ring, expected.x, expected.y) != 1) continue;
+    double x = 0, y = 0;
+    ASSERT_EQ(KV::FindInnerPoint(ring, &x, &y), 1);
+    ASSERT_TRUE(std::memcmp(&x, &expected.x, sizeof x) == 0 && std::memcmp(&y, &expected.y, sizeof y) == 0) << k;
+    ++centroids;
+  }
+  EXPECT_GT(centroids, 1900);
+}
+
 TEST(FindInnerPoint, ConcaveRingsAndSlivers) {
   // A C shape whose centroid lies in its mouth: the spiral finds a cell inside.
   const KVOverlayRing c = Ring({{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {0, 10}, {0, 0}});
