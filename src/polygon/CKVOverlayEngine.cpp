@@ -126,7 +126,11 @@ int CKVOverlayEngine::EndAreaContour(CKVOverlayGroup& group, double area, KV::KV
     ol::RemoveContourAt(group.contours, static_cast<long>(group.contours.size()) - 1);
     return 1;
   }
-  if (orientationSign * area < 0) area = KV::ReverseRingSignedAreaAndBox(p.data(), p.size(), &box);
+  if (orientationSign * area < 0) {
+    // ReverseRingSignedAreaAndBox: the reversed ring's measure.
+    std::reverse(p.begin(), p.end());
+    area = KV::MeasureRing(p.data(), p.size(), &box);
+  }
   // Kept for the classification and the output, which measure the same points.
   KVOverlayContourMeasure& m = contour.measure;
   m = KVOverlayContourMeasure();

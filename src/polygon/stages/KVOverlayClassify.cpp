@@ -11,6 +11,7 @@
 #include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayPrimitives.h"
 #include "polygon/stages/KVOverlayRingIndex.h"
+#include "polygon/stages/KVOverlayRingMeter.h"
 
 namespace KV {
 
@@ -280,7 +281,7 @@ void ClassifyOp1x(const CKVOverlayEngine& engine, CKVOverlayGroup& r, const CKVO
     if (input != nullptr && !input->hasSignedArea && !ring.empty()) {
       // An input the engine did not measure (not an area group): area and box in one pass.
       KVOverlayRingMeasure m;
-      area[k] = std::fabs(RingSignedAreaAndBox(ring.data(), ring.size(), &m));
+      area[k] = std::fabs(MeasureRing(ring.data(), ring.size(), &m));
       box[k] = Box{m.minX, m.minY, m.maxX, m.maxY};
       continue;
     }
