@@ -267,6 +267,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       if (changed == ys.size() || ys[changed].first > high) {
         // (Marked left out, as old records.)
         run.oldLeftOut = true;
+        if (changed == ys.size()) break;  // (so are all after it)
         continue;
       }
     }
