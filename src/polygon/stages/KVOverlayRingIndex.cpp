@@ -238,8 +238,10 @@ bool PointsInRing(const KVOverlayRing& ring, const KVGePoint* points, size_t cou
   }
   if (queries.empty()) return true;
   std::sort(queries.begin(), queries.end(), [](const Query& a, const Query& b) { return a.y < b.y; });
-  const size_t n = queries.size();
-  std::vector<int32_t> crossings(n, 0);  // below 0: on the boundary
+  // Below and above every height: the sweep below needs no bounds.
+  queries.insert(queries.begin(), Query{-HUGE_VAL, 0, 0});
+  queries.push_back(Query{HUGE_VAL, 0, 0});
+  std::vector<int32_t> crossings(queries.size(), 0);  // below 0: on the boundary
   // PointInRing's test of edge i from a to b against the point q.
   auto test = [&](size_t i, const KVGePoint& a, const KVGePoint& b, size_t k) {
     const double px = queries[k].x, py = queries[k].y;
@@ -275,22 +277,26 @@ bool PointsInRing(const KVOverlayRing& ring, const KVGePoint* points, size_t cou
       if (xi > px) ++crossed;
     }
   };
-  // The first point not below the edge: found from the last edge's, which is near.
-  // (Every vertex is an edge's first: a height that is not a number is met there.)
-  size_t first = 0, tests = 0;
+  // The first point not below the edge: found from the last edge's, which is
+  // near. An edge at a height that is not finite ends the pass (every vertex
+  // is an edge's first, so one that is not a number is met).
+  constexpr size_t kBudgetEvery = 32;
+  size_t first = 1, tests = 0;
   for (size_t i = 0; i < m; ++i) {
     const KVGePoint& a = ring[i];
     const KVGePoint& b = ring[i + 1 < m ? i + 1 : 0];
-    if (std::isnan(a.y)) return false;
     const double low = std::min(a.y, b.y), high = std::max(a.y, b.y);
-    while (first > 0 && queries[first - 1].y >= low) --first;
-    while (first < n && queries[first].y < low) ++first;
+    if (!(low > -HUGE_VAL && high < HUGE_VAL)) return false;
+    while (queries[first - 1].y >= low) --first;
+    while (queries[first].y < low) ++first;
     size_t k = first;
-    for (; k < n && queries[k].y <= high; ++k)
+    for (; queries[k].y <= high; ++k)
       if (crossings[k] >= 0) test(i, a, b, k);
-    if ((tests += k - first) > count + testsPerEdge * (i + 1)) return false;
+    tests += k - first;
+    if (i % kBudgetEvery == kBudgetEvery - 1 && tests > count + testsPerEdge * (i + 1)) return false;
   }
-  for (size_t k = 0; k < n; ++k) answers[queries[k].point] = crossings[k] < 0 ? 0 : ((crossings[k] & 1) ? 1 : -1);
+  for (size_t k = 1; k + 1 < queries.size(); ++k)
+    answers[queries[k].point] = crossings[k] < 0 ? 0 : ((crossings[k] & 1) ? 1 : -1);
   return true;
 }
 

@@ -49,9 +49,10 @@ class KVOverlayRingIndex {
 // KV::PointInRing of each of count points against the ring, into answers,
 // in one pass over the ring's edges: each edge tests only the points at its
 // heights (the points sorted by height), as PointInRing's edge tests would.
-// False, with the answers unfinished, where a height is not a number or the
+// False, with the answers unfinished, where a height is not finite or the
 // edges so far have tested more than count points and testsPerEdge points an
-// edge (the pass gives up early on a ring whose edges each span many points).
+// edge (looked at every few edges: the pass gives up early on a ring whose
+// edges each span many points).
 bool PointsInRing(const KVOverlayRing& ring, const KVGePoint* points, size_t count, int* answers,
                   size_t testsPerEdge);
 

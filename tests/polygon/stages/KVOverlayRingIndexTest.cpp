@@ -113,7 +113,7 @@ TEST(KVOverlayRingIndex, PointsInOnePassAnswerAsThePlainTest) {
 }
 
 // The pass gives up on a ring whose edges each span most of the points, and
-// on a height that is not a number.
+// on a height that is not finite.
 TEST(KVOverlayRingIndex, PointsInOnePassGiveUpWhereTheyWouldCostMore) {
   const KVOverlayRing comb = Comb(200);
   std::vector<KVGePoint> probes;
@@ -121,7 +121,9 @@ TEST(KVOverlayRingIndex, PointsInOnePassGiveUpWhereTheyWouldCostMore) {
   std::vector<int> answers(probes.size());
   EXPECT_FALSE(KV::PointsInRing(comb, probes.data(), probes.size(), answers.data(), 2));
   EXPECT_TRUE(KV::PointsInRing(comb, probes.data(), probes.size(), answers.data(), probes.size()));
-  KVOverlayRing bad = Notched(4);
-  bad[3].y = std::nan("");
-  EXPECT_FALSE(KV::PointsInRing(bad, probes.data(), probes.size(), answers.data(), probes.size()));
+  for (double y : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    KVOverlayRing bad = Notched(4);
+    bad[3].y = y;
+    EXPECT_FALSE(KV::PointsInRing(bad, probes.data(), probes.size(), answers.data(), probes.size())) << y;
+  }
 }
