@@ -330,24 +330,26 @@ class RecordRows {
   template <class Records>
   void Build(const Records& recs) {
     const size_t n = recs.size();
-    row_.resize(n);
-    begin_.clear();
-    width_.clear();
+    // (At most one row a record.)
+    uint32_t* rowOf = row_.Room(n);
+    uint32_t* begin = begin_.Room(n + 1);
+    double* width = width_.Room(n);
     // One row at a time: its number and widest extent kept in locals.
     uint32_t row = 0;
-    for (size_t i = 0; i < n;) {
+    for (size_t i = 0; i < n; ++row) {
       const double y = recs[i].y1;
       double w = 0;
-      begin_.push_back(static_cast<uint32_t>(i));
+      begin[row] = static_cast<uint32_t>(i);
       do {
         const KVOverlayEndpointRecord& q = recs[i];
-        row_[i] = row;
+        rowOf[i] = row;
         w = std::max(w, std::fabs(q.x2 - q.x1));
       } while (++i < n && recs[i].y1 == y);
-      width_.push_back(w);
-      ++row;
+      // One ulp up: a rounded width can fall short of the extent it
+      // measures, and x0 - w would then pass over a record reaching x0.
+      width[row] = w + w * 0x1p-52;
     }
-    begin_.push_back(static_cast<uint32_t>(n));
+    begin[row] = static_cast<uint32_t>(n);
     hintRow_ = UINT32_MAX;
   }
   // Whether the records in [start, end] lie in rows of eight or more on average.
@@ -407,8 +409,8 @@ class RecordRows {
     return lo;
   }
 
-  std::vector<uint32_t> row_, begin_;
-  std::vector<double> width_;
+  UnsetBuffer<uint32_t> row_, begin_;  // by record; by row and one past the last
+  UnsetBuffer<double> width_;          // by row
   uint32_t hintRow_ = UINT32_MAX;  // (none)
   size_t hint_ = 0;
 };
