@@ -265,9 +265,9 @@ class RecordGrid {
   // then galloping up to the list's kEnd at `last`) and returns it.
   __attribute__((always_inline)) static uint32_t Advance(uint32_t& cursor, const uint32_t* items, uint32_t last,
                                                          uint32_t low) {
+    // (An item below lo is not the list's kEnd: the next one can be read.)
     uint32_t at = cursor;
-    for (int k = 0; k < 4 && items[at] < low; ++k) ++at;
-    if (items[at] < low) {
+    if (items[at] < low && items[++at] < low && items[++at] < low && items[++at] < low) {
       uint32_t step = 1;
       while (last - at > step && items[at + step] < low) at += step, step *= 2;
       // The first at lo or above lies in (at, min(at + step, last)].
