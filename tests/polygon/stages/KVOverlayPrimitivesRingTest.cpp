@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -122,6 +123,35 @@ TEST(PointInRing, AnswersAsItsFirstForm) {
     }
   }
   EXPECT_GT(boundary, asked / 5);
+}
+
+// Long rings (four edges at a time) with heights not-a-number, infinite,
+// huge and signed zeros here and there, asked at their vertices' heights,
+// at those values and at random.
+TEST(PointInRing, LongRingsWithOddHeightsAnswerAsTheFirstForm) {
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> u(-120, 120);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const double odd[] = {nan, inf, -inf, 1e308, -1e308, 0.0, -0.0, 5e-324};
+  size_t asked = 0;
+  for (int k = 0; k < 60; ++k) {
+    KVOverlayRing r = polytest::SnappedStar(rng, 64 + static_cast<int>(rng() % 200), 0, 0, 100, k % 2 == 0 ? 0.0 : 8.0);
+    const int odds = 1 + static_cast<int>(rng() % 4);
+    for (int j = 0; j < odds; ++j) r[1 + rng() % (r.size() - 1)].y = odd[rng() % 8];
+    r.push_back(r[0]);
+    std::vector<KVGePoint> queries;
+    for (size_t i = 0; i + 1 < r.size(); i += 3) {
+      queries.push_back(r[i]);
+      queries.push_back({u(rng), r[i].y});
+      queries.push_back({u(rng), u(rng)});
+    }
+    for (const double y : odd) queries.push_back({u(rng), y});
+    for (const KVGePoint& q : queries) {
+      ASSERT_EQ(KV::PointInRing(r, q.x, q.y), PointInRingReference(r, q.x, q.y)) << k << " (" << q.x << "," << q.y << ")";
+      ++asked;
+    }
+  }
+  EXPECT_GT(asked, 3000u);
 }
 
 TEST(RingSignedArea, OrientationAndUnusable) {
