@@ -1,5 +1,6 @@
 // Pairs of closed outlines the overlap benchmarks share: circles, waves,
-// combs, collinear runs, identical, touching and nested outlines.
+// combs, collinear runs, identical, touching and nested outlines (and two
+// with large coordinates).
 #pragma once
 
 #include <algorithm>
@@ -81,6 +82,21 @@ inline const std::vector<Case>& OverlapCases() {
       {"identical", [](int n) { return std::make_pair(Circle(n, 0, 0, 1000), Circle(n, 0, 0, 1000)); }},
       {"touching", [](int n) { return std::make_pair(Run(n, 0, 0, 1000, 1000), Run(n, 1000, 0, 2000, 1000)); }},
       {"nested", [](int n) { return std::make_pair(Circle(n, 0, 0, 1000), Circle(n, 100, 50, 500)); }},
+  };
+  return cases;
+}
+
+// Outlines with large coordinates (nanometre units): combs grown by 1e6
+// (to about 1e9) and circles of radius 1e14.
+inline const std::vector<Case>& LargeOverlapCases() {
+  static const std::vector<Case> cases = {
+      {"combs-x1e6", [](int n) {
+         Outline a = Comb(n, 0, false), b = Comb(n, 0.3 * 1000.0 / std::max(1, (n - 4) / 4), true);
+         for (auto* o : {&a, &b})
+           for (auto& v : *o) v = KVGePoint(v.x * 1e6, v.y * 1e6);
+         return std::make_pair(a, b);
+       }},
+      {"circles-r1e14", [](int n) { return std::make_pair(Circle(n, 0, 0, 1e14), Circle(n, 7e13, 3e13, 1e14)); }},
   };
   return cases;
 }

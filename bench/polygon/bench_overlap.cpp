@@ -102,6 +102,13 @@ const int kRegistered = [] {
       b->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
     }
   }
+  // Large coordinates (beyond Clipper's integers once scaled).
+  for (const Case& c : kvbench::LargeOverlapCases()) {
+    for (auto [label, fn] : {std::make_pair("BM_CalOverlapAreaLarge/", &Kvcore), std::make_pair("BM_GeosIntersectionAreaLarge/", &Geos)}) {
+      auto* b = benchmark::RegisterBenchmark((label + c.name).c_str(), [fn = fn, &c](benchmark::State& s) { fn(s, c); });
+      b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    }
+  }
   return 0;
 }();
 

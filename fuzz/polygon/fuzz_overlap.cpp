@@ -4,7 +4,11 @@
 //   byte 0: what to run (an operation of the table, a second-path operation
 //           or the overlap area); byte 1: flag; byte 2: buffer kind
 //   then groups: a count byte (at most 48), then per vertex two int16 values
-//   (x and y in 1/16 mm), for the subject, the clip and the path contours.
+//   (x and y in 1/16 mm), for the subject, the clip and the path contours;
+//   then, optionally, a move far out: a byte for the unit (0: none; else the
+//   step of the values is 2^(byte % 37 - 28)) and one byte per axis for an
+//   offset (sign, and about 10^0 to 10^15).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -62,6 +66,22 @@ class Reader {
   size_t pos_ = 0;
 };
 
+// Both outlines moved by the optional trailing bytes: coordinates where an
+// ulp nears or passes the tolerance, up to a little beyond the extent the
+// overlap area accepts.
+void MoveFarOut(Reader& in, std::vector<KVGePoint>& a, std::vector<KVGePoint>& b) {
+  const uint8_t unitByte = in.Byte();
+  if (unitByte == 0) return;
+  const double unit = std::ldexp(16.0, unitByte % 37 - 28);  // the values are in sixteenths
+  auto offset = [](uint8_t o) {
+    const double magnitude = (1 + (o >> 4) % 8 / 8.0) * std::pow(10.0, o % 16);
+    return (o & 0x80) != 0 ? -magnitude : magnitude;
+  };
+  const double dx = offset(in.Byte()), dy = offset(in.Byte());
+  for (auto* pts : {&a, &b})
+    for (auto& p : *pts) p = KVGePoint(dx + p.x * unit, dy + p.y * unit);
+}
+
 const int kOps[] = {11, 12, 13, 14, 21, 22, 23, 31, 32, 41, 42, 43, 51, 52, 61, 71, 72, 73, 74, 81, 82, 83};
 const uint16_t kKinds[] = {2, 2, 2, 2, 1, 1, 1, 2, 2, 0, 0, 0, 2, 2, 0, 1, 1, 1, 1, 0, 0, 0};
 const uint16_t kClipKinds[] = {2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 2, 2, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0};
@@ -93,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t what = in.Byte();
   const int flag = static_cast<int>(in.Byte() % 4) - 1;
   const int bufferKind = in.Byte() % 4;
-  const auto a = in.Outline(), b = in.Outline();
+  auto a = in.Outline(), b = in.Outline();
+  MoveFarOut(in, a, b);
   CompareStages(a, b);
   const size_t nOps = sizeof kOps / sizeof kOps[0];
   if (what % 3 == 0) {

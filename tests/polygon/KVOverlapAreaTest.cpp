@@ -73,9 +73,10 @@ void ExpectLikeGeos(const polytest::GeosOracle& geos, const Outline& a, const Ou
 
 // The rings the overlay hands to a ring collector for the overlap of two
 // outlines, each closed once more, as the overlap area reads them.
-KVOverlayRingList CollectedRings(const Outline& a, const Outline& b) {
+KVOverlayRingList CollectedRings(const Outline& a, const Outline& b, bool literalStages = false) {
   CKVPolygonOverlay overlay;
   overlay.Reset();
+  overlay.SetLiteralStages(literalStages);
   int label = 1;
   for (const Outline* o : {&a, &b}) {
     if (o == &a)
@@ -172,6 +173,41 @@ TEST(KVOverlapArea, RandomOutlinesAgreeWithGeos) {
     if (!geos.IsSimplePolygon(a) || !geos.IsSimplePolygon(b)) continue;
     const double expected = geos.IntersectionArea(a, b);
     EXPECT_NEAR(Overlap(a, b), expected, 1e-6 * std::max(1.0, expected));
+  }
+}
+
+// Outlines far from the origin and grown large (nanometre units) give the
+// area of the literal stages (and grown ones GEOS's within rounding).
+TEST(KVOverlapArea, LargeCoordinatesGiveTheLiteralStagesArea) {
+  polytest::GeosOracle geos;
+  std::mt19937_64 rng(15);
+  auto grown = [](Outline o, double scale) {
+    for (auto& v : o) v = KVGePoint(v.x * scale, v.y * scale);
+    return o;
+  };
+  Outline comb, down;
+  for (int k = 0; k < 8; ++k)
+    for (const KVGePoint& p : {KVGePoint(10 * k, 10), KVGePoint(10 * k + 6, 10), KVGePoint(10 * k + 6, 1), KVGePoint(10 * k + 10, 1)})
+      comb.push_back(p);
+  comb.emplace_back(80, 0), comb.emplace_back(0, 0);
+  for (const KVGePoint& p : comb) down.emplace_back(p.x + 3, 15 - p.y);
+  const struct {
+    const char* name;
+    Outline a, b;
+  } cases[] = {
+      {"stars at 1e12", RandomStar(rng, 200, 1e12, -1e12, 100), RandomStar(rng, 150, 1e12 + 30, -1e12 + 20, 80)},
+      {"stars at 9e14", RandomStar(rng, 200, 9e14, 9e14, 100), RandomStar(rng, 150, 9e14 - 30, 9e14, 80)},
+      {"combs grown by 1e7", grown(comb, 1e7), grown(down, 1e7)},
+      {"combs grown by 1e8", grown(comb, 1e8), grown(down, 1e8)},
+  };
+  for (const auto& c : cases) {
+    const double got = Overlap(c.a, c.b);
+    EXPECT_EQ(got, RingsArea(CollectedRings(c.a, c.b, true))) << c.name;
+    // (Far out both areas lose the digits the coordinates' products drop.)
+    if (std::fabs(c.a[0].x) < 1e9) {
+      const double expected = geos.IntersectionArea(c.a, c.b);
+      EXPECT_NEAR(got, expected, 1e-9 * expected) << c.name;
+    }
   }
 }
 

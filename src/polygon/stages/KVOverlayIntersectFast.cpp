@@ -788,7 +788,7 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
 bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, std::vector<VertexPosition>* order) {
   // Beyond this magnitude (or with non-finite values) the fast form's
   // bisection and weld cells are not proven equal to the literal stage.
-  constexpr double kFastLimit = 1e9;
+  constexpr double kFastLimit = 1e15;
   // (The bound, the numbers and the box in one pass over the vertices.)
   const PathsFirstPass first = NumberPathsWithin(paths, kFastLimit);
   if (!first.within || !std::isfinite(tol))

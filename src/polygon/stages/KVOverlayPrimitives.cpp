@@ -78,7 +78,7 @@ int CollinearCode(const double param[5], int pending) {
 // is finite and, with both squares above 0, at least the least subnormal, so
 // the pair is near-parallel for any angle tolerance that is a number; the
 // mean line is then the line itself, and with coordinates within the bound
-// (the centre's sum of four off by an ulp or two) the parameters are the u.
+// (see kAxisLineBound) the parameters are the u.
 __attribute__((always_inline)) inline bool AxisLineCode(double u1, double u2, double u3, double u4, double w, bool flat,
                                                        double* outX, double* outY, double tol, int* code) {
   constexpr double kBound = overlay_detail::kAxisLineBound;

@@ -101,8 +101,12 @@ inline bool SteepAsTheCollinearBranch(double dax, double day) {
 }
 
 // Beyond this magnitude (or not a number) IntersectSegments takes ends on
-// one axis line through its general steps.
-constexpr double kAxisLineBound = 1e9;
+// one axis line through its general steps. Within it the mean line's centre
+// c (within the bound too) has c + 1 and c - 1 exact, so the line's
+// direction is not zero and each end's offset from it is exactly 0: the
+// general steps' parameters are the ends' own coordinates (this holds up to
+// 2^51; the bound is the overlap area's extent).
+constexpr double kAxisLineBound = 1e15;
 
 // Whether IntersectSegments answers the shared end b of segments whose
 // other ends are a and c, all on one axis line: s* their coordinates along

@@ -76,6 +76,16 @@ Records OneRecordPerX(int n) {
   return out;
 }
 
+// One row of first y 0: short records, and one from near 0 to `far`
+// whose extent rounds down (the query of the short record at `far` touches it).
+Records LongRecordToFar(double near, double far) {
+  Records out;
+  out.emplace_back(0, 0, near, 0.0, far, 5.0, 0);
+  for (int k = 0; k < 12; ++k) out.emplace_back(0, k + 1, 100.0 + k, 0.0, 100.5 + k, 0.0, 0);
+  out.emplace_back(0, 13, far, 0.0, far + 1, 0.0, 0);
+  return out;
+}
+
 std::vector<IndexCase> Cases() {
   std::mt19937_64 rng(34);
   return {
@@ -175,7 +185,10 @@ TEST(RecordIndexes, GridCollectsTheMeetingRecordsOfAWindowInIndexOrder) {
 
 // The tree and the rows visit a superset of the meeting records, each once, ascending.
 TEST(RecordIndexes, TreeAndRowsVisitEveryMeetingRecordOnceInIndexOrder) {
-  for (const auto& c : Cases()) {
+  std::vector<IndexCase> cases = Cases();
+  cases.push_back({"long record to 1e15", LongRecordToFar(0.2, 1e15)});
+  cases.push_back({"long record to 1e9", LongRecordToFar(7e-8, 1e9)});
+  for (const auto& c : cases) {
     // A tree laid from the first record, and one from a third of the way
     // (asked only for windows from there on).
     const size_t third = c.recs.size() / 3 + 1;
