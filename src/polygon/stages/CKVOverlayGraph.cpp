@@ -346,12 +346,12 @@ void CKVOverlayGraph::FlagNodesFromEdges() { FlagNodes(EdgeNodes{edges_}); }
 
 void CKVOverlayGraph::BuildEdges(const KVOverlayPathList& paths) { BuildEdgesKeepingLinks(paths); }
 
-bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths) {
+bool CKVOverlayGraph::BuildEdgesKeepingLinks(const KVOverlayPathList& paths, bool tagsNameNodes) {
   bool kept = true;
   const KVOverlayNodeRecord* nodes = nodes_.data();
   const size_t count = nodes_.size();
   auto flagged = [&](int32_t n) {
-    return n >= 0 && static_cast<size_t>(n) < count && nodes[static_cast<size_t>(n)].flag != 0;
+    return (tagsNameNodes || (n >= 0 && static_cast<size_t>(n) < count)) && nodes[static_cast<size_t>(n)].flag != 0;
   };
   // A vertex at a position no other vertex holds is neither a repeat nor
   // flagged inside its path (an end of another path or a junction is shared).
@@ -596,7 +596,7 @@ bool CKVOverlayGraph::RunPipelineD(KVOverlayPathList& paths, std::vector<KV::KVO
     pathsNameNodes = FlagNodes(PathTags{paths});
   }
   std::vector<KV::KVOverlayVertexPosition>().swap(order);  // not needed after numbering
-  const bool linksKept = BuildEdgesKeepingLinks(paths);
+  const bool linksKept = BuildEdgesKeepingLinks(paths, pathsNameNodes);
   std::vector<uint8_t>().swap(sharedNodes_);  // the flags may change from here on
   RemoveDuplicateEdges(false);
   // Edges that hold every link and end of the paths give the paths' flags

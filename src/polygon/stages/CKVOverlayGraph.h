@@ -129,7 +129,8 @@ class CKVOverlayGraph {
   bool FlagNodes(const Sequences& sequences, bool ordinary = false);
   // BuildEdges; true when the edges hold every path's links and ends (no
   // repeated node dropped, no edge of fewer than 2 nodes removed).
-  bool BuildEdgesKeepingLinks(const KVOverlayPathList& paths);
+  // tagsNameNodes: every vertex's tag is known to name a node (no range test).
+  bool BuildEdgesKeepingLinks(const KVOverlayPathList& paths, bool tagsNameNodes = false);
   // JoinEdgesAtEnds, listing the node of each join.
   bool JoinEdgesAtEnds(std::vector<int32_t>* joinedAt);
   // Whether an edge begins or ends at one of the nodes (which it sorts).
