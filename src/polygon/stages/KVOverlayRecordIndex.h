@@ -128,8 +128,10 @@ class RecordBoxTree {
 // window itself bounds y: only x needs cells.
 class RecordGrid {
  public:
-  // Whether a grid can list recs (its offsets are 32-bit).
-  static bool Fits(size_t n) { return n <= UINT32_MAX / kMaxCells; }
+  // Whether a grid can list recs (its offsets are 32-bit): each record in
+  // up to kMaxCells columns, and each of up to n + 16 columns closed by an
+  // end item.
+  static bool Fits(size_t n) { return n <= (UINT32_MAX - 16) / (kMaxCells + 1); }
 
   // Lays the grid over recs (Fits), reusing the storage of an earlier build.
   template <class Records>
