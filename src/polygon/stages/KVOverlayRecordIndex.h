@@ -70,7 +70,9 @@ class RecordBoxTree {
       double minX = kEmpty.minX, maxX = kEmpty.maxX;
       for (size_t i = from; i < to; ++i) {
         const KVOverlayEndpointRecord& q = recs[i];
-        minX = std::min(minX, std::min(q.x1, q.x2)), maxX = std::max(maxX, std::max(q.x1, q.x2));
+        // (The ends as values: min and max of references to them branch.)
+        const double a = q.x1, b = q.x2;
+        minX = std::min(minX, std::min(a, b)), maxX = std::max(maxX, std::max(a, b));
       }
       span_[leaves_ + b] = Span{minX, maxX};
     }
@@ -170,7 +172,8 @@ class RecordGrid {
     span_.Room(n);
     for (size_t i = 0; i < n; ++i) {
       const KVOverlayEndpointRecord& q = recs[i];
-      const int64_t c0 = Col(std::min(q.x1, q.x2)), c1 = Col(std::max(q.x1, q.x2));
+      const double a = q.x1, b = q.x2;
+      const int64_t c0 = Col(std::min(a, b)), c1 = Col(std::max(a, b));
       const auto first = static_cast<uint32_t>(c0), w = static_cast<uint32_t>(c1 - c0);
       if (w >= kMaxCells) {
         big_.push_back(static_cast<uint32_t>(i << 1));
