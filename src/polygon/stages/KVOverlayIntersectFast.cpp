@@ -754,6 +754,16 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
     // Both tests always (no branch): | over ints.
     return (static_cast<int>(std::min(d1, d2) > margin) | static_cast<int>(std::max(d1, d2) < -margin)) != 0;
   };
+  // apart(sa, sb, sc) and apart(sc, sb, sa) at once: the second's
+  // differences are the first's negated and swapped (exactly), so only its
+  // margin (the same sum in its own order) is its own.
+  auto bothApart = [near](double sa, double sb, double sc, bool& first, bool& second) {
+    const double fa = std::fabs(sa), fb = std::fabs(sb), fc = std::fabs(sc);
+    const double margin1 = near + 1e-15 * (fa + fb + fc), margin2 = near + 1e-15 * (fc + fb + fa);
+    const double d1 = sb - sa, d2 = sc - sb, lo = std::min(d1, d2), hi = std::max(d1, d2);
+    first = (static_cast<int>(lo > margin1) | static_cast<int>(hi < -margin1)) != 0;
+    second = (static_cast<int>(lo > margin2) | static_cast<int>(hi < -margin2)) != 0;
+  };
   // An edge's steepness does not depend on which end comes first (b - a is
   // a - b negated exactly). Where |dy| lies clearly below |dx| (and neither
   // overflows nor underflows when squared) the quotients by the length
@@ -772,8 +782,16 @@ void intersect_detail::FindNeighbourEnds(const std::vector<KVOverlayPathVertex>&
     const bool steepNext = steep(e + 1);
     // Edge e's test takes (a, b, c) along its own coordinate, edge e + 1's
     // (c, b, a) along its own.
-    bool here = steepHere ? apart(a.y, b.y, c.y) : apart(a.x, b.x, c.x);
-    bool next = steepNext ? apart(c.y, b.y, a.y) : apart(c.x, b.x, a.x);
+    bool here, next;
+    if (steepHere == steepNext) {
+      if (steepHere)
+        bothApart(a.y, b.y, c.y, here, next);
+      else
+        bothApart(a.x, b.x, c.x, here, next);
+    } else {
+      here = steepHere ? apart(a.y, b.y, c.y) : apart(a.x, b.x, c.x);
+      next = steepNext ? apart(c.y, b.y, a.y) : apart(c.x, b.x, a.x);
+    }
     // Past the margin (never for a fold back: the two edges are identical).
     if (!(here && next) && !(c.x == a.x && c.y == a.y)) {
       here = here || overlay_detail::SharedEndPastTheMargin(a.x, a.y, b.x, b.y, c.x, c.y, steepHere, tol);
