@@ -324,7 +324,6 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       lastHigh = high, lastAbove = lo;
     }
     const size_t end = lo < n ? lo : n - 1;
-    const uint32_t rid = run.Id(r);
     const double rx0 = std::min(r.x1, r.x2), rx1 = std::max(r.x1, r.x2);
     const WindowBox box(r);
     auto mark = [&](size_t i) {
@@ -364,7 +363,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
       if (q == start || q == end) {
         if (!kAlone || run.aloneWrites) {  // (else no memory is laid)
           const uint32_t key = ((run.Id(b) << 1) | b.upper) + 1;
-          uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(rid)];
+          uint32_t* last = &(q == start ? memory.belowTested : memory.aboveTested)[2 * static_cast<size_t>(run.Id(r))];
           if (knowsR && (last[0] == key || last[1] == key)) return leave(q);
           last[1] = last[0];
           last[0] = key;
@@ -432,7 +431,7 @@ void RunCell(const Records& recs, std::vector<KVOverlaySplitList>& splits, doubl
           const KVOverlayEndpointRecord& b = recs[q];
           if (box.Apart(b) || b.edge == r.edge) return;
           if (run.aloneWrites) {
-            uint32_t* last = &tested[2 * static_cast<size_t>(rid)];
+            uint32_t* last = &tested[2 * static_cast<size_t>(ids[r.edge])];
             last[1] = last[0];
             last[0] = ((ids[b.edge] << 1) | b.upper) + 1;
           }
