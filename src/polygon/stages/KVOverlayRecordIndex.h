@@ -92,7 +92,7 @@ class RecordBoxTree {
   size_t Query(size_t lo, size_t hi, const KVOverlayEndpointRecord& r, Visit&& visit) const {
     const Span rs{std::min(r.x1, r.x2), std::max(r.x1, r.x2)};
     size_t cost = 0;
-    Walk(1, first_, first_ + leaves_ * kBlock, lo, hi, rs, visit, cost);
+    Walk(lo, hi, rs, visit, cost);
     return cost;
   }
 
@@ -104,19 +104,29 @@ class RecordBoxTree {
   // (Disjoint from every extent.)
   static constexpr Span kEmpty{HUGE_VAL, -HUGE_VAL};
 
+  // The nodes depth first, left before right (so the records come in index
+  // order), from a stack of those still to look at.
   template <class Visit>
-  void Walk(size_t node, size_t from, size_t to, size_t lo, size_t hi, const Span& rs, Visit& visit,
-            size_t& cost) const {
-    ++cost;
-    const Span& s = span_[node];
-    if (to <= lo || from > hi || s.maxX < rs.minX || rs.maxX < s.minX) return;
-    if (node >= leaves_) {
-      for (size_t i = std::max(from, lo); i <= hi && i < to && i < count_; ++i) visit(i), ++cost;
-      return;
+  void Walk(size_t lo, size_t hi, const Span& rs, Visit& visit, size_t& cost) const {
+    struct Pending {
+      size_t node, from, to;
+    };
+    Pending stack[2 * sizeof(size_t) * 8];  // (one right sibling a level, and the node)
+    size_t depth = 0;
+    stack[depth++] = Pending{1, first_, first_ + leaves_ * kBlock};
+    while (depth > 0) {
+      const Pending p = stack[--depth];
+      ++cost;
+      const Span& s = span_[p.node];
+      if (p.to <= lo || p.from > hi || s.maxX < rs.minX || rs.maxX < s.minX) continue;
+      if (p.node >= leaves_) {
+        for (size_t i = std::max(p.from, lo); i <= hi && i < p.to && i < count_; ++i) visit(i), ++cost;
+        continue;
+      }
+      const size_t mid = p.from + (p.to - p.from) / 2;
+      stack[depth++] = Pending{2 * p.node + 1, mid, p.to};
+      stack[depth++] = Pending{2 * p.node, p.from, mid};
     }
-    const size_t mid = from + (to - from) / 2;
-    Walk(2 * node, from, mid, lo, hi, rs, visit, cost);
-    Walk(2 * node + 1, mid, to, lo, hi, rs, visit, cost);
   }
 
   size_t count_ = 0, first_ = 0;
