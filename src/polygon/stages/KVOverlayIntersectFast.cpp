@@ -16,6 +16,7 @@
 #endif
 
 #include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayCellRuns.h"
 #include "polygon/stages/KVOverlayCompare.h"
 #include "polygon/stages/KVOverlayIntersect.h"
 #include "polygon/stages/KVOverlayIntersectParts.h"
@@ -825,7 +826,7 @@ bool intersect_detail::IntersectPathsFast(KVOverlayPathList& paths, double tol, 
   if (first.any) {
     CKVOverlayGrid grid;
     grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
-    const auto pairs = CellPathPairs(paths, grid);
+    const auto pairs = CellPathRuns(paths, grid);
     std::vector<KVOverlaySplitList> splits(paths.size());
     MergedRecords merged;
     std::vector<const KVOverlayEndpointRecord*> mergedSpare;

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "polygon/OverlayTestSupport.h"
+#include "polygon/stages/CKVOverlayGrid.h"
+#include "polygon/stages/KVOverlayCellRuns.h"
 #include "polygon/stages/KVOverlayIntersect.h"
+#include "polygon/stages/KVOverlayIntersectParts.h"
 
 using polytest::ClosedPath;
 using polytest::SnappedStar;
@@ -158,4 +161,57 @@ TEST(IntersectPathsLarge, NearToleranceStepsFarOut) {
       ExpectStagesAgree(cases, 1, at, -at / 2);
     }
   }
+}
+
+namespace {
+
+// The path sets of the pairs' cells in order, each stretch of one set cut
+// to kMaxInsertingRuns + 1 cells.
+std::vector<std::vector<int32_t>> CutRuns(const std::vector<std::pair<int64_t, int32_t>>& pairs) {
+  std::vector<std::vector<int32_t>> sets;
+  int copies = 0;
+  for (size_t first = 0, last = 0; first < pairs.size(); first = last) {
+    std::vector<int32_t> set;
+    while (last < pairs.size() && pairs[last].first == pairs[first].first) set.push_back(pairs[last++].second);
+    copies = !sets.empty() && sets.back() == set ? copies + 1 : 0;
+    if (copies <= KV::kMaxInsertingRuns) sets.push_back(set);
+  }
+  return sets;
+}
+
+}  // namespace
+
+// On grids of many more cells than vertices the runs are found per row; the
+// fast stage then runs the same sets in the same order.
+TEST(IntersectPathsLarge, CellRunsAreTheCutCellPathPairs) {
+  std::mt19937_64 rng(21);
+  int perRow = 0;
+  for (int k = 0; k < 60; ++k) {
+    const double extent = std::pow(10.0, 8 + static_cast<int>(rng() % 4));
+    std::uniform_real_distribution<double> at(-extent, extent);
+    KVOverlayPathList paths;
+    for (int p = 0, count = 1 + static_cast<int>(rng() % 3); p < count; ++p) {
+      std::vector<KVGePoint> outline;
+      for (int i = 0, n = 3 + static_cast<int>(rng() % 12); i < n; ++i) outline.emplace_back(at(rng), at(rng));
+      if (rng() % 3 == 0) outline.emplace_back(outline[0].x + 1, outline[0].y);  // an edge in one cell
+      paths.push_back(ClosedPath(outline));
+    }
+    if (rng() % 4 == 0) paths.push_back(CKVOverlayPath{});  // no edges
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    ASSERT_TRUE(KV::intersect_detail::PathsBox(paths, minX, minY, maxX, maxY));
+    CKVOverlayGrid grid;
+    grid.Init(minX - 1, minY - 1, maxX - minX + 1, maxY - minY + 1, 0.0, 0.0);
+    const auto runs = KV::intersect_detail::CellPathRuns(paths, grid);
+    const auto pairs = KV::intersect_detail::CellPathPairs(paths, grid);
+    if (runs != pairs) ++perRow;
+    EXPECT_EQ(CutRuns(pairs), CutRuns(runs)) << k;
+  }
+  EXPECT_GT(perRow, 30);  // most grids were large enough
+  // Long slanted edges over a large grid, against the literal stage.
+  Cases cases;
+  for (double e : {1e10, 1e11, 3e11})
+    cases.push_back({"triangle over a square", {ClosedPath({{-e, -e}, {e, -e}, {0, e}}),
+                                                ClosedPath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+                                                ClosedPath({{-e / 2, 0}, {e / 3, 1}, {0, e / 4}})}});
+  ExpectStagesAgree(cases, 1, 0, 0);
 }
