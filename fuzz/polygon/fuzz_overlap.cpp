@@ -6,7 +6,7 @@
 //   then groups: a count byte (at most 48), then per vertex two int16 values
 //   (x and y in 1/16 mm), for the subject, the clip and the path contours;
 //   then, optionally, a move far out: a byte for the unit (0: none; else the
-//   step of the values is 2^(byte % 37 - 28)) and one byte per axis for an
+//   step of the values is 2^(byte % 41 - 28)) and one byte per axis for an
 //   offset (sign, and about 10^0 to 10^15).
 #include <cmath>
 #include <cstddef>
@@ -72,7 +72,7 @@ class Reader {
 void MoveFarOut(Reader& in, std::vector<KVGePoint>& a, std::vector<KVGePoint>& b) {
   const uint8_t unitByte = in.Byte();
   if (unitByte == 0) return;
-  const double unit = std::ldexp(16.0, unitByte % 37 - 28);  // the values are in sixteenths
+  const double unit = std::ldexp(16.0, unitByte % 41 - 28);  // the values are in sixteenths
   auto offset = [](uint8_t o) {
     const double magnitude = (1 + (o >> 4) % 8 / 8.0) * std::pow(10.0, o % 16);
     return (o & 0x80) != 0 ? -magnitude : magnitude;
