@@ -16,10 +16,14 @@ constexpr int kPlainQueries = 4;
 constexpr double kEntriesPerEdge = 2.0;
 // A bucket with more edges than this is answered faster through the gap tree.
 constexpr size_t kFullBucket = 32;
-// Coordinates up to this size keep the rounding of an edge's x at a height
-// below kGapTreeSlack, so the bisection decides exactly as the edge test would.
-constexpr double kGapTreeLimit = 1e9;
+// The gap tree's bisection decides exactly as the edge test would where its
+// slack exceeds the rounding of an edge's x at a height and of the spans'
+// widths: kGapTreeSlack for coordinates up to kGapTreeUnit, in proportion
+// beyond (both roundings are relative to the coordinates), up to the extent
+// the stages take (kGapTreeLimit).
+constexpr double kGapTreeUnit = 1e9;
 constexpr double kGapTreeSlack = 4e-6;
+constexpr double kGapTreeLimit = 1e15;
 }  // namespace
 
 KVOverlayRingIndex::KVOverlayRingIndex(const KVOverlayRing& ring) : ring_(ring) {
@@ -96,7 +100,7 @@ int KVOverlayRingIndex::PointInRing(double px, double py) {
       BuildGapTree();
     }
   }
-  if (gapTree_ && std::fabs(px) <= kGapTreeLimit && std::fabs(py) <= kGapTreeLimit &&
+  if (gapTree_ && std::fabs(px) <= gapLimit_ && std::fabs(py) <= gapLimit_ &&
       !std::binary_search(heights_.begin(), heights_.end(), py))
     return GapPointInRing(px, py);
   return BucketPointInRing(px, py);
@@ -105,8 +109,11 @@ int KVOverlayRingIndex::PointInRing(double px, double py) {
 void KVOverlayRingIndex::BuildGapTree() {
   const KVOverlayRing& ring = ring_;
   const size_t m = ring.size() - 1;
-  for (const auto& p : ring)
+  double largest = kGapTreeUnit;
+  for (const auto& p : ring) {
     if (!(std::fabs(p.x) <= kGapTreeLimit) || !(std::fabs(p.y) <= kGapTreeLimit)) return;
+    largest = std::max(largest, std::max(std::fabs(p.x), std::fabs(p.y)));
+  }
   heights_.reserve(m);
   for (size_t i = 0; i < m; ++i) heights_.push_back(ring[i].y);
   std::sort(heights_.begin(), heights_.end());
@@ -148,6 +155,9 @@ void KVOverlayRingIndex::BuildGapTree() {
     std::sort(first, last, [](const Spanning& p, const Spanning& q) { return p.minX < q.minX; });
     for (const Spanning* s = first; s != last; ++s) width_[n] = std::max(width_[n], s->maxX - s->minX);
   }
+  // Queries within the ring's own magnitude take the tree.
+  gapLimit_ = largest;
+  gapSlack_ = kGapTreeSlack * (largest / kGapTreeUnit);
   gapTree_ = true;
 }
 
@@ -157,7 +167,7 @@ int KVOverlayRingIndex::GapPointInRing(double px, double py) const {
   const KVOverlayRing& ring = ring_;
   const size_t m = ring.size() - 1;
   // Edges whose least x lies beyond this cross the ray away from the band.
-  const double clear = px + kRingBand + kGapTreeSlack;
+  const double clear = px + kRingBand + gapSlack_;
   int crossings = 0;
   for (size_t n = gap + leaves_; n >= 1; n /= 2) {
     const Spanning* begin = spans_.data() + nodeStart_[n];
@@ -165,7 +175,7 @@ int KVOverlayRingIndex::GapPointInRing(double px, double py) const {
     if (begin == end) continue;
     auto firstClear = std::upper_bound(begin, end, clear, [](double v, const Spanning& s) { return v < s.minX; });
     crossings += static_cast<int>(end - firstClear);
-    const double from = px - width_[n] - kGapTreeSlack;
+    const double from = px - width_[n] - gapSlack_;
     auto it = std::lower_bound(begin, firstClear, from, [](const Spanning& s, double v) { return s.minX < v; });
     for (; it != firstClear; ++it) {
       const KVGePoint& a = ring[it->edge];

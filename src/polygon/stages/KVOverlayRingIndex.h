@@ -37,6 +37,7 @@ class KVOverlayRingIndex {
   std::vector<uint32_t> edges_;
   // Gap tree: vertex heights, and per node the spanning edges and their widest x extent.
   bool gapTree_ = false;
+  double gapLimit_ = 0, gapSlack_ = 0;  // the queries it takes and its slack
   bool gapTreeTried_ = false;
   size_t work_ = 0;  // edges tested in full buckets so far
   std::vector<double> heights_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -50,7 +51,67 @@ KVOverlayRing Comb(int teeth) {
   return ring;
 }
 
+// Slanted teeth: full buckets of edges whose x at a height is rounded.
+KVOverlayRing Saw(int teeth) {
+  KVOverlayRing ring{{0, 0}};
+  for (int k = 0; k < teeth; ++k) {
+    ring.emplace_back(k * 1.0 + 0.125, 10);
+    ring.emplace_back(k * 1.0 + 0.5, 1);
+  }
+  ring.emplace_back(teeth * 1.0, 0);
+  ring.emplace_back(0, 0);
+  return ring;
+}
+
+KVOverlayRing Moved(KVOverlayRing ring, double scale, double dx, double dy) {
+  for (auto& p : ring) p = KVGePoint(p.x * scale + dx, p.y * scale + dy);
+  return ring;
+}
+
 }  // namespace
+
+// Far from the origin and at large scales (where the gap tree's slack grows
+// with the coordinates): probes a few ulps either side of the slanted edges,
+// and a few ulps left of an edge's least x just off its height there (where
+// the edge's x at the height rounds past that end), in both orientations.
+TEST(KVOverlayRingIndex, LargeCoordinatesAnswerAsThePlainTest) {
+  std::mt19937_64 rng(9);
+  const struct {
+    double scale, dx, dy;
+  } moves[] = {{1, 3e9, -2e9}, {1, 1e12, 1e12}, {1, -7e14, 9e14}, {1e6, 0, 0}, {1e11, 1e13, 0}, {2e12, -1e14, 5e14}};
+  for (const auto& [scale, dx, dy] : moves) {
+    KVOverlayRing backSaw = Saw(300);
+    std::reverse(backSaw.begin(), backSaw.end());
+    for (const auto& shape : {Comb(300), Saw(300), backSaw}) {
+      const KVOverlayRing ring = Moved(shape, scale, dx, dy);
+      KV::KVOverlayRingIndex index(ring);
+      std::uniform_real_distribution<double> uy(0.5, 10.5), ut(0, 1);
+      std::uniform_int_distribution<size_t> edge(0, ring.size() - 2);
+      for (int i = 0; i < 4000; ++i) {
+        const KVGePoint& a = ring[edge(rng)];
+        const KVGePoint& b = (&a)[1];
+        double py = uy(rng) * scale + dy, px = (shape[0].x + 300 * ut(rng)) * scale + dx;
+        auto ulps = [&](double v, int most) {
+          for (int k = static_cast<int>(rng() % (2 * most + 1)) - most; k != 0; k += k > 0 ? -1 : 1)
+            v = std::nextafter(v, k > 0 ? INFINITY : -INFINITY);
+          return v;
+        };
+        if (i % 3 == 1 && a.y != b.y) {
+          const KVGePoint& least = a.x < b.x ? a : b;
+          py = ulps(least.y, 3);
+          px = least.x;
+          for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) px = std::nextafter(px, -INFINITY);
+        } else if (i % 3 == 0 && a.y != b.y) {
+          // Near the edge's own x at this height.
+          py = a.y + (b.y - a.y) * ut(rng);
+          px = ulps(a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y), 4);
+        }
+        ASSERT_EQ(index.PointInRing(px, py), KV::PointInRing(ring, px, py))
+            << "scale " << scale << " at " << dx << "," << dy << ": " << px << "," << py;
+      }
+    }
+  }
+}
 
 TEST(KVOverlayRingIndex, AnswersAsThePlainTest) {
   std::mt19937_64 rng(5);
