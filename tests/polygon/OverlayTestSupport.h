@@ -101,4 +101,21 @@ inline std::vector<KVGePoint> DenseRectangle(int perSide, double x0, double y0, 
   return o;
 }
 
+// A comb of `teeth` teeth over x shift .. shift + 100: a strip from 0 to 1
+// with teeth up to 10, or (down) a strip from 14 to 15 with teeth down to 5.
+inline std::vector<KVGePoint> Comb(int teeth, double shift, bool down) {
+  std::vector<KVGePoint> o;
+  const double p = 100.0 / teeth, base = down ? 15 : 0, bar = down ? 14 : 1, tip = down ? 5 : 10;
+  o.emplace_back(shift, base);
+  for (int k = 0; k < teeth; ++k) {
+    const double x0 = shift + k * p;
+    o.emplace_back(x0, tip);
+    o.emplace_back(x0 + 0.6 * p, tip);
+    o.emplace_back(x0 + 0.6 * p, bar);
+    o.emplace_back(x0 + p, bar);
+  }
+  o.emplace_back(shift + teeth * p, base);
+  return o;
+}
+
 }  // namespace polytest

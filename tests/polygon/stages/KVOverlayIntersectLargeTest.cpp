@@ -28,21 +28,6 @@ KVOverlayPathList Moved(KVOverlayPathList paths, double scale, double dx, double
   return paths;
 }
 
-std::vector<KVGePoint> Comb(int teeth, double shift, bool down) {
-  std::vector<KVGePoint> o;
-  const double p = 100.0 / teeth, base = down ? 15 : 0, bar = down ? 14 : 1, tip = down ? 5 : 10;
-  o.emplace_back(shift, base);
-  for (int k = 0; k < teeth; ++k) {
-    const double x0 = shift + k * p;
-    o.emplace_back(x0, tip);
-    o.emplace_back(x0 + 0.6 * p, tip);
-    o.emplace_back(x0 + 0.6 * p, bar);
-    o.emplace_back(x0 + p, bar);
-  }
-  o.emplace_back(shift + teeth * p, base);
-  return o;
-}
-
 // A walk with steps near the tolerance and the weld distance: folds back,
 // spikes, repeats.
 CKVOverlayPath NearToleranceWalk(std::mt19937_64& rng, int n, double unit) {
@@ -74,7 +59,7 @@ Cases StraightOutlines(int k) {
                                 ClosedPath(polytest::DenseRectangle(k, 100, 0, 200, 100))}});
   cases.push_back({"identical", {ClosedPath(polytest::DenseRectangle(k, 0, 0, 100, 100)),
                                  ClosedPath(polytest::DenseRectangle(k, 0, 0, 100, 100))}});
-  cases.push_back({"combs", {ClosedPath(Comb(k, 0, false)), ClosedPath(Comb(k, 0.25, true))}});
+  cases.push_back({"combs", {ClosedPath(polytest::Comb(k, 0, false)), ClosedPath(polytest::Comb(k, 0.25, true))}});
   return cases;
 }
 

@@ -160,21 +160,6 @@ std::vector<KVGePoint> DenseRect(int n, double x0, double y0, double x1, double 
   return polytest::DenseRectangle(std::max(1, n / 4), x0, y0, x1, y1);
 }
 
-std::vector<KVGePoint> Comb(int teeth, double shift, bool down) {
-  std::vector<KVGePoint> o;
-  const double p = 100.0 / teeth, base = down ? 15 : 0, bar = down ? 14 : 1, tip = down ? 5 : 10;
-  o.emplace_back(shift, base);
-  for (int k = 0; k < teeth; ++k) {
-    const double x0 = shift + k * p;
-    o.emplace_back(x0, tip);
-    o.emplace_back(x0 + 0.6 * p, tip);
-    o.emplace_back(x0 + 0.6 * p, bar);
-    o.emplace_back(x0 + p, bar);
-  }
-  o.emplace_back(shift + teeth * p, base);
-  return o;
-}
-
 }  // namespace
 
 TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
@@ -237,7 +222,7 @@ TEST(IntersectPaths, FastStageGivesTheLiteralPaths) {
     cases.push_back({"offset runs", {ClosedPath(DenseRect(n, 0, 0, 100, 100)), ClosedPath(DenseRect(n + 12, 100, 30, 190, 130))}});
     cases.push_back({"identical", {ClosedPath(DenseRect(n, 0, 0, 100, 100)), ClosedPath(DenseRect(n, 0, 0, 100, 100))}});
     cases.push_back({"nested", {ClosedPath(SnappedStar(rng, n, 0, 0, 100, 0)), ClosedPath(SnappedStar(rng, n, 5, 5, 20, 0))}});
-    cases.push_back({"combs", {ClosedPath(Comb(n / 4, 0, false)), ClosedPath(Comb(n / 4, 30.0 / n, true))}});
+    cases.push_back({"combs", {ClosedPath(polytest::Comb(n / 4, 0, false)), ClosedPath(polytest::Comb(n / 4, 30.0 / n, true))}});
   }
   // Walks of short steps with long jumps across a dense outline: records
   // covering too many cells for the grid's own lists.
