@@ -18,16 +18,10 @@ std::vector<std::pair<int64_t, int32_t>> CellPathRuns(const KVOverlayPathList& p
   for (const auto& p : paths)
     for (const auto& v : p.vertices)
       if (!std::isfinite(v.x) || !std::isfinite(v.y)) return CellPathPairs(paths, grid);
-  // CellPathPairs' column and row of a point (its grid's maps, clamped).
-  const double originX = grid.OriginX(), originY = grid.OriginY(), width = grid.CellWidth(), height = grid.CellHeight();
-  const int32_t columns = grid.Columns(), rows = grid.Rows();
-  const double lastColumnAt = columns - 1, lastRowAt = rows - 1;
-  auto clamped = [](double q, double last) -> int32_t {
-    if (!(q >= 0.0)) return 0;
-    return static_cast<int32_t>(q >= last ? last : q);
-  };
-  auto column = [&](double x) { return clamped((x - originX) / width, lastColumnAt); };
-  auto row = [&](double y) { return clamped((y - originY) / height, lastRowAt); };
+  // CellPathPairs' column and row of a point.
+  const GridCellMaps maps(grid);
+  auto column = [&](double x) { return maps.Column(x); };
+  auto row = [&](double y) { return maps.Row(y); };
   // Each edge lists the cells of the box of its ends' cells: per row it
   // crossed, a column span of its path.
   struct Span {

@@ -176,21 +176,24 @@ std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths
   return records;
 }
 
+GridCellMaps::GridCellMaps(const CKVOverlayGrid& grid)
+    : originX(grid.OriginX()),
+      originY(grid.OriginY()),
+      width(grid.CellWidth()),
+      height(grid.CellHeight()),
+      columns(grid.Columns()),
+      rows(grid.Rows()),
+      lastColumnAt(columns - 1),
+      lastRowAt(rows - 1) {}
+
 // Cells that list each path, in cell order: (cell, path) pairs sorted.
 std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& paths, const CKVOverlayGrid& grid) {
   std::vector<std::pair<int64_t, int32_t>> pairs;
-  // The grid's ClampedColumn and ClampedRow, inline. Both never decrease as
-  // their coordinate grows, so an edge's box spans its ends' cells (when no
-  // coordinate is not-a-number: then min and max depend on the argument order).
-  const double originX = grid.OriginX(), originY = grid.OriginY(), width = grid.CellWidth(), height = grid.CellHeight();
-  const int32_t columns = grid.Columns(), rows = grid.Rows();
-  const double lastColumnAt = columns - 1, lastRowAt = rows - 1;
-  auto clamped = [](double q, double last) -> int32_t {
-    if (!(q >= 0.0)) return 0;
-    return static_cast<int32_t>(q >= last ? last : q);
-  };
-  auto column = [&](double x) { return clamped((x - originX) / width, lastColumnAt); };
-  auto row = [&](double y) { return clamped((y - originY) / height, lastRowAt); };
+  const GridCellMaps maps(grid);
+  const double originX = maps.originX, originY = maps.originY, width = maps.width, height = maps.height;
+  const int32_t columns = maps.columns, rows = maps.rows;
+  auto column = [&](double x) { return maps.Column(x); };
+  auto row = [&](double y) { return maps.Row(y); };
   // The numbers a cell's column (or row) takes, [low, high), each end found
   // by bisection over the doubles near the cell's line (the index never
   // decreases as the number grows); an empty span where the line's

@@ -18,6 +18,21 @@ using VertexPosition = KVOverlayVertexPosition;
 
 // Every vertex position, sorted by y, then x (then path and vertex).
 std::vector<VertexPosition> SortedVertexPositions(const KVOverlayPathList& paths);
+// The grid's ClampedColumn and ClampedRow, inline. Both never decrease as
+// their coordinate grows, so an edge's box spans its ends' cells (when no
+// coordinate is not-a-number: then min and max depend on the argument order).
+struct GridCellMaps {
+  explicit GridCellMaps(const CKVOverlayGrid& grid);
+  int32_t Column(double x) const { return Clamped((x - originX) / width, lastColumnAt); }
+  int32_t Row(double y) const { return Clamped((y - originY) / height, lastRowAt); }
+  static int32_t Clamped(double q, double last) {
+    if (!(q >= 0.0)) return 0;
+    return static_cast<int32_t>(q >= last ? last : q);
+  }
+  double originX, originY, width, height;
+  int32_t columns, rows;
+  double lastColumnAt, lastRowAt;
+};
 // The cells listing each path, as sorted unique (cell, path) pairs.
 std::vector<std::pair<int64_t, int32_t>> CellPathPairs(const KVOverlayPathList& paths, const CKVOverlayGrid& grid);
 void AppendEndpointRecords(const KVOverlayPathList& paths, int32_t p, std::vector<KVOverlayEndpointRecord>& out);
