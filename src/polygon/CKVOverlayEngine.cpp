@@ -127,7 +127,7 @@ int CKVOverlayEngine::EndAreaContour(CKVOverlayGroup& group, double area, KV::KV
     return 1;
   }
   if (orientationSign * area < 0) {
-    // ReverseRingSignedAreaAndBox: the reversed ring's measure.
+    // The reversed ring's measure.
     std::reverse(p.begin(), p.end());
     area = KV::MeasureRing(p.data(), p.size(), &box);
   }

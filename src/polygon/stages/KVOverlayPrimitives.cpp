@@ -291,31 +291,11 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py) {
   const size_t m = count - 1;
   int crossings = 0;
   // Edge i from a to b (the last one closes on ring[0]); true answers 0 (on the
-  // boundary). Inlined in both loops: a call per edge level with the point costs more.
+  // boundary).
   auto onBoundary = [&](size_t i, const KVGePoint& a, const KVGePoint& b) __attribute__((always_inline)) {
-    if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return true;
-    if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return true;
-    if (SamePoint(a, b)) return false;
-    if (a.x < px && b.x < px) return false;
-    if (a.y == py) {
-      if (b.y == py || a.x <= px) return false;
-      double prevY = py;
-      for (size_t n = 1, j = i; n <= m; ++n) {
-        j = j > 0 ? j - 1 : m - 1;
-        if (ring[j].y != py) {
-          prevY = ring[j].y;
-          break;
-        }
-      }
-      const double nextY = b.y;  // b.y differs from py here
-      if ((py - nextY) * (prevY - py) > 0) ++crossings;
-    } else {
-      if (b.y == py) return false;
-      const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
-      if (std::fabs(xi - px) <= kRingBand) return true;
-      if (xi > px) ++crossings;
-    }
-    return false;
+    const int test = RingEdgeTest(ring, m, i, a, b, px, py);
+    crossings += test > 0 ? 1 : 0;
+    return test < 0;
   };
   // Wholly above or below: none of the tests could answer or count.
   auto apart = [py](double ay, double by) { return (ay > py && by > py) || (ay < py && by < py); };
@@ -442,40 +422,6 @@ KVGePoint AreaCentroid(const KVGePoint* ring, size_t count) {
 }
 
 }  // namespace
-
-double ReverseRingSignedAreaAndBox(KVGePoint* ring, size_t count, KVOverlayRingMeasure* box) {
-  if (count == 0) return 0.0;
-  if (count < 2 || !IsClosedRing(ring, count)) {
-    std::reverse(ring, ring + count);
-    return RingSignedAreaAndBox(ring, count, box);
-  }
-  // q is the reversed ring: q[k] = ring[m - k] before the swaps.
-  const size_t m = count - 1, half = count / 2;
-  const KVGePoint q0 = ring[m];
-  GrowingBox grown(q0);
-  double sum = 0.0;
-  // RingSignedAreaAndBox's steps on q in its order. The lower half's read
-  // q[k] and q[k + 1] before their swaps (half < m - 1 for 4 points or more).
-  for (size_t k = 0; k < half; ++k) {
-    const KVGePoint a = ring[m - k], b = ring[m - k - 1];
-    grown.Take(a);
-    sum += (a.x + b.x) * (b.y - a.y);
-    ring[m - k] = ring[k];
-    ring[k] = a;
-  }
-  size_t k = half;
-  for (; k + 1 < m; ++k) {
-    const KVGePoint& a = ring[k];
-    const KVGePoint& b = ring[k + 1];
-    grown.Take(a);
-    sum += (a.x + b.x) * (b.y - a.y);
-  }
-  grown.Take(ring[k]);
-  sum += (ring[k].x + ring[0].x) * (ring[0].y - ring[k].y);
-  grown.Take(ring[m]);
-  grown.StoreIn(box);
-  return 0.5 * sum;
-}
 
 int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY) {
   if (count < 2 || !IsClosedRing(ring, count)) return 0;

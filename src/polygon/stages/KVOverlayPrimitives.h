@@ -51,6 +51,36 @@ int PointInRing(const KVGePoint* ring, size_t count, double px, double py);
 inline int PointInRing(const KVOverlayRing& ring, double px, double py) {
   return PointInRing(ring.data(), ring.size(), px, py);
 }
+// PointInRing's test of edge i, from a to b, of a closed ring of m edges
+// against (px, py), for an edge that reaches the point's height (neither
+// end above it with the other, nor both below): -1 where the point lies on
+// the edge (within the band), 1 where the edge crosses the ray from the
+// point towards +x, else 0.
+// (Inline: it sits in the ring tests' loops.)
+__attribute__((always_inline)) inline int RingEdgeTest(const KVGePoint* ring, size_t m, size_t i, const KVGePoint& a,
+                                                       const KVGePoint& b, double px, double py) {
+  if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) return -1;
+  if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) return -1;
+  if (SamePoint(a, b)) return 0;
+  if (a.x < px && b.x < px) return 0;
+  if (a.y == py) {
+    if (b.y == py || a.x <= px) return 0;
+    // The height before the run of vertices at the point's height.
+    double prevY = py;
+    for (size_t n = 1, j = i; n <= m; ++n) {
+      j = j > 0 ? j - 1 : m - 1;
+      if (ring[j].y != py) {
+        prevY = ring[j].y;
+        break;
+      }
+    }
+    return (py - b.y) * (prevY - py) > 0 ? 1 : 0;  // b.y differs from py here
+  }
+  if (b.y == py) return 0;
+  const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
+  if (std::fabs(xi - px) <= kRingBand) return -1;
+  return xi > px ? 1 : 0;
+}
 int ChainsOverlapCollinear(const KVOverlayRing& a, const KVOverlayRing& b);
 double RingSignedArea(const KVGePoint* ring, size_t count);
 inline double RingSignedArea(const KVOverlayRing& ring) {
@@ -64,9 +94,6 @@ struct KVOverlayRingMeasure {
 // RingSignedArea in one pass with the box of the points (std::min and
 // std::max over every point from the first on, in order); area is left alone.
 double RingSignedAreaAndBox(const KVGePoint* ring, size_t count, KVOverlayRingMeasure* box);
-// Reverses the points in place and gives RingSignedAreaAndBox of the reversed
-// ring (the same terms, mins and maxes in the same order), in one pass.
-double ReverseRingSignedAreaAndBox(KVGePoint* ring, size_t count, KVOverlayRingMeasure* box);
 int FindInnerPoint(const KVGePoint* ring, size_t count, double* outX, double* outY);
 inline int FindInnerPoint(const KVOverlayRing& ring, double* outX, double* outY) {
   return FindInnerPoint(ring.data(), ring.size(), outX, outY);

@@ -201,28 +201,10 @@ int KVOverlayRingIndex::BucketPointInRing(double px, double py) const {
     const size_t i = edges_[k];
     const KVGePoint& a = ring[i];
     const KVGePoint& c = ring[i + 1 < m ? i + 1 : 0];
-    if ((a.x == px && a.y == py) || (c.x == px && c.y == py)) return 0;
-    if (a.y == py && c.y == py && ((a.x < px && px < c.x) || (c.x < px && px < a.x))) return 0;
-    if (SamePoint(a, c)) continue;
-    if (a.x < px && c.x < px) continue;
     if ((a.y > py && c.y > py) || (a.y < py && c.y < py)) continue;
-    if (a.y == py) {
-      if (c.y == py || a.x <= px) continue;
-      double prevY = py;
-      for (size_t n = 1, j = i; n <= m; ++n) {
-        j = (j + m - 1) % m;
-        if (ring[j].y != py) {
-          prevY = ring[j].y;
-          break;
-        }
-      }
-      if ((py - c.y) * (prevY - py) > 0) ++crossings;
-    } else {
-      if (c.y == py) continue;
-      const double xi = a.x + (c.x - a.x) * (py - a.y) / (c.y - a.y);
-      if (std::fabs(xi - px) <= kRingBand) return 0;
-      if (xi > px) ++crossings;
-    }
+    const int test = RingEdgeTest(ring.data(), m, i, a, c, px, py);
+    if (test < 0) return 0;
+    crossings += test;
   }
   return (crossings & 1) ? 1 : -1;
 }
@@ -254,38 +236,8 @@ bool PointsInRing(const KVOverlayRing& ring, const KVGePoint* points, size_t cou
   std::vector<int32_t> crossings(queries.size(), 0);  // below 0: on the boundary
   // PointInRing's test of edge i from a to b against the point q.
   auto test = [&](size_t i, const KVGePoint& a, const KVGePoint& b, size_t k) {
-    const double px = queries[k].x, py = queries[k].y;
-    int32_t& crossed = crossings[k];
-    if ((a.x == px && a.y == py) || (b.x == px && b.y == py)) {
-      crossed = -1;
-      return;
-    }
-    if (a.y == py && b.y == py && ((a.x < px && px < b.x) || (b.x < px && px < a.x))) {
-      crossed = -1;
-      return;
-    }
-    if (SamePoint(a, b)) return;
-    if (a.x < px && b.x < px) return;
-    if (a.y == py) {
-      if (b.y == py || a.x <= px) return;
-      double prevY = py;
-      for (size_t c = 1, j = i; c <= m; ++c) {
-        j = j > 0 ? j - 1 : m - 1;
-        if (ring[j].y != py) {
-          prevY = ring[j].y;
-          break;
-        }
-      }
-      if ((py - b.y) * (prevY - py) > 0) ++crossed;
-    } else {
-      if (b.y == py) return;
-      const double xi = a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y);
-      if (std::fabs(xi - px) <= kRingBand) {
-        crossed = -1;
-        return;
-      }
-      if (xi > px) ++crossed;
-    }
+    const int edge = RingEdgeTest(ring.data(), m, i, a, b, queries[k].x, queries[k].y);
+    crossings[k] = edge < 0 ? -1 : crossings[k] + edge;
   };
   // The first point not below the edge: found from the last edge's, which is
   // near. An edge at a height that is not finite ends the pass (every vertex

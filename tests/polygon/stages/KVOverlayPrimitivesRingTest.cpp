@@ -213,30 +213,6 @@ TEST(RingSignedAreaAndBox, GivesRingSignedAreaAndTheBoxOfEveryPoint) {
   }
 }
 
-// The reversed points, and bit for bit what RingSignedAreaAndBox gives on them.
-TEST(ReverseRingSignedAreaAndBox, GivesTheMeasureOfTheReversedRing) {
-  const std::vector<KVOverlayRing> rings = MeasureCases();
-  for (size_t k = 0; k < rings.size(); ++k) {
-    KVOverlayRing expected = rings[k];
-    std::reverse(expected.begin(), expected.end());
-    KV::KVOverlayRingMeasure want, got;
-    const double wantArea = KV::RingSignedAreaAndBox(expected.data(), expected.size(), &want);
-    KVOverlayRing r = rings[k];
-    const double area = KV::ReverseRingSignedAreaAndBox(r.data(), r.size(), &got);
-    ASSERT_EQ(r.size(), expected.size());
-    for (size_t i = 0; i < r.size(); ++i) {
-      EXPECT_EQ(Bits(r[i].x), Bits(expected[i].x)) << k << " " << i;
-      EXPECT_EQ(Bits(r[i].y), Bits(expected[i].y)) << k << " " << i;
-    }
-    EXPECT_EQ(Bits(area), Bits(wantArea)) << k;
-    if (r.empty()) continue;
-    EXPECT_EQ(Bits(got.minX), Bits(want.minX)) << k;
-    EXPECT_EQ(Bits(got.maxX), Bits(want.maxX)) << k;
-    EXPECT_EQ(Bits(got.minY), Bits(want.minY)) << k;
-    EXPECT_EQ(Bits(got.maxY), Bits(want.maxY)) << k;
-  }
-}
-
 TEST(ChainsOverlapCollinear, OverlapsButNotCrossings) {
   EXPECT_EQ(KV::ChainsOverlapCollinear(Ring({{0, 0}, {4, 0}, {4, 4}}), Ring({{2, 0}, {6, 0}})), 1);
   EXPECT_EQ(KV::ChainsOverlapCollinear(Ring({{0, 0}, {4, 0}}), Ring({{4, 0}, {8, 0}})), 0);   // touch
